@@ -1,0 +1,40 @@
+# Karvel-16: `make run` and `make test` do all the set-up on a fresh machine.
+JOBS ?= $(shell nproc)
+FILE ?=
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps build run test test-default test-asan test-fuzz bench clean
+
+deps:
+	@bash scripts/setup-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	@bash scripts/run-editor.sh "$(FILE)"
+
+test: deps test-default test-asan test-fuzz
+
+test-default:
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+test-asan:
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) -L 'core|cli'
+
+test-fuzz:
+	@if [ -f fuzz/CMakeLists.txt ]; then \
+	  cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && \
+	  bash scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS); \
+	fi
+
+bench: build
+	./build/default/bench/karvel16_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,5 @@
+#include <iostream>
+
+#include "cli/Cli.h"
+
+int main(int argc, char** argv) { return karvel::cli::Run(argc, argv, std::cout, std::cerr); }

@@ -1,0 +1,48 @@
+// The catalogue of the fixed-offset fields: one row per value the editor
+// shows, with its block, element, kind, range and the control that shows it.
+// The window takes its ranges from here and the command line its keys, so a
+// range is written once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "savefile/Blocks.h"
+
+namespace karvel {
+
+enum class FieldKind {
+  Number,         // int32 element, edited within [min, max]
+  List,           // int32 element holding an item index of `items`
+  BirthdayMonth,  // element / 30, an item of the month list
+  BirthdayDay,    // element % 30 + 1, 1 to 30
+  FlagNonZero,    // set for any non-zero value; written as 1 or 0
+  FlagExactlyOne, // set only for the value 1; written as 1 or 0
+  Bit,            // bit `element` of a 32-bit set
+};
+
+inline constexpr int32_t Int32Max = 2147483647;
+
+struct FieldDef {
+  std::string_view group;    // command-line group, e.g. "stats"
+  std::string_view name;     // command-line field, e.g. "level"
+  BlockId block;
+  int element;               // element index (bit number for Bit)
+  FieldKind kind;
+  int32_t min = 0;
+  int32_t max = 0;
+  std::string_view control;  // name of the control that shows it
+  std::span<const std::string_view> items = {};
+};
+
+std::span<const FieldDef> Fields();
+const FieldDef* FindField(std::string_view group, std::string_view name);
+
+// Number of bits the editor keeps in each bit set.
+inline constexpr int IntrinsicBits = 25;
+inline constexpr int CorruptionBits = 18;
+
+}  // namespace karvel

@@ -1,0 +1,195 @@
+#include "savefile/SaveFile.h"
+
+#include <cstring>
+
+#include "savefile/Bytes.h"
+#include "savefile/Messages.h"
+
+namespace karvel {
+
+int32_t Block::Element(int k) const { return GetInt32(image.data() + 4 * k); }
+
+void Block::SetElement(int k, int32_t value) { PutInt32(image.data() + 4 * k, value); }
+
+SaveFile::SaveFile(FileAccess& files, Dialogs& dialogs) : files_(files), dialogs_(dialogs) {
+  for (const auto& layout : BlockLayouts()) {
+    BlockOf(layout.id).image.assign(static_cast<size_t>(layout.size), 0);
+  }
+}
+
+Block& SaveFile::BlockOf(BlockId id) {
+  return const_cast<Block&>(static_cast<const SaveFile*>(this)->BlockOf(id));
+}
+
+const Block& SaveFile::BlockOf(BlockId id) const {
+  switch (id) {
+    case BlockId::ElapsedTime: return ElapsedTimeBlock;
+    case BlockId::Background: return BackgroundBlock;
+    case BlockId::History: return HistoryBlock;
+    case BlockId::Stats: return StatsBlock;
+    case BlockId::Attributes: return AttributesBlock;
+    case BlockId::Intrinsics: return IntrinsicsBlock;
+    case BlockId::NonIntrinsics: return NonIntrinsicsBlock;
+    case BlockId::CorruptionEffects: return CorruptionEffectsBlock;
+    case BlockId::Achievements: return AchievementsBlock;
+    case BlockId::ExplorationMode: return ExplorationModeBlock;
+  }
+  return ElapsedTimeBlock;
+}
+
+int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode) {
+  const int32_t handle = files_.Open(name, mode);
+  if (handle < 0) {
+    dialogs_.Error(messages::CouldNotOpen(name), ErrorButton::Abort);
+    return -1;
+  }
+  return handle;
+}
+
+bool SaveFile::SameBytes(const uint8_t* expected, const uint8_t* actual, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (expected[i] != actual[i]) return false;
+  }
+  return true;
+}
+
+int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
+  if (files_.Seek(handle, offset) != offset) return 0;
+  const int32_t got = files_.Read(handle, dest, n);
+  return got < 0 ? 0 : got;
+}
+
+bool SaveFile::WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32_t n,
+                       const char* what) {
+  if (files_.Seek(handle, offset) == offset && files_.Write(handle, src, n) == n) return true;
+  WriteFailures.push_back({what, offset});
+  return false;
+}
+
+bool SaveFile::CheckSaveFileHeader(int32_t handle) {
+  uint8_t bytes[3] = {0, 0, 0};
+  bool result = ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 &&
+                SameBytes(SaveFileHeader, bytes, 3);
+  if (!result) dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
+  return result;
+}
+
+void SaveFile::ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer) {
+  // Only the first 12 bytes are ever written, so the name stays terminated.
+  ReadAt(handle, CharacterNameOffset, reinterpret_cast<uint8_t*>(buffer.data()),
+         CharacterNameSize);
+}
+
+std::string SaveFile::CharacterName() const { return std::string(NameBuffer.data()); }
+
+bool SaveFile::ReadBlock(int32_t handle, Block& block, const BlockLayout& layout) {
+  block.image.resize(static_cast<size_t>(layout.size));
+  int32_t total = 0;
+  int32_t place = 0;
+  for (const Piece& piece : layout.pieces) {
+    total += ReadAt(handle, piece.offset, block.image.data() + place, piece.size);
+    place += piece.size;
+  }
+  return total == layout.size;
+}
+
+bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout) {
+  bool ok = true;
+  int32_t place = 0;
+  for (const Piece& piece : layout.pieces) {
+    ok &= WriteAt(handle, piece.offset, block.image.data() + place, piece.size,
+                  layout.name.data());
+    place += piece.size;
+  }
+  return ok;
+}
+
+namespace {
+
+enum class Step { Block, Skills, WeaponSkills, Spells, Equipment };
+struct WriteStep {
+  Step step;
+  BlockId block;
+};
+
+// The fixed write order of a save.
+constexpr WriteStep kWriteOrder[] = {
+    {Step::Block, BlockId::ElapsedTime},       {Step::Block, BlockId::Background},
+    {Step::Block, BlockId::History},           {Step::Block, BlockId::Stats},
+    {Step::Block, BlockId::Attributes},        {Step::Block, BlockId::Intrinsics},
+    {Step::Block, BlockId::NonIntrinsics},     {Step::Block, BlockId::CorruptionEffects},
+    {Step::Block, BlockId::Achievements},      {Step::Skills, BlockId::ElapsedTime},
+    {Step::WeaponSkills, BlockId::ElapsedTime}, {Step::Spells, BlockId::ElapsedTime},
+    {Step::Equipment, BlockId::ElapsedTime},   {Step::Block, BlockId::ExplorationMode},
+};
+
+}  // namespace
+
+bool SaveFile::WriteAllBlocks() {
+  WriteFailures.clear();
+  const int32_t h = SaveFileHandle;
+  for (const WriteStep& s : kWriteOrder) {
+    switch (s.step) {
+      case Step::Block: {
+        const Block& block = BlockOf(s.block);
+        if (block.Loaded) WriteBlock(h, block, LayoutOf(s.block));
+        break;
+      }
+      case Step::Skills:
+        if (SkillsLoaded) WriteSkillsTable(h, SkillsTable);
+        break;
+      case Step::WeaponSkills:
+        if (WeaponSkillsLoaded) WriteWeaponSkillsTable(h, WeaponSkillsTable);
+        break;
+      case Step::Spells:
+        if (SpellsLoaded) WriteSpellsTable(h, SpellsTable);
+        break;
+      case Step::Equipment:
+        if (EquipmentLoaded) WriteEquipmentTable(h, EquipmentTable);
+        break;
+    }
+  }
+  if (WriteFailures.empty()) return true;
+  dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
+  return false;
+}
+
+bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode) {
+  SaveFileName = name;
+  SaveFileHandle = OpenSaveFile(SaveFileName, mode);
+  if (SaveFileHandle != -1 && CheckSaveFileHeader(SaveFileHandle)) return true;
+  if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
+  SaveFileName.clear();
+  SaveFileHandle = -1;
+  return false;
+}
+
+void SaveFile::ReadFixedOffsetData() {
+  ReadCharacterName(SaveFileHandle, NameBuffer);
+  for (const auto& layout : BlockLayouts()) {
+    Block& block = BlockOf(layout.id);
+    block.Loaded = ReadBlock(SaveFileHandle, block, layout);
+  }
+}
+
+bool SaveFile::WarnIfPartlyLoaded() {
+  if (SkillsLoaded && WeaponSkillsLoaded && EquipmentLoaded) return false;
+  dialogs_.Warning(messages::PartlyLoaded());
+  return true;
+}
+
+void SaveFile::ReadEverything() {
+  ReadFixedOffsetData();
+  LoadVariableTables();
+  WarnIfPartlyLoaded();
+}
+
+void SaveFile::CloseFile() {
+  ReleaseTables();
+  if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
+  SaveFileHandle = -1;
+  SaveFileName.clear();
+  for (const auto& layout : BlockLayouts()) BlockOf(layout.id).Loaded = false;
+}
+
+}  // namespace karvel

@@ -1,0 +1,133 @@
+// The state of the one open savefile and the operations on it. The program
+// creates one SaveFile and hands it to its front end; there are no globals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "savefile/Blocks.h"
+#include "savefile/Dialogs.h"
+#include "savefile/FileAccess.h"
+
+namespace karvel {
+
+// The memory image of one fixed-offset block and its loaded flag.
+struct Block {
+  std::vector<uint8_t> image;
+  bool Loaded = false;
+
+  int32_t Element(int k) const;
+  void SetElement(int k, int32_t value);
+};
+
+// One piece of a save that did not reach the file.
+struct WriteFailure {
+  std::string what;  // e.g. "StatsBlock" or "SkillsTable"
+  int64_t offset;
+};
+
+// Sizes of the variable-offset tables.
+inline constexpr int32_t SkillsTableSize = 840;
+inline constexpr int32_t WeaponSkillsTableSize = 1440;
+inline constexpr int32_t SpellsTableSize = 768;
+inline constexpr int32_t SpellsTableWrittenSize = 756;
+inline constexpr int32_t EquipmentItemSize = 152;
+inline constexpr int32_t MaxItemCount = 430;
+
+class SaveFile {
+ public:
+  SaveFile(FileAccess& files, Dialogs& dialogs);
+
+  // ---- state of the open file ----
+  int32_t SaveFileHandle = -1;
+  std::string SaveFileName;
+  std::array<char, CharacterNameSize + 1> NameBuffer{};  // always NUL-terminated
+
+  Block ElapsedTimeBlock, BackgroundBlock, HistoryBlock, StatsBlock, AttributesBlock,
+      IntrinsicsBlock, NonIntrinsicsBlock, CorruptionEffectsBlock, AchievementsBlock,
+      ExplorationModeBlock;
+
+  // Variable-offset tables. A buffer is non-empty exactly while its flag is set.
+  std::vector<uint8_t> SkillsTable, WeaponSkillsTable, SpellsTable, EquipmentTable;
+  bool SkillsLoaded = false, WeaponSkillsLoaded = false, SpellsLoaded = false,
+       EquipmentLoaded = false;
+  int32_t SkillsTableOffset = -1, WeaponSkillsTableOffset = -1, SpellsTableOffset = -1,
+          EquipmentTableOffset = -1;
+  int32_t ItemCount = 0;
+  int32_t TurnCount = 0;
+  bool TurnCountRead = false;  // the last ReadTurnCount got its 4 bytes
+
+  // Failures of the last WriteAllBlocks, in write order.
+  std::vector<WriteFailure> WriteFailures;
+
+  Block& BlockOf(BlockId id);
+  const Block& BlockOf(BlockId id) const;
+
+  // ---- fixed-offset data ----
+  // Opens for reading and writing (or read-only, for the command line's show).
+  // Shows the open message and returns -1 on failure. Does not store the handle.
+  int32_t OpenSaveFile(const std::string& name, OpenMode mode = OpenMode::ReadWrite);
+  bool CheckSaveFileHeader(int32_t handle);
+  static bool SameBytes(const uint8_t* expected, const uint8_t* actual, int n);
+  void ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer);
+  bool ReadBlock(int32_t handle, Block& block, const BlockLayout& layout);
+  // Writes one block piece by piece; false when a seek missed or a write fell
+  // short (the failures are added to WriteFailures).
+  bool WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout);
+  // Writes every loaded block and table in the fixed order. On failure shows
+  // one error box naming the file and what did not reach it, and returns false.
+  bool WriteAllBlocks();
+  static int32_t BoolToLong(bool value) { return value ? 1 : 0; }
+
+  // The name as shown: the buffer up to its first NUL (single-byte text).
+  std::string CharacterName() const;
+
+  // Open + header check as one step: on success the handle and the name are
+  // stored; on failure the file is closed again and nothing is open.
+  bool OpenAndCheck(const std::string& name, OpenMode mode = OpenMode::ReadWrite);
+  // Reads the name and the ten blocks in reading order, setting their flags.
+  void ReadFixedOffsetData();
+  // Shows the partial-load warning when the skills, weapon-skills or
+  // equipment table did not load; returns whether it was shown.
+  bool WarnIfPartlyLoaded();
+  // Whole load as the window and the command line do it (without status texts).
+  void ReadEverything();
+  // Releases the tables, closes the handle, forgets the name.
+  void CloseFile();
+
+  // ---- variable-offset tables (Tables.cpp) ----
+  void LoadVariableTables();
+  bool LocateSkillsTable(int32_t handle);
+  bool LocateWeaponSkillsTable(int32_t handle);
+  bool LocateSpellsTable();
+  bool ReadTurnCount(int32_t handle);
+  bool LocateEquipmentTable(int32_t handle);
+  int32_t CountEquipmentItems(int32_t handle);
+  bool ReadSkillsTable(int32_t handle, std::vector<uint8_t>& buffer);
+  bool ReadWeaponSkillsTable(int32_t handle, std::vector<uint8_t>& buffer);
+  bool ReadSpellsTable(int32_t handle, std::vector<uint8_t>& buffer);
+  bool ReadEquipmentTable(int32_t handle, std::vector<uint8_t>& buffer);
+  bool WriteSkillsTable(int32_t handle, const std::vector<uint8_t>& buffer);
+  bool WriteWeaponSkillsTable(int32_t handle, const std::vector<uint8_t>& buffer);
+  bool WriteSpellsTable(int32_t handle, const std::vector<uint8_t>& buffer);
+  bool WriteEquipmentTable(int32_t handle, const std::vector<uint8_t>& buffer);
+  void ReleaseTables();
+
+  FileAccess& Files() { return files_; }
+  Dialogs& Boxes() { return dialogs_; }
+
+ private:
+  // Seeks to offset and reads n bytes into dest; returns the count (0 when the
+  // seek missed or the read failed).
+  int32_t ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n);
+  // Seeks and writes; true only when the seek landed and every byte went out.
+  bool WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32_t n,
+               const char* what);
+
+  FileAccess& files_;
+  Dialogs& dialogs_;
+};
+
+}  // namespace karvel

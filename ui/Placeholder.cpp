@@ -1,0 +1,2 @@
+// Keeps the widget library non-empty until the window lands.
+namespace karvel::ui {}
