@@ -53,7 +53,9 @@ int32_t PosixFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n)
   return total;
 }
 
-void PosixFileAccess::Close(int32_t handle) { ::close(handle); }
+void PosixFileAccess::Close(int32_t handle) {
+  ::close(handle);
+}
 
 MemoryFileAccess::Failure MemoryFileAccess::NextCall() {
   ++calls_;
@@ -75,7 +77,10 @@ int64_t MemoryFileAccess::Seek(int32_t handle, int64_t offset) {
   auto it = open_.find(handle);
   if (it == open_.end() || offset < 0) return -1;
   if (f == Failure::Error) return -1;
-  it->second.position = f == Failure::Short ? offset - 1 : offset;
+  // A missed seek lands one byte early, or one byte late where there is no
+  // byte before it; the position never becomes negative.
+  if (f == Failure::Short) offset = offset > 0 ? offset - 1 : offset + 1;
+  it->second.position = offset;
   return it->second.position;
 }
 
@@ -86,7 +91,9 @@ int32_t MemoryFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
   if (f == Failure::Error) return -1;
   const auto& data = files[it->second.path];
   const int64_t pos = it->second.position;
-  int64_t avail = pos >= static_cast<int64_t>(data.size()) ? 0 : static_cast<int64_t>(data.size()) - pos;
+  if (pos < 0) return -1;
+  int64_t avail =
+      pos >= static_cast<int64_t>(data.size()) ? 0 : static_cast<int64_t>(data.size()) - pos;
   int32_t count = static_cast<int32_t>(std::min<int64_t>(avail, n));
   if (f == Failure::Short) count /= 2;
   if (count > 0) std::memcpy(buffer, data.data() + pos, static_cast<size_t>(count));
@@ -102,12 +109,16 @@ int32_t MemoryFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n
   auto& data = files[it->second.path];
   const int32_t count = f == Failure::Short ? n / 2 : n;
   const int64_t pos = it->second.position;
-  if (pos + count > static_cast<int64_t>(data.size())) data.resize(static_cast<size_t>(pos + count));
+  if (pos < 0) return -1;
+  if (pos + count > static_cast<int64_t>(data.size()))
+    data.resize(static_cast<size_t>(pos + count));
   if (count > 0) std::memcpy(data.data() + pos, buffer, static_cast<size_t>(count));
   it->second.position += count;
   return count;
 }
 
-void MemoryFileAccess::Close(int32_t handle) { open_.erase(handle); }
+void MemoryFileAccess::Close(int32_t handle) {
+  open_.erase(handle);
+}
 
 }  // namespace karvel

@@ -1,5 +1,6 @@
 #include "savefile/SaveFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "savefile/Bytes.h"
@@ -7,9 +8,13 @@
 
 namespace karvel {
 
-int32_t Block::Element(int k) const { return GetInt32(image.data() + 4 * k); }
+int32_t Block::Element(int k) const {
+  return GetInt32(image.data() + 4 * k);
+}
 
-void Block::SetElement(int k, int32_t value) { PutInt32(image.data() + 4 * k, value); }
+void Block::SetElement(int k, int32_t value) {
+  PutInt32(image.data() + 4 * k, value);
+}
 
 SaveFile::SaveFile(FileAccess& files, Dialogs& dialogs) : files_(files), dialogs_(dialogs) {
   for (const auto& layout : BlockLayouts()) {
@@ -23,16 +28,26 @@ Block& SaveFile::BlockOf(BlockId id) {
 
 const Block& SaveFile::BlockOf(BlockId id) const {
   switch (id) {
-    case BlockId::ElapsedTime: return ElapsedTimeBlock;
-    case BlockId::Background: return BackgroundBlock;
-    case BlockId::History: return HistoryBlock;
-    case BlockId::Stats: return StatsBlock;
-    case BlockId::Attributes: return AttributesBlock;
-    case BlockId::Intrinsics: return IntrinsicsBlock;
-    case BlockId::NonIntrinsics: return NonIntrinsicsBlock;
-    case BlockId::CorruptionEffects: return CorruptionEffectsBlock;
-    case BlockId::Achievements: return AchievementsBlock;
-    case BlockId::ExplorationMode: return ExplorationModeBlock;
+    case BlockId::ElapsedTime:
+      return ElapsedTimeBlock;
+    case BlockId::Background:
+      return BackgroundBlock;
+    case BlockId::History:
+      return HistoryBlock;
+    case BlockId::Stats:
+      return StatsBlock;
+    case BlockId::Attributes:
+      return AttributesBlock;
+    case BlockId::Intrinsics:
+      return IntrinsicsBlock;
+    case BlockId::NonIntrinsics:
+      return NonIntrinsicsBlock;
+    case BlockId::CorruptionEffects:
+      return CorruptionEffectsBlock;
+    case BlockId::Achievements:
+      return AchievementsBlock;
+    case BlockId::ExplorationMode:
+      return ExplorationModeBlock;
   }
   return ElapsedTimeBlock;
 }
@@ -68,19 +83,22 @@ bool SaveFile::WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32
 
 bool SaveFile::CheckSaveFileHeader(int32_t handle) {
   uint8_t bytes[3] = {0, 0, 0};
-  bool result = ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 &&
-                SameBytes(SaveFileHeader, bytes, 3);
+  bool result =
+      ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && SameBytes(SaveFileHeader, bytes, 3);
   if (!result) dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
   return result;
 }
 
 void SaveFile::ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer) {
   // Only the first 12 bytes are ever written, so the name stays terminated.
-  ReadAt(handle, CharacterNameOffset, reinterpret_cast<uint8_t*>(buffer.data()),
-         CharacterNameSize);
+  // Clear them first: a short read must not leave the end of an earlier name.
+  std::fill(buffer.begin(), buffer.end(), '\0');
+  ReadAt(handle, CharacterNameOffset, reinterpret_cast<uint8_t*>(buffer.data()), CharacterNameSize);
 }
 
-std::string SaveFile::CharacterName() const { return std::string(NameBuffer.data()); }
+std::string SaveFile::CharacterName() const {
+  return std::string(NameBuffer.data());
+}
 
 bool SaveFile::ReadBlock(int32_t handle, Block& block, const BlockLayout& layout) {
   block.image.resize(static_cast<size_t>(layout.size));
@@ -97,8 +115,7 @@ bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout&
   bool ok = true;
   int32_t place = 0;
   for (const Piece& piece : layout.pieces) {
-    ok &= WriteAt(handle, piece.offset, block.image.data() + place, piece.size,
-                  layout.name.data());
+    ok &= WriteAt(handle, piece.offset, block.image.data() + place, piece.size, layout.name.data());
     place += piece.size;
   }
   return ok;
@@ -114,13 +131,20 @@ struct WriteStep {
 
 // The fixed write order of a save.
 constexpr WriteStep kWriteOrder[] = {
-    {Step::Block, BlockId::ElapsedTime},       {Step::Block, BlockId::Background},
-    {Step::Block, BlockId::History},           {Step::Block, BlockId::Stats},
-    {Step::Block, BlockId::Attributes},        {Step::Block, BlockId::Intrinsics},
-    {Step::Block, BlockId::NonIntrinsics},     {Step::Block, BlockId::CorruptionEffects},
-    {Step::Block, BlockId::Achievements},      {Step::Skills, BlockId::ElapsedTime},
-    {Step::WeaponSkills, BlockId::ElapsedTime}, {Step::Spells, BlockId::ElapsedTime},
-    {Step::Equipment, BlockId::ElapsedTime},   {Step::Block, BlockId::ExplorationMode},
+    {Step::Block, BlockId::ElapsedTime},
+    {Step::Block, BlockId::Background},
+    {Step::Block, BlockId::History},
+    {Step::Block, BlockId::Stats},
+    {Step::Block, BlockId::Attributes},
+    {Step::Block, BlockId::Intrinsics},
+    {Step::Block, BlockId::NonIntrinsics},
+    {Step::Block, BlockId::CorruptionEffects},
+    {Step::Block, BlockId::Achievements},
+    {Step::Skills, BlockId::ElapsedTime},
+    {Step::WeaponSkills, BlockId::ElapsedTime},
+    {Step::Spells, BlockId::ElapsedTime},
+    {Step::Equipment, BlockId::ElapsedTime},
+    {Step::Block, BlockId::ExplorationMode},
 };
 
 }  // namespace
@@ -128,28 +152,30 @@ constexpr WriteStep kWriteOrder[] = {
 bool SaveFile::WriteAllBlocks() {
   WriteFailures.clear();
   const int32_t h = SaveFileHandle;
+  // A failed step does not stop the save: everything else still goes out.
+  bool ok = true;
   for (const WriteStep& s : kWriteOrder) {
     switch (s.step) {
       case Step::Block: {
         const Block& block = BlockOf(s.block);
-        if (block.Loaded) WriteBlock(h, block, LayoutOf(s.block));
+        if (block.Loaded) ok = WriteBlock(h, block, LayoutOf(s.block)) && ok;
         break;
       }
       case Step::Skills:
-        if (SkillsLoaded) WriteSkillsTable(h, SkillsTable);
+        if (SkillsLoaded) ok = WriteSkillsTable(h, SkillsTable) && ok;
         break;
       case Step::WeaponSkills:
-        if (WeaponSkillsLoaded) WriteWeaponSkillsTable(h, WeaponSkillsTable);
+        if (WeaponSkillsLoaded) ok = WriteWeaponSkillsTable(h, WeaponSkillsTable) && ok;
         break;
       case Step::Spells:
-        if (SpellsLoaded) WriteSpellsTable(h, SpellsTable);
+        if (SpellsLoaded) ok = WriteSpellsTable(h, SpellsTable) && ok;
         break;
       case Step::Equipment:
-        if (EquipmentLoaded) WriteEquipmentTable(h, EquipmentTable);
+        if (EquipmentLoaded) ok = WriteEquipmentTable(h, EquipmentTable) && ok;
         break;
     }
   }
-  if (WriteFailures.empty()) return true;
+  if (ok && WriteFailures.empty()) return true;
   dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
   return false;
 }
