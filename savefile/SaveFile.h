@@ -10,6 +10,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/Dialogs.h"
 #include "savefile/FileAccess.h"
+#include "savefile/TableSizes.h"
 
 namespace karvel {
 
@@ -28,13 +29,6 @@ struct WriteFailure {
   int64_t offset;
 };
 
-// Sizes of the variable-offset tables.
-inline constexpr int32_t SkillsTableSize = 840;
-inline constexpr int32_t WeaponSkillsTableSize = 1440;
-inline constexpr int32_t SpellsTableSize = 768;
-inline constexpr int32_t SpellsTableWrittenSize = 756;
-inline constexpr int32_t EquipmentItemSize = 152;
-inline constexpr int32_t MaxItemCount = 430;
 
 class SaveFile {
  public:
