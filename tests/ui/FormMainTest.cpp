@@ -1,0 +1,280 @@
+// The main window's frame and the life of one savefile in it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "fixtures/SaveBuilder.h"
+#include "savefile/Messages.h"
+#include "ui/FormMain.h"
+#include "ui/HeaderBar.h"
+
+using karvel::BlockId;
+using karvel::MemoryFileAccess;
+using karvel::RecordingDialogs;
+using karvel::SaveFile;
+using karvel::fixtures::SaveBuilder;
+using karvel::ui::TFormMain;
+using Kind = RecordingDialogs::Kind;
+
+namespace {
+
+const std::string kPath = "/saves/hero.svg";
+
+struct Window {
+  MemoryFileAccess files;
+  RecordingDialogs dialogs;
+  SaveFile file{files, dialogs};
+  std::unique_ptr<TFormMain> form;
+  int aboutShown = 0;
+  QString dialogAnswer;
+
+  explicit Window(const std::vector<uint8_t>* bytes, QStringList args = {}) {
+    if (bytes) files.files[kPath] = *bytes;
+    form = std::make_unique<TFormMain>(file, dialogs, args);
+    form->ShowAbout = [this] { ++aboutShown; };
+    form->OpenDialog = [this] { return dialogAnswer; };
+  }
+  static Window Loaded(const std::vector<uint8_t>& bytes) {
+    return Window(&bytes, {QString::fromStdString(kPath)});
+  }
+  QStringList Sections() const {
+    QStringList s;
+    for (int i = 0; i < form->HeaderFooter->SectionCount(); ++i)
+      s << form->HeaderFooter->SectionText(i);
+    return s;
+  }
+  void Key(int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QApplication::sendEvent(target, &press);
+  }
+};
+
+std::vector<uint8_t> HeroFile() { return SaveBuilder().Name("Hero").Pattern().Name("Hero").Data(); }
+
+}  // namespace
+
+TEST(FormMainStart, WithoutArgumentsShowsTheEmptyWindowAndAboutOnce) {
+  Window w(nullptr);
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(w.Sections(), QStringList{QStringLiteral("Karvel-16 v 1.12.16pr2")});
+  EXPECT_TRUE(w.form->NoteBook->isHidden());
+  EXPECT_TRUE(w.form->TabSet->isHidden());
+  EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
+  EXPECT_FALSE(w.form->MenuItemSave->isEnabled());
+  EXPECT_FALSE(w.form->SpeedButtonOpen->isHidden());
+  EXPECT_TRUE(w.form->SpeedButtonClose->isHidden());
+  EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16"));
+
+  w.form->show();
+  QApplication::setActiveWindow(w.form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  QTest::qWait(20);
+  EXPECT_EQ(w.aboutShown, 1);
+  // Coming back to the window does not show it again.
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(w.form.get(), &activate);
+  QTest::qWait(20);
+  EXPECT_EQ(w.aboutShown, 1);
+}
+
+TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool exists;
+    std::string message;
+    karvel::ErrorButton button;
+  };
+  std::vector<uint8_t> foreign = SaveBuilder().Data();
+  foreign[2] = 0x08;
+  const Case cases[] = {
+      {"missing", {}, false, "I couldn't open the file " + kPath, karvel::ErrorButton::Abort},
+      {"foreign", foreign, true, "The file " + kPath + " is not an Orvane 0.9.9 savefile",
+       karvel::ErrorButton::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window w(c.exists ? &c.bytes : nullptr, {QString::fromStdString(kPath)});
+    ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Error);
+    EXPECT_EQ(w.dialogs.boxes[0].text, c.message);
+    EXPECT_EQ(w.dialogs.boxes[0].button, c.button);
+    EXPECT_EQ(w.file.SaveFileHandle, -1);
+    EXPECT_TRUE(w.file.SaveFileName.empty());
+    EXPECT_EQ(w.files.OpenHandles(), 0);
+    EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
+    EXPECT_TRUE(w.form->NoteBook->isHidden());
+  }
+}
+
+TEST(FormMainLoad, ShowsTheNameTheBackgroundPageAndTheFileCommands) {
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
+                                       QStringLiteral("Editing character: Hero"), QString()}));
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 1);
+  EXPECT_EQ(w.form->NoteBook->currentIndex(), 1);
+  EXPECT_FALSE(w.form->NoteBook->isHidden());
+  EXPECT_FALSE(w.form->MenuItemOpen->isEnabled());
+  EXPECT_TRUE(w.form->MenuItemClose->isEnabled());
+  EXPECT_TRUE(w.form->MenuItemSave->isEnabled());
+  EXPECT_TRUE(w.form->MenuItemReload->isEnabled());
+  EXPECT_TRUE(w.form->SpeedButtonOpen->isHidden());
+  EXPECT_FALSE(w.form->SpeedButtonClose->isHidden());
+  EXPECT_TRUE(w.form->SpeedButtonSave->isEnabled());
+  EXPECT_TRUE(w.file.StatsBlock.Loaded);
+}
+
+TEST(FormMainLoad, TheTabTextsShowOneAmpersand) {
+  Window w(nullptr);
+  ASSERT_EQ(w.form->TabSet->count(), 9);
+  EXPECT_EQ(w.form->TabSet->tabText(0), QStringLiteral("Attributes && Stats"));
+  EXPECT_EQ(w.form->TabSet->tabText(8), QStringLiteral("Some Achievements && Exploration Mode"));
+}
+
+TEST(FormMainOpen, CancellingTheDialogChangesNothing) {
+  Window w(nullptr);
+  w.dialogAnswer.clear();
+  w.form->MenuItemOpenClick();
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
+  EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
+}
+
+TEST(FormMainOpen, TheDialogOpensAndLoadsTheChosenFile) {
+  Window w(nullptr);
+  w.files.files[kPath] = HeroFile();
+  w.dialogAnswer = QString::fromStdString(kPath);
+  w.form->MenuItemOpenClick();
+  EXPECT_EQ(w.file.SaveFileName, kPath);
+  EXPECT_EQ(w.Sections().value(1), QStringLiteral("Editing character: Hero"));
+}
+
+TEST(FormMainPaging, PageKeysStopAtTheEndsAndF1Explains) {
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  w.dialogs.Clear();
+  w.form->FormKeyDown(Qt::Key_PageUp);
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 0);
+  w.form->FormKeyDown(Qt::Key_PageUp);
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 0);
+  for (int i = 0; i < 12; ++i) w.form->FormKeyDown(Qt::Key_PageDown);
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 8);
+  EXPECT_EQ(w.form->NoteBook->currentIndex(), 8);
+  w.form->FormKeyDown(Qt::Key_F1);
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Information);
+  EXPECT_EQ(w.dialogs.boxes[0].text,
+            "Press [Page Up] to go to the previous notebook page\n\rPress [Page Down] to go to "
+            "the next notebook page");
+}
+
+TEST(FormMainPaging, KeysReachTheWindowFromAnyControlAndDoNothingWithoutAFile) {
+  Window empty(nullptr);
+  empty.Key(Qt::Key_F1);
+  empty.Key(Qt::Key_PageDown);
+  EXPECT_TRUE(empty.dialogs.boxes.empty());
+
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  w.Key(Qt::Key_PageDown);
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 2);
+}
+
+TEST(FormMainFrame, AnyResizeReturnsToTheFixedSize) {
+  Window w(nullptr);
+  w.form->resize(800, 600);
+  EXPECT_EQ(w.form->size(), QSize(617, 480));
+  w.form->resize(300, 200);
+  EXPECT_EQ(w.form->size(), QSize(617, 480));
+}
+
+TEST(FormMainSave, KeepsThePageAndTheFileSizeAndTouchesOnlyLoadedBlocks) {
+  // 34030 bytes: the elapsed time, stats, non-intrinsics and achievements
+  // blocks do not load, so their bytes must stay as they are.
+  auto bytes = SaveBuilder(34030).Pattern().Name("Short").Data();
+  bytes.resize(34030);
+  Window w = Window::Loaded(bytes);
+  w.form->TabSet->setCurrentIndex(5);
+  EXPECT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 5);
+  EXPECT_EQ(w.form->NoteBook->currentIndex(), 5);
+  const auto& after = w.files.files[kPath];
+  ASSERT_EQ(after.size(), 34030u);
+  std::vector<bool> inLoadedBlock(after.size(), false);
+  for (const auto& layout : karvel::BlockLayouts()) {
+    if (!w.file.BlockOf(layout.id).Loaded) continue;
+    for (const auto& piece : layout.pieces)
+      for (int i = 0; i < piece.size; ++i) inLoadedBlock[static_cast<size_t>(piece.offset + i)] = true;
+  }
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (!inLoadedBlock[i]) {
+      ASSERT_EQ(after[i], bytes[i]) << "byte " << i;
+    }
+  }
+  EXPECT_EQ(w.Sections().value(2), QString());
+}
+
+TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  w.dialogs.Clear();
+  w.files.FailCall(w.files.CallCount() + 2, MemoryFileAccess::Failure::Short);
+  EXPECT_FALSE(w.form->SaveCharacter());
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Error);
+  EXPECT_EQ(w.dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath, 0), 0u);
+  EXPECT_NE(w.file.SaveFileHandle, -1);
+  EXPECT_FALSE(w.form->NoteBook->isHidden());
+}
+
+TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  w.dialogs.Clear();
+  w.dialogs.confirmAnswer = false;
+  EXPECT_TRUE(w.form->CloseSaveFile());
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Confirm);
+  EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
+  EXPECT_EQ(w.files.files[kPath], bytes);
+  EXPECT_EQ(w.files.OpenHandles(), 0);
+  EXPECT_EQ(w.file.SaveFileHandle, -1);
+  EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
+  EXPECT_TRUE(w.form->NoteBook->isHidden());
+  EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
+}
+
+TEST(FormMainClose, ASaveThatFailsOnCloseKeepsTheFileOpen) {
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  w.dialogs.confirmAnswer = true;
+  w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
+  EXPECT_FALSE(w.form->CloseSaveFile());
+  EXPECT_NE(w.file.SaveFileHandle, -1);
+  EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
+                                       QStringLiteral("Editing character: Hero"), QString()}));
+  // Closing the window asks again; answered No it closes.
+  w.dialogs.confirmAnswer = false;
+  w.form->close();
+  EXPECT_EQ(w.file.SaveFileHandle, -1);
+}
+
+TEST(FormMainReload, KeepsThePageAndReadsTheFileAgain) {
+  const auto bytes = HeroFile();
+  Window w = Window::Loaded(bytes);
+  w.form->TabSet->setCurrentIndex(6);
+  w.file.StatsBlock.SetElement(5, 42);
+  w.form->MenuItemReloadClick();
+  EXPECT_EQ(w.form->TabSet->currentIndex(), 6);
+  EXPECT_EQ(w.form->NoteBook->currentIndex(), 6);
+  EXPECT_EQ(w.file.StatsBlock.Element(5),
+            karvel::GetInt32(bytes.data() + SaveBuilder::ElementOffset(BlockId::Stats, 5)));
+}

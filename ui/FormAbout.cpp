@@ -1,0 +1,338 @@
+#include "ui/FormAbout.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "savefile/Settings.h"
+#include "ui/Artwork.h"
+
+namespace karvel::ui {
+namespace {
+
+constexpr int ClientWidth = 369;
+constexpr int ClientHeight = 338;
+constexpr int LogoInterval = 375;
+
+QFont PointFont(const QFont& base, int points) {
+  QFont font = base;
+  font.setPointSize(points);
+  return font;
+}
+
+// The font itself when the text fits the width, else its condensed face.
+QFont FittingFont(const QFont& font, const QString& text, int width) {
+  if (QFontMetrics(font).horizontalAdvance(text) <= width) return font;
+  QFont condensed = font;
+  condensed.setStretch(QFont::SemiCondensed);
+  if (QFontMetrics(condensed).horizontalAdvance(text) <= width) return condensed;
+  condensed.setStretch(QFont::Condensed);
+  return condensed;
+}
+
+// Exocet when it is installed, else the most decorative serif at hand.
+QFont LogoFont(int pixels, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Exocet"), QStringLiteral("URW Bookman"), QStringLiteral("P052"),
+                    QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(2);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+}  // namespace
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormAbout"));
+  setWindowTitle(QStringLiteral("About Karvel-16"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, ClientHeight);
+  setFont(PointFont(font(), 8));
+  setModal(true);
+
+  showQuotation = [this](const QString& text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Karvel-16"), text, QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  };
+
+  // Title panel: the logo with its "16", the version and two hot spots.
+  constexpr int PanelWidth = 330;
+  constexpr int PanelHeight = 89;
+  PanelTitle = MakePanel(this, "PanelTitle",
+                         QRect((ClientWidth - PanelWidth) / 2, 8, PanelWidth, PanelHeight));
+
+  LabelKarvel = MakeLabel(PanelTitle, "LabelKarvel", QStringLiteral("Karvel"));
+  LabelKarvel->setFont(LogoFont(60, false));
+  LabelKarvel->setAlignment(Qt::AlignCenter);
+  Label16 = MakeLabel(PanelTitle, "Label16", QStringLiteral("1\n6"));
+  Label16->setFont(LogoFont(21, true));
+  Label16->setAlignment(Qt::AlignCenter);
+  {
+    const QFontMetrics logo(LabelKarvel->font());
+    const QFontMetrics digits(Label16->font());
+    const int logoWidth = logo.horizontalAdvance(LabelKarvel->text()) + 4;
+    const int logoHeight = logo.height();
+    const int digitsWidth = digits.horizontalAdvance(QStringLiteral("6")) + 4;
+    const int digitsHeight = 2 * digits.lineSpacing();
+    const int left = (PanelWidth - logoWidth - digitsWidth) / 2;
+    const int top = -3;  // the font's internal leading leaves room above the capitals
+    LabelKarvel->setGeometry(left, top, logoWidth, logoHeight);
+    Label16->setGeometry(left + logoWidth, top + (logoHeight - digitsHeight) / 2, digitsWidth,
+                         digitsHeight);
+  }
+
+  const QString beta = QStringLiteral("(alpha)");
+  LabelVersion = MakeLabel(
+      PanelTitle, "LabelVersion",
+      QStringLiteral("Version %1 %2").arg(QString::fromLatin1(settings::ProgramVersion), beta));
+  LabelVersion->setAlignment(Qt::AlignCenter);
+  LabelVersion->setGeometry(4, PanelHeight - 22, PanelWidth - 8, 18);
+  {
+    // The beta hot spot covers the "(alpha)" at the end of the version line.
+    const QFontMetrics metrics(LabelVersion->font());
+    const int textWidth = metrics.horizontalAdvance(LabelVersion->text());
+    const int betaWidth = metrics.horizontalAdvance(beta);
+    const int right = LabelVersion->x() + (LabelVersion->width() + textWidth) / 2;
+    LabelBeta = MakeLabel(PanelTitle, "LabelBeta", QString());
+    LabelBeta->setGeometry(right - betaWidth, LabelVersion->y(), betaWidth, LabelVersion->height());
+    LabelBeta->setToolTip(QStringLiteral("Alpha (highly unstable)"));
+  }
+
+  LabelDharmaWheel = MakeLabel(PanelTitle, "LabelDharmaWheel", QString());
+  LabelDharmaWheel->setGeometry(LabelKarvel->geometry().center().x() - 4,
+                                LabelKarvel->geometry().center().y() - 5, 8, 10);
+  LabelDharmaWheel->installEventFilter(this);
+  SetLogoColour(Silver());
+
+  // Description and platform note.
+  LabelDescription =
+      MakeLabel(this, "LabelDescription",
+                QStringLiteral("An editor for Orvane 0.9.9 G13, G14, G15 & G16pr2 characters"));
+  LabelDescription->setFont(
+      FittingFont(PointFont(font(), 10), LabelDescription->text(), ClientWidth - 8));
+  LabelDescription->setAlignment(Qt::AlignCenter);
+  LabelDescription->setGeometry(0, 106, ClientWidth, 20);
+  LabelWindoze = MakeLabel(this, "LabelWindoze", QStringLiteral("(for Windoze 3.1+)"));
+  LabelWindoze->setAlignment(Qt::AlignCenter);
+  LabelWindoze->setGeometry(0, 126, ClientWidth, 16);
+
+  // The two picture positions, each a first picture over its hidden partner.
+  constexpr int PictureTop = 152;
+  constexpr int PictureMargin = 14;
+  ImageLeft = MakePicture("ImageLeft", AboutPositionLeft, false, PictureMargin, PictureTop);
+  ImageLeftPartner =
+      MakePicture("ImageLeftPartner", AboutPositionLeft, true, PictureMargin, PictureTop);
+  ImageRight = MakePicture("ImageRight", AboutPositionRight, false,
+                           ClientWidth - PictureMargin - 32, PictureTop);
+  ImageRightPartner = MakePicture("ImageRightPartner", AboutPositionRight, true,
+                                  ClientWidth - PictureMargin - 32, PictureTop);
+
+  // Author, e-mail and the pet's hot spot at the end of the author line.
+  LabelAuthor =
+      MakeLabel(this, "LabelAuthor", QStringLiteral("Written by the Karvel-16 developers"));
+  // The lines stay between the two pictures so that they never cover them.
+  constexpr int LineLeft = PictureMargin + 32 + 4;
+  constexpr int LineWidth = ClientWidth - 2 * LineLeft;
+  LabelAuthor->setFont(FittingFont(PointFont(font(), 10), LabelAuthor->text(), LineWidth));
+  LabelAuthor->setAlignment(Qt::AlignCenter);
+  LabelAuthor->setGeometry(LineLeft, 154, LineWidth, 20);
+  LabelEMail = MakeLabel(this, "LabelEMail", QString::fromLatin1(settings::AuthorEmail));
+  LabelEMail->setFont(FittingFont(LabelEMail->font(), LabelEMail->text(), LineWidth));
+  LabelEMail->setAlignment(Qt::AlignCenter);
+  LabelEMail->setGeometry(LineLeft, 174, LineWidth, 16);
+  {
+    const QFontMetrics metrics(LabelAuthor->font());
+    const int textWidth = metrics.horizontalAdvance(LabelAuthor->text());
+    const int right = LabelAuthor->x() + (LabelAuthor->width() + textWidth) / 2;
+    const int petWidth = metrics.horizontalAdvance(QStringLiteral("developers"));
+    LabelPet = MakeLabel(this, "LabelPet", QString());
+    LabelPet->setGeometry(right - petWidth, LabelAuthor->y(), petWidth, LabelAuthor->height());
+    LabelPet->setToolTip(QStringLiteral("...and the cat who sat on the keyboard"));
+  }
+
+  // Home pages, plain text.
+  constexpr int UrlsWidth = 206;
+  constexpr int UrlsHeight = 65;
+  PanelURLs = MakePanel(this, "PanelURLs",
+                        QRect((ClientWidth - UrlsWidth) / 2, 202, UrlsWidth, UrlsHeight));
+  const char* const pages[] = {settings::HomePage1, settings::HomePage2, settings::HomePage3};
+  // One font for all three lines, narrow enough for the longest.
+  QString longest;
+  for (const char* page : pages)
+    if (QFontMetrics(font()).horizontalAdvance(QString::fromLatin1(page)) >
+        QFontMetrics(font()).horizontalAdvance(longest))
+      longest = QString::fromLatin1(page);
+  const QFont urlFont = FittingFont(font(), longest, UrlsWidth - 8);
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray name = "LabelURL" + QByteArray::number(i + 1);
+    QLabel* url = MakeLabel(PanelURLs, name.constData(), QString::fromLatin1(pages[i]));
+    url->setFont(urlFont);
+    url->setAlignment(Qt::AlignCenter);
+    url->setGeometry(3, 5 + i * 18, UrlsWidth - 6, 18);
+  }
+
+  BitBtnOK = new QPushButton(OkGlyph(), QStringLiteral("OK"), this);
+  BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+  BitBtnOK->setGeometry((ClientWidth - 73) / 2, 290, 73, 25);
+  BitBtnOK->setDefault(true);
+  BitBtnOK->setAutoDefault(true);
+  connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  BitBtnOK->setFocus();
+
+  TimerLogo = new QTimer(this);
+  TimerLogo->setObjectName(QStringLiteral("TimerLogo"));
+  TimerLogo->setInterval(LogoInterval);
+  connect(TimerLogo, &QTimer::timeout, this, &TFormAbout::TimerLogoTimer);
+  TimerLogo->start();
+}
+
+QColor TFormAbout::Silver() {
+  return QColor(192, 192, 192);
+}
+QColor TFormAbout::Black() {
+  return QColor(0, 0, 0);
+}
+
+QString TFormAbout::Quotation(int number) {
+  switch (number) {
+    case 1:
+      return QStringLiteral(
+          "Save before the stairs, save before the door;\n"
+          "the dungeon keeps no spare copy of you.\n"
+          "\n"
+          "(scratched into an old diskette box)");
+    case 2:
+      return QStringLiteral(
+          "The stairs lead down and the torches burn low,\n"
+          "the goblins are many, the healers are slow;\n"
+          "luck is the one stat no editor can grow.");
+    case 3:
+      return QStringLiteral(
+          "A hero is more than a file full of numbers,\n"
+          "but the numbers come in handy\n"
+          "the day the dragon wakes from its slumbers.");
+    default:
+      return {};
+  }
+}
+
+int TFormAbout::QuotationForPress(Qt::MouseButton button, Qt::MouseButtons buttons,
+                                  Qt::KeyboardModifiers modifiers, bool doubleClick) {
+  const Qt::KeyboardModifiers keys =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool shiftCtrlLeft = keys == (Qt::ShiftModifier | Qt::ControlModifier) &&
+                             buttons == Qt::LeftButton && !doubleClick;
+  if (button == Qt::MiddleButton || shiftCtrlLeft) return 1;
+  if (button == Qt::LeftButton) return 2;
+  if (button == Qt::RightButton) return 3;
+  return 0;
+}
+
+void TFormAbout::TimerLogoTimer() {
+  // Only the logo's colour is looked at; the "16" follows it.
+  const QColor current = LabelKarvel->palette().color(QPalette::WindowText);
+  SetLogoColour(current == Silver() ? Black() : Silver());
+}
+
+bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  if (watched == LabelDharmaWheel && press) {
+    LabelDharmaWheelMouseDown(static_cast<QMouseEvent&>(*event),
+                              type == QEvent::MouseButtonDblClick);
+    return true;
+  }
+  if (type == QEvent::MouseButtonDblClick &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == ImageLeft) {
+      SwapPicture(ImageLeft, ImageLeftPartner);
+      return true;
+    }
+    if (watched == ImageLeftPartner) {
+      SwapPicture(ImageLeftPartner, ImageLeft);
+      return true;
+    }
+    if (watched == ImageRight) {
+      SwapPicture(ImageRight, ImageRightPartner);
+      return true;
+    }
+    if (watched == ImageRightPartner) {
+      SwapPicture(ImageRightPartner, ImageRight);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormAbout::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!centred_) {
+    centred_ = true;
+    if (const QScreen* where = screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(where->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+}
+
+void TFormAbout::LabelDharmaWheelMouseDown(const QMouseEvent& event, bool doubleClick) {
+  const int number =
+      QuotationForPress(event.button(), event.buttons(), event.modifiers(), doubleClick);
+  if (number != 0 && showQuotation) showQuotation(Quotation(number));
+}
+
+void TFormAbout::SwapPicture(QLabel* shown, QLabel* hidden) {
+  shown->hide();
+  hidden->show();
+}
+
+void TFormAbout::SetLogoColour(const QColor& colour) {
+  SetTextColour(LabelKarvel, colour);
+  SetTextColour(Label16, colour);
+}
+
+QLabel* TFormAbout::MakeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  return label;
+}
+
+QLabel* TFormAbout::MakePicture(const char* name, int position, bool partner, int x, int y) {
+  QLabel* picture = MakeLabel(this, name, QString());
+  picture->setPixmap(AboutPicture(position, partner));
+  picture->setToolTip(AboutPictureToolTip(position, partner));
+  picture->setGeometry(x, y, 32, 32);
+  picture->installEventFilter(this);
+  picture->setVisible(!partner);
+  return picture;
+}
+
+}  // namespace karvel::ui

@@ -1,0 +1,596 @@
+#include "ui/FormMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "savefile/Messages.h"
+#include "ui/Artwork.h"
+#include "ui/FormAbout.h"
+#include "ui/FormCredits.h"
+#include "ui/HeaderBar.h"
+#include "ui/SpinEdit.h"
+
+namespace karvel::ui {
+
+namespace {
+
+const char* const kTabTexts[PageCount] = {
+    "Attributes && Stats", "Background && Elapsed Time", "Corruption Effects",
+    "Equipment",           "History",                    "Intrinsics",
+    "Non-Intrinsics",      "Skills && Spells",           "Some Achievements && Exploration Mode",
+};
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string ToLocal(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+QString EntryText(EntryHandler handler) {
+  switch (handler) {
+    case EntryHandler::SpinEditAttributeValueEnter: return QStringLiteral("Min: 0 ; Max: 99");
+    case EntryHandler::SpinEditLevelEnter: return QStringLiteral("Min: 1 ; Max: 50");
+    case EntryHandler::SpinEditExperienceEnter: return QStringLiteral("Min: 0 ; Max: 2147483647");
+    case EntryHandler::SpinEditTurnsHPEnter: return QStringLiteral("Min: 1 ; Max: 2147483647");
+    case EntryHandler::SpinEditAlignmentEnter: return QStringLiteral("Min: -10000 ; Max: 10000");
+    case EntryHandler::SpinEditBirthdayDayEnter: return QStringLiteral("Min: 1 ; Max: 30");
+    case EntryHandler::SpinEditYearsEnter: return QStringLiteral("Min: 0 ; Max: ?");
+    case EntryHandler::SpinEditDaysEnter: return QStringLiteral("Min: 0 ; Max: 359");
+    case EntryHandler::SpinEditHoursEnter: return QStringLiteral("Min: 0 ; Max: 23");
+    case EntryHandler::SpinEditMinutesEnter: return QStringLiteral("Min: 0 ; Max: 59");
+    case EntryHandler::SpinEditBlindEnter:
+      return QStringLiteral("Min: 0 ; Max: 2147483647 ; -1 = permanent");
+    case EntryHandler::SpinEditModifierOrReadTimesEnter:
+      return QStringLiteral("Min: -2147483647 ; Max: 2147483647");
+    case EntryHandler::SpinEditSkillsValuesEnter: return QStringLiteral("Min: 0 ; Max: 127");
+    case EntryHandler::SpinEditKnowledgeEnter: return QStringLiteral("Min: 0 ; Max: 32767");
+    case EntryHandler::SpinEditWeaponSkillsValuesEnter: return QStringLiteral("Min: 0 ; Max: 15");
+  }
+  return {};
+}
+
+QString TFormMain::TitleText() { return QStringLiteral("Karvel-16 v 1.12.16pr2"); }
+
+TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
+                     QWidget* parent)
+    : QMainWindow(parent), file_(file), dialogs_(dialogs), arguments_(arguments) {
+  setObjectName(QStringLiteral("FormMain"));
+  setWindowTitle(QStringLiteral("Karvel-16"));
+  setWindowIcon(ProgramIcon());
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+  OpenDialog = [this] {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Orvane savefile"), QString(),
+                                        QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
+  };
+  ShowAbout = [this] {
+    TFormAbout about(this);
+    about.exec();
+  };
+  ShowCredits = [this] {
+    TFormCredits credits(this);
+    credits.exec();
+  };
+
+  BuildMenu();
+  BuildFrame();
+  setFixedSize(FormWidth, FormHeight);
+  qApp->installEventFilter(this);
+
+  BuildAttributesPage(*this, Page(PageAttributesStats));
+  BuildBackgroundPage(*this, Page(PageBackground));
+  BuildCorruptionEffectsPage(*this, Page(PageCorruptionEffects));
+  BuildEquipmentPage(*this, Page(PageEquipment));
+  BuildHistoryPage(*this, Page(PageHistory));
+  BuildIntrinsicsPage(*this, Page(PageIntrinsics));
+  BuildNonIntrinsicsPage(*this, Page(PageNonIntrinsics));
+  BuildSkillsPage(*this, Page(PageSkillsSpells));
+  BuildAchievementsPage(*this, Page(PageAchievements));
+
+  FormCreate();
+}
+
+TFormMain::~TFormMain() { qApp->removeEventFilter(this); }
+
+void TFormMain::BuildMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("MenuItemFile"));
+  auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys,
+                    void (TFormMain::*handler)()) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!keys.isEmpty()) a->setShortcut(keys);
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return a;
+  };
+  MenuItemOpen = add(file, "MenuItemOpen", "&Open", QKeySequence(QStringLiteral("Ctrl+O")),
+                     &TFormMain::MenuItemOpenClick);
+  MenuItemClose = add(file, "MenuItemClose", "&Close", QKeySequence(QStringLiteral("Ctrl+F4")),
+                      &TFormMain::MenuItemCloseClick);
+  MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
+                     &TFormMain::MenuItemSaveClick);
+  MenuItemReload =
+      add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
+  file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphen1"));
+  MenuItemExit = add(file, "MenuItemExit", "&Exit", QKeySequence(QStringLiteral("Alt+F4")),
+                     &TFormMain::MenuItemExitClick);
+  QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
+  info->setObjectName(QStringLiteral("MenuItemInfo"));
+  MenuItemAbout = add(info, "MenuItemAbout", "&About", QKeySequence(QStringLiteral("Ctrl+A")),
+                      &TFormMain::MenuItemAboutClick);
+  MenuItemCredits = add(info, "MenuItemCredits", "&Thank you!", QKeySequence(),
+                        &TFormMain::MenuItemCreditsClick);
+}
+
+void TFormMain::BuildFrame() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("ClientArea"));
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* bevel = new QFrame(central);
+  bevel->setObjectName(QStringLiteral("BevelSpeedButtons"));
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  column->addWidget(bevel);
+
+  auto* row = new QHBoxLayout();
+  row->setSpacing(0);
+  auto* buttons = new QFrame(central);
+  buttons->setObjectName(QStringLiteral("PanelButtons"));
+  buttons->setFixedSize(137, 31);
+  auto* blank = new QFrame(central);
+  blank->setObjectName(QStringLiteral("PanelBlank"));
+  blank->setFixedHeight(31);
+  row->addWidget(buttons);
+  row->addWidget(blank, 1);
+  column->addLayout(row);
+
+  auto speed = [buttons, this](const char* name, int left, const char* tip, SpeedGlyph glyph,
+                               void (TFormMain::*handler)()) {
+    auto* b = new QToolButton(buttons);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, 3, 25, 25);
+    b->setIcon(SpeedButtonGlyph(glyph));
+    b->setIconSize(QSize(18, 18));
+    b->setAutoRaise(true);
+    b->setToolTip(QString::fromLatin1(tip));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return b;
+  };
+  SpeedButtonOpen =
+      speed("SpeedButtonOpen", 4, "Open File", SpeedGlyph::Open, &TFormMain::MenuItemOpenClick);
+  SpeedButtonClose =
+      speed("SpeedButtonClose", 4, "Close File", SpeedGlyph::Close, &TFormMain::MenuItemCloseClick);
+  SpeedButtonSave =
+      speed("SpeedButtonSave", 28, "Save File", SpeedGlyph::Save, &TFormMain::MenuItemSaveClick);
+  SpeedButtonReload = speed("SpeedButtonReload", 52, "Undo changes (Reload File)",
+                            SpeedGlyph::Reload, &TFormMain::MenuItemReloadClick);
+  SpeedButtonExit =
+      speed("SpeedButtonExit", 107, "Exit", SpeedGlyph::Exit, &TFormMain::MenuItemExitClick);
+  SpeedButtonClose->hide();
+  SpeedButtonSave->setEnabled(false);
+  SpeedButtonReload->setEnabled(false);
+
+  // The sheet's place keeps its size while the sheet is hidden.
+  auto* sheetArea = new QWidget(central);
+  sheetArea->setObjectName(QStringLiteral("SheetArea"));
+  auto* sheet = new QVBoxLayout(sheetArea);
+  sheet->setContentsMargins(0, 0, 0, 0);
+  sheet->setSpacing(0);
+  NoteBook = new QStackedWidget(sheetArea);
+  NoteBook->setObjectName(QStringLiteral("NoteBook"));
+  for (int i = 0; i < PageCount; ++i) {
+    auto* page = new QWidget();
+    page->setObjectName(QStringLiteral("NoteBookPage%1").arg(i));
+    NoteBook->addWidget(page);
+  }
+  sheet->addWidget(NoteBook, 1);
+
+  TabSet = new QTabBar(sheetArea);
+  TabSet->setObjectName(QStringLiteral("TabSet"));
+  TabSet->setShape(QTabBar::RoundedSouth);
+  TabSet->setDrawBase(false);
+  TabSet->setExpanding(false);
+  TabSet->setUsesScrollButtons(true);
+  TabSet->setElideMode(Qt::ElideNone);
+  TabSet->setFocusPolicy(Qt::NoFocus);
+  TabSet->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 1px 5px; }"
+      "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
+      "QTabBar::tab:selected { background: palette(window); }"));
+  for (const char* text : kTabTexts) TabSet->addTab(QString::fromLatin1(text));
+  connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
+  sheet->addWidget(TabSet);
+  column->addWidget(sheetArea, 1);
+
+  HeaderFooter = new THeaderBar(central);
+  HeaderFooter->setObjectName(QStringLiteral("HeaderFooter"));
+  HeaderFooter->setFixedHeight(18);
+  // The title section is 135 pixels wide, or wider when the font needs it.
+  HeaderFooter->AddSection(TitleText(),
+                           std::max(135, HeaderFooter->fontMetrics().horizontalAdvance(TitleText()) + 12));
+  column->addWidget(HeaderFooter);
+
+  setCentralWidget(central);
+}
+
+QWidget* TFormMain::Page(int index) const { return NoteBook->widget(index); }
+
+void TFormMain::RegisterSection(Section section, std::function<void()> show,
+                                std::function<void()> collect) {
+  show_[static_cast<size_t>(section)] = std::move(show);
+  collect_[static_cast<size_t>(section)] = std::move(collect);
+}
+
+bool TFormMain::SectionLoaded(Section section) const {
+  switch (section) {
+    case Section::Achievements: return file_.AchievementsBlock.Loaded;
+    case Section::Attributes: return file_.AttributesBlock.Loaded;
+    case Section::Stats: return file_.StatsBlock.Loaded;
+    case Section::Background: return file_.BackgroundBlock.Loaded;
+    case Section::ElapsedTime: return file_.ElapsedTimeBlock.Loaded;
+    case Section::CorruptionEffects: return file_.CorruptionEffectsBlock.Loaded;
+    case Section::Equipment: return file_.EquipmentLoaded;
+    case Section::History: return file_.HistoryBlock.Loaded;
+    case Section::Intrinsics: return file_.IntrinsicsBlock.Loaded;
+    case Section::NonIntrinsics: return file_.NonIntrinsicsBlock.Loaded;
+    case Section::Skills: return file_.SkillsLoaded;
+    case Section::Spells: return file_.SpellsLoaded;
+    case Section::WeaponSkills: return file_.WeaponSkillsLoaded;
+    case Section::ExplorationMode: return file_.ExplorationModeBlock.Loaded;
+  }
+  return false;
+}
+
+void TFormMain::SetMessageSection(const QString& text) {
+  if (HeaderFooter->SectionCount() == 3) HeaderFooter->SetSectionText(2, text);
+}
+
+void TFormMain::ClearMessageSection() {
+  if (HeaderFooter->SectionCount() == 3) HeaderFooter->SetSectionText(2, QString());
+}
+
+void TFormMain::BindEntry(TSpinEdit* edit, EntryHandler entry) {
+  connect(edit, &TSpinEdit::Entered, this, [this, entry] { SetMessageSection(EntryText(entry)); });
+}
+
+void TFormMain::BindSpinEdit(TSpinEdit* edit, EntryHandler entry) {
+  BindEntry(edit, entry);
+  connect(edit, &TSpinEdit::Exited, this, [this, edit] { SpinEditAnyExit(edit); });
+}
+
+void TFormMain::SpinEditAnyExit(TSpinEdit* edit) {
+  edit->ExitStep();
+  ClearMessageSection();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void TFormMain::FormCreate() {
+  HideSheet();
+  SetNoFileCommands();
+  OpenFromCommandLine();
+  if (file_.SaveFileHandle != -1) LoadCharacter();
+}
+
+void TFormMain::HideSheet() {
+  NoteBook->hide();
+  TabSet->hide();
+}
+
+void TFormMain::ShowSheet() {
+  NoteBook->show();
+  TabSet->show();
+}
+
+void TFormMain::SetNoFileCommands() {
+  MenuItemOpen->setEnabled(true);
+  MenuItemClose->setEnabled(false);
+  SpeedButtonOpen->show();
+  SpeedButtonClose->hide();
+  SetFileCommands(false);
+}
+
+void TFormMain::SetFileCommands(bool enabled) {
+  MenuItemSave->setEnabled(enabled);
+  MenuItemReload->setEnabled(enabled);
+  SpeedButtonSave->setEnabled(enabled);
+  SpeedButtonReload->setEnabled(enabled);
+}
+
+void TFormMain::OpenFromCommandLine() {
+  HeaderFooter->AddSection();
+  HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
+  file_.SaveFileHandle = -1;
+  if (!arguments_.isEmpty() && file_.OpenAndCheck(ToLocal(arguments_.first()))) {
+    HeaderFooter->AddSection();
+    return;
+  }
+  file_.SaveFileName.clear();
+  file_.SaveFileHandle = -1;
+  HeaderFooter->DeleteSection(1);
+}
+
+void TFormMain::OpenFromDialog() {
+  HeaderFooter->AddSection();
+  HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
+  file_.SaveFileHandle = -1;
+  const QString chosen = OpenDialog ? OpenDialog() : QString();
+  if (!chosen.isEmpty() && file_.OpenAndCheck(ToLocal(chosen))) {
+    HeaderFooter->AddSection();
+    return;
+  }
+  file_.SaveFileName.clear();
+  file_.SaveFileHandle = -1;
+  HeaderFooter->DeleteSection(1);
+}
+
+QString TFormMain::NameText() const { return Latin1(file_.CharacterName()); }
+
+void TFormMain::ReadCharacter() {
+  SetMessageSection(QStringLiteral("Loading fixed-offset data..."));
+  HeaderFooter->repaint();
+  file_.ReadCharacterName(file_.SaveFileHandle, file_.NameBuffer);
+  HeaderFooter->SetSectionText(1, QStringLiteral("Editing character: ") + NameText());
+  for (const auto& layout : BlockLayouts()) {
+    Block& block = file_.BlockOf(layout.id);
+    block.Loaded = file_.ReadBlock(file_.SaveFileHandle, block, layout);
+  }
+  SetMessageSection(QStringLiteral("Loading variable-offset data..."));
+  HeaderFooter->repaint();
+  file_.LoadVariableTables();
+  SetMessageSection(QString());
+  file_.WarnIfPartlyLoaded();
+}
+
+void TFormMain::LoadCharacter() {
+  HideSheet();
+  ReadCharacter();
+  MenuItemOpen->setEnabled(false);
+  MenuItemClose->setEnabled(true);
+  SpeedButtonOpen->hide();
+  SpeedButtonClose->show();
+  SetFileCommands(true);
+  ApplyBlockAvailability();
+  HideLookupLists();
+  BlocksToControls();
+  TabSet->setCurrentIndex(PageBackground);
+  NoteBook->setCurrentIndex(TabSet->currentIndex());
+  ShowSheet();
+}
+
+bool TFormMain::SaveCharacter() {
+  const int n = HeaderFooter->SectionCount();
+  HeaderFooter->SetSectionText(n - 1, QStringLiteral("Saving changes..."));
+  HeaderFooter->repaint();
+  const int tab = TabSet->currentIndex();
+  HideSheet();
+  ControlsToBlocks();
+  const bool written = file_.WriteAllBlocks();
+  BlocksToControls();
+  TabSet->setCurrentIndex(tab);
+  NoteBook->setCurrentIndex(TabSet->currentIndex());
+  ShowSheet();
+  HeaderFooter->SetSectionText(n - 1, QString());
+  return written;
+}
+
+bool TFormMain::CloseSaveFile() {
+  HeaderFooter->DeleteSection(2);
+  HeaderFooter->SetSectionText(1, QStringLiteral("Closing file..."));
+  if (MenuItemSave->isEnabled() &&
+      dialogs_.Confirm(messages::SaveQuestion(file_.SaveFileName))) {
+    if (!SaveCharacter()) {
+      // The save did not reach the file: keep it open with the edits, so
+      // nothing is lost. The failure has been reported.
+      HeaderFooter->SetSectionText(1, QStringLiteral("Editing character: ") + NameText());
+      HeaderFooter->AddSection();
+      return false;
+    }
+  }
+  HideSheet();
+  file_.CloseFile();
+  SetNoFileCommands();
+  HeaderFooter->SetSectionText(1, QString());
+  HeaderFooter->DeleteSection(1);
+  return true;
+}
+
+void TFormMain::MenuItemOpenClick() {
+  if (file_.SaveFileHandle != -1) return;
+  OpenFromDialog();
+  if (file_.SaveFileHandle != -1) LoadCharacter();
+}
+
+void TFormMain::MenuItemCloseClick() {
+  if (file_.SaveFileHandle != -1) CloseSaveFile();
+}
+
+void TFormMain::MenuItemSaveClick() {
+  if (file_.SaveFileHandle != -1) SaveCharacter();
+}
+
+void TFormMain::MenuItemReloadClick() {
+  if (file_.SaveFileHandle == -1) return;
+  const int tab = TabSet->currentIndex();
+  LoadCharacter();
+  TabSet->setCurrentIndex(tab);
+  NoteBook->setCurrentIndex(TabSet->currentIndex());
+}
+
+void TFormMain::MenuItemExitClick() { close(); }
+
+void TFormMain::MenuItemAboutClick() {
+  if (ShowAbout) ShowAbout();
+}
+
+void TFormMain::MenuItemCreditsClick() {
+  if (ShowCredits) ShowCredits();
+}
+
+void TFormMain::TabSetClick(int index) {
+  if (index >= 0) NoteBook->setCurrentIndex(index);
+}
+
+void TFormMain::FormKeyDown(int key) {
+  if (TabSet->isHidden()) return;
+  const int index = TabSet->currentIndex();
+  if (key == Qt::Key_PageUp) {
+    if (index > 0) {
+      TabSet->setCurrentIndex(index - 1);
+      NoteBook->setCurrentIndex(TabSet->currentIndex());
+    }
+  } else if (key == Qt::Key_PageDown) {
+    if (index < TabSet->count() - 1) {
+      TabSet->setCurrentIndex(index + 1);
+      NoteBook->setCurrentIndex(TabSet->currentIndex());
+    }
+  } else if (key == Qt::Key_F1) {
+    dialogs_.Information(
+        "Press [Page Up] to go to the previous notebook page\n\rPress [Page Down] to go to the "
+        "next notebook page");
+  }
+}
+
+void TFormMain::FormResize() {
+  if (height() != FormHeight) resize(width(), FormHeight);
+  if (width() != FormWidth) resize(FormWidth, height());
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (file_.SaveFileHandle != -1 && !CloseSaveFile()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+bool TFormMain::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+    activatedOnce_ = true;
+    QTimer::singleShot(0, this, &TFormMain::MenuItemAboutClick);
+  }
+  return QMainWindow::event(event);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  // Key preview: the window sees every key pressed in it before the focused
+  // control does, and leaves the key to that control.
+  if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    const bool firstReceiver = widget != nullptr && (widget == focus || (!focus && widget == this));
+    if (firstReceiver && widget->window() == this) {
+      FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ binding
+
+namespace {
+
+struct PanelRow {
+  Section section;
+  const char* panel;
+};
+// Panels by block and table, in the order their availability is applied.
+constexpr PanelRow kPanels[] = {
+    {Section::ElapsedTime, "PanelElapsedTime"},
+    {Section::Background, "PanelBackground"},
+    {Section::History, "PanelHistory"},
+    {Section::Stats, "PanelStats"},
+    {Section::Attributes, "PanelAttributes"},
+    {Section::Intrinsics, "PanelIntrinsics"},
+    {Section::NonIntrinsics, "PanelNonIntrinsics"},
+    {Section::CorruptionEffects, "PanelCorruptionEffects"},
+    {Section::Achievements, "PanelSomeAchievements"},
+    {Section::Skills, "PanelSkills"},
+    {Section::WeaponSkills, "PanelWeaponSkills"},
+    {Section::Spells, "PanelSpells"},
+    {Section::Equipment, "PanelEquipment"},
+    {Section::ExplorationMode, "PanelExplorationMode"},
+};
+
+constexpr const char* kEquipmentNavigation[] = {"BitBtnFirst",      "BitBtnLast",
+                                                "BitBtnNext",       "BitBtnPrevious",
+                                                "LabelItemNumber1", "LabelItemNumber2"};
+
+constexpr const char* kLookupLists[] = {
+    "ComboBoxMonsterIndex",      "ComboBoxObjectIndex", "ComboBoxEquipmentSpellbookIndex",
+    "ComboBoxEarlyChildhood",    "ComboBoxChildhood",   "ComboBoxYouth",
+    "ComboBoxYoungAdulthood",    "ComboBoxSpellsSpellbookIndex",
+};
+
+// The order in which the sheet's controls are collected before a save.
+constexpr Section kCollectOrder[] = {
+    Section::Achievements,      Section::Stats,      Section::Background,
+    Section::ElapsedTime,       Section::CorruptionEffects, Section::Intrinsics,
+    Section::NonIntrinsics,     Section::Skills,     Section::ExplorationMode,
+};
+
+}  // namespace
+
+void TFormMain::SetPanelChildrenVisible(QWidget* panel, bool visible) {
+  if (!panel) return;
+  const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* child : children) child->setVisible(visible);
+}
+
+void TFormMain::ApplyBlockAvailability() {
+  for (const PanelRow& row : kPanels) {
+    SetPanelChildrenVisible(findChild<QWidget*>(QString::fromLatin1(row.panel)),
+                            SectionLoaded(row.section));
+  }
+  for (const char* name : kEquipmentNavigation) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(file_.EquipmentLoaded);
+  }
+}
+
+void TFormMain::HideLookupLists() {
+  for (const char* name : kLookupLists) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  }
+}
+
+void TFormMain::BlocksToControls() {
+  for (int i = 0; i < SectionCount; ++i) {
+    const auto section = static_cast<Section>(i);
+    if (SectionLoaded(section) && show_[static_cast<size_t>(i)]) show_[static_cast<size_t>(i)]();
+  }
+}
+
+void TFormMain::ControlsToBlocks() {
+  for (Section section : kCollectOrder) {
+    const auto& collect = collect_[static_cast<size_t>(section)];
+    if (SectionLoaded(section) && collect) collect();
+  }
+}
+
+}  // namespace karvel::ui

@@ -1,0 +1,190 @@
+// The main window: menu, speed buttons, the notebook of nine pages with its
+// tab set, the status line, and the life of one savefile in the window.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "savefile/SaveFile.h"
+
+class QAction;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QFrame;
+
+namespace karvel::ui {
+
+class THeaderBar;
+class TSpinEdit;
+
+// The show and collect sections of the sheet, in the order the show runs.
+enum class Section {
+  Achievements,
+  Attributes,
+  Stats,
+  Background,
+  ElapsedTime,
+  CorruptionEffects,
+  Equipment,
+  History,
+  Intrinsics,
+  NonIntrinsics,
+  Skills,
+  Spells,
+  WeaponSkills,
+  ExplorationMode,
+};
+inline constexpr int SectionCount = 14;
+
+// Entry handlers of the numeric fields and the range text each one shows.
+enum class EntryHandler {
+  SpinEditAttributeValueEnter,
+  SpinEditLevelEnter,
+  SpinEditExperienceEnter,
+  SpinEditTurnsHPEnter,
+  SpinEditAlignmentEnter,
+  SpinEditBirthdayDayEnter,
+  SpinEditYearsEnter,
+  SpinEditDaysEnter,
+  SpinEditHoursEnter,
+  SpinEditMinutesEnter,
+  SpinEditBlindEnter,
+  SpinEditModifierOrReadTimesEnter,
+  SpinEditSkillsValuesEnter,
+  SpinEditKnowledgeEnter,
+  SpinEditWeaponSkillsValuesEnter,
+};
+QString EntryText(EntryHandler handler);
+
+inline constexpr int PageCount = 9;
+enum PageIndex {
+  PageAttributesStats,
+  PageBackground,
+  PageCorruptionEffects,
+  PageEquipment,
+  PageHistory,
+  PageIntrinsics,
+  PageNonIntrinsics,
+  PageSkillsSpells,
+  PageAchievements,
+};
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // `arguments` are the program's arguments without the program name.
+  TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
+            QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  SaveFile& File() { return file_; }
+  Dialogs& Boxes() { return dialogs_; }
+
+  // Replaceable for tests: the open dialog (returns the chosen path or an
+  // empty text) and the two information dialogs.
+  std::function<QString()> OpenDialog;
+  std::function<void()> ShowAbout;
+  std::function<void()> ShowCredits;
+
+  // ---- for the pages ----
+  QWidget* Page(int index) const;
+  // Registers what a page does when its section is shown after a load or a
+  // save, and what it collects before a save.
+  void RegisterSection(Section section, std::function<void()> show,
+                       std::function<void()> collect = {});
+  bool SectionLoaded(Section section) const;
+  // The message section of the status line (index 2).
+  void SetMessageSection(const QString& text);
+  // Clears the message section, but only while the status line has all
+  // three sections.
+  void ClearMessageSection();
+  // Entry shows the handler's text; exit runs SpinEditAnyExit.
+  void BindSpinEdit(TSpinEdit* edit, EntryHandler entry);
+  void BindEntry(TSpinEdit* edit, EntryHandler entry);
+  void SpinEditAnyExit(TSpinEdit* edit);
+
+  // ---- lifecycle ----
+  void FormCreate();
+  void FormKeyDown(int key);
+  void MenuItemOpenClick();
+  void MenuItemCloseClick();
+  void MenuItemSaveClick();
+  void MenuItemReloadClick();
+  void MenuItemExitClick();
+  void MenuItemAboutClick();
+  void MenuItemCreditsClick();
+  void TabSetClick(int index);
+
+  void HideSheet();
+  void ShowSheet();
+  void SetNoFileCommands();
+  void SetFileCommands(bool enabled);
+  void OpenFromCommandLine();
+  void OpenFromDialog();
+  void ReadCharacter();
+  void LoadCharacter();
+  // Returns false when the save did not reach the file (already reported).
+  bool SaveCharacter();
+  // Returns false when the file stayed open because the save asked for
+  // before closing failed.
+  bool CloseSaveFile();
+
+  // ---- binding ----
+  void ApplyBlockAvailability();
+  static void SetPanelChildrenVisible(QWidget* panel, bool visible);
+  void HideLookupLists();
+  void BlocksToControls();
+  void ControlsToBlocks();
+
+  // Controls of the frame.
+  THeaderBar* HeaderFooter = nullptr;
+  QStackedWidget* NoteBook = nullptr;
+  QTabBar* TabSet = nullptr;
+  QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
+          *MenuItemReload = nullptr, *MenuItemExit = nullptr, *MenuItemAbout = nullptr,
+          *MenuItemCredits = nullptr;
+  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr,
+              *SpeedButtonSave = nullptr, *SpeedButtonReload = nullptr,
+              *SpeedButtonExit = nullptr;
+
+  static constexpr int FormWidth = 617;
+  static constexpr int FormHeight = 480;
+  static QString TitleText();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildFrame();
+  void FormResize();
+  QString NameText() const;
+
+  SaveFile& file_;
+  Dialogs& dialogs_;
+  QStringList arguments_;
+  std::array<std::function<void()>, SectionCount> show_{};
+  std::array<std::function<void()>, SectionCount> collect_{};
+  bool activatedOnce_ = false;
+  bool closing_ = false;
+};
+
+// Page builders, one file each: they create the page's controls inside `page`
+// and register their sections with the window.
+void BuildAttributesPage(TFormMain& form, QWidget* page);
+void BuildBackgroundPage(TFormMain& form, QWidget* page);
+void BuildCorruptionEffectsPage(TFormMain& form, QWidget* page);
+void BuildEquipmentPage(TFormMain& form, QWidget* page);
+void BuildHistoryPage(TFormMain& form, QWidget* page);
+void BuildIntrinsicsPage(TFormMain& form, QWidget* page);
+void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page);
+void BuildSkillsPage(TFormMain& form, QWidget* page);
+void BuildAchievementsPage(TFormMain& form, QWidget* page);
+
+}  // namespace karvel::ui

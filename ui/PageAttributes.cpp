@@ -1,0 +1,229 @@
+// The "Attributes & Stats" page: the attribute selectors with their two
+// fields, which store every confirmed value straight into the attributes
+// block, and the fourteen stats fields, which are collected on Save.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <cassert>
+#include <utility>
+#include <vector>
+
+#include "savefile/Fields.h"
+#include "savefile/Lists.h"
+#include "ui/Artwork.h"
+#include "ui/FormMain.h"
+#include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
+
+namespace karvel::ui {
+
+namespace {
+
+constexpr int kAttributeCount = 9;
+constexpr int kMaxOffset = 9;  // element 9 + i is the maximum of attribute i
+
+const FieldDef& FieldOf(std::string_view control) {
+  for (const FieldDef& f : Fields())
+    if (f.control == control) return f;
+  assert(false && "control missing from the field catalogue");
+  static const FieldDef none{};
+  return none;
+}
+
+// The attribute row: two selectors that always show the same attribute, each
+// with the field that edits its element.
+class AttributesController : public QObject {
+ public:
+  AttributesController(TFormMain& form, QFrame* panel) : QObject(panel), form_(form) {
+    ComboBoxAttributeName = MakeList(panel, "ComboBoxAttributeName", lists::Attributes(),
+                                     QRect(8, kTop, 128, kHeight), kAttributeCount, true);
+    SpinEditAttributeValue = MakeNumber(panel, "SpinEditAttributeValue", 142);
+    ComboBoxMaxAttributeName = MakeList(panel, "ComboBoxMaxAttributeName", lists::MaxAttributes(),
+                                        QRect(236, kTop, 150, kHeight), kAttributeCount, true);
+    SpinEditMaxAttributeValue = MakeNumber(panel, "SpinEditMaxAttributeValue", 392);
+
+    // A selector takes the focus on click, key and wheel alike, so the
+    // field being edited is confirmed (and its value stored for the
+    // attribute it was typed for) before the selector changes.
+    for (QComboBox* selector : {ComboBoxAttributeName, ComboBoxMaxAttributeName})
+      selector->setFocusPolicy(Qt::WheelFocus);
+
+    connect(ComboBoxAttributeName, &QComboBox::activated, this,
+            &AttributesController::ComboBoxAttributeNameChange);
+    connect(ComboBoxMaxAttributeName, &QComboBox::activated, this,
+            &AttributesController::ComboBoxMaxAttributeNameChange);
+    form.BindEntry(SpinEditAttributeValue, EntryHandler::SpinEditAttributeValueEnter);
+    form.BindEntry(SpinEditMaxAttributeValue, EntryHandler::SpinEditAttributeValueEnter);
+    connect(SpinEditAttributeValue, &TSpinEdit::Exited, this,
+            &AttributesController::SpinEditAttributeValueExit);
+    connect(SpinEditMaxAttributeValue, &TSpinEdit::Exited, this,
+            &AttributesController::SpinEditMaxAttributeValueExit);
+  }
+
+  // After a load or a save both selectors return to the first attribute.
+  void Show() {
+    ComboBoxAttributeName->setCurrentIndex(0);
+    SpinEditAttributeValue->SetValue(Attributes().Element(0));
+    ComboBoxMaxAttributeName->setCurrentIndex(0);
+    SpinEditMaxAttributeValue->SetValue(Attributes().Element(kMaxOffset));
+  }
+
+  void ComboBoxAttributeNameChange() {
+    const int i = ComboBoxAttributeName->currentIndex();
+    if (!IsAttribute(i)) return;
+    SpinEditAttributeValue->SetValue(Attributes().Element(i));
+    ComboBoxMaxAttributeName->setCurrentIndex(i);
+    SpinEditMaxAttributeValue->SetValue(Attributes().Element(kMaxOffset + i));
+  }
+
+  void ComboBoxMaxAttributeNameChange() {
+    const int i = ComboBoxMaxAttributeName->currentIndex();
+    if (!IsAttribute(i)) return;
+    SpinEditMaxAttributeValue->SetValue(Attributes().Element(kMaxOffset + i));
+    ComboBoxAttributeName->setCurrentIndex(i);
+    SpinEditAttributeValue->SetValue(Attributes().Element(i));
+  }
+
+  void SpinEditAttributeValueExit() {
+    Store(SpinEditAttributeValue, ComboBoxAttributeName->currentIndex());
+  }
+
+  void SpinEditMaxAttributeValueExit() {
+    const int i = ComboBoxMaxAttributeName->currentIndex();
+    Store(SpinEditMaxAttributeValue, IsAttribute(i) ? kMaxOffset + i : -1);
+  }
+
+  QComboBox* ComboBoxAttributeName = nullptr;
+  TSpinEdit* SpinEditAttributeValue = nullptr;
+  QComboBox* ComboBoxMaxAttributeName = nullptr;
+  TSpinEdit* SpinEditMaxAttributeValue = nullptr;
+
+ private:
+  static constexpr int kTop = 9;
+  static constexpr int kHeight = 24;
+
+  static bool IsAttribute(int i) { return i >= 0 && i < kAttributeCount; }
+
+  TSpinEdit* MakeNumber(QFrame* panel, const char* name, int x) {
+    const FieldDef& def = FieldOf(name);
+    return MakeSpinEdit(panel, name, def.min, def.max, QRect(x, kTop, 56, kHeight));
+  }
+
+  Block& Attributes() { return form_.File().AttributesBlock; }
+
+  // The exit step of an attribute field: limit the text, then store it into
+  // its element (none when no attribute is chosen).
+  void Store(TSpinEdit* edit, int element) {
+    edit->ExitStep();
+    if (element >= 0 && Attributes().Loaded) Attributes().SetElement(element, edit->Value());
+    form_.ClearMessageSection();
+  }
+
+  TFormMain& form_;
+};
+
+struct StatRow {
+  const char* field;
+  const char* label;
+  EntryHandler entry;
+};
+
+using E = EntryHandler;
+// In tab order: down the left column, then down the right one.
+constexpr StatRow kStatsLeft[] = {
+    {"SpinEditLevel", "Level:", E::SpinEditLevelEnter},
+    {"SpinEditExperience", "Experience:", E::SpinEditExperienceEnter},
+    {"SpinEditHP", "HP:", E::SpinEditExperienceEnter},
+    {"SpinEditMaxHP", "\"Max. HP\":", E::SpinEditExperienceEnter},
+    {"SpinEditPP", "PP:", E::SpinEditExperienceEnter},
+    {"SpinEditMaxPP", "\"Max. PP\":", E::SpinEditExperienceEnter},
+    {"SpinEditSpeed", "Speed:", E::SpinEditExperienceEnter},
+};
+constexpr StatRow kStatsRight[] = {
+    {"SpinEditTurnsHP", "Turns needed to heal 1 HP:", E::SpinEditTurnsHPEnter},
+    {"SpinEditTurnsPP", "Turns needed to regenerate 1 PP:", E::SpinEditTurnsHPEnter},
+    {"SpinEditSatiation", "Satiation Level:", E::SpinEditExperienceEnter},
+    {"SpinEditAlcohol", "Alcohol level:", E::SpinEditExperienceEnter},
+    {"SpinEditCorruption", "Corruption:", E::SpinEditExperienceEnter},
+    {"SpinEditCompanionsKilled", "Companions killed:", E::SpinEditExperienceEnter},
+    {"SpinEditAlignment", "Alignment:", E::SpinEditAlignmentEnter},
+};
+
+const char* const kAlignmentHint =
+    "-10000 .. 10000  (Negative for Chaotic; 0 for Neutral=; positive for Lawful)";
+
+constexpr int kRowTop = 8;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 24;
+
+// One labelled field; the label is named after the field ("LabelLevel").
+TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int index,
+                         int labelX, int labelWidth, int fieldX) {
+  const int y = kRowTop + index * kRowStep;
+  const std::string_view field = row.field;
+  const QString labelName = QStringLiteral("Label") + Latin1(field.substr(8));  // after "SpinEdit"
+  const FieldDef& def = FieldOf(field);
+  const QString hint = field == "SpinEditAlignment" ? QString::fromLatin1(kAlignmentHint) : QString();
+  TSpinEdit* edit =
+      MakeSpinEdit(panel, row.field, def.min, def.max, QRect(fieldX, y, 112, kRowHeight), hint);
+  QLabel* label = MakeLabel(panel, labelName.toLatin1().constData(), QString::fromLatin1(row.label),
+                            QRect(labelX, y, labelWidth, kRowHeight));
+  label->setBuddy(edit);
+  form.BindSpinEdit(edit, row.entry);
+  return edit;
+}
+
+}  // namespace
+
+void BuildAttributesPage(TFormMain& form, QWidget* page) {
+  MakeTitle(page, "LabelAttributes", "Attributes:", 8, 4);
+  QFrame* attributesPanel = MakePanel(page, "PanelAttributes", QRect(8, 22, 458, 42));
+  auto* attributes = new AttributesController(form, attributesPanel);
+
+  auto* picture = new QLabel(page);
+  picture->setObjectName(QStringLiteral("ImageAttributesStats"));
+  picture->setGeometry(569, 4, 32, 32);
+  picture->setPixmap(PagePicture(PagePictureId::AttributesStats));
+  picture->setToolTip(PagePictureToolTip(PagePictureId::AttributesStats));
+
+  MakeTitle(page, "LabelStats", "Stats:", 8, 74);
+  const int rows = static_cast<int>(std::size(kStatsLeft));
+  QFrame* statsPanel =
+      MakePanel(page, "PanelStats", QRect(8, 92, 593, 2 * kRowTop + rows * kRowStep - 4));
+
+  std::vector<TSpinEdit*> statsFields;
+  for (int r = 0; r < rows; ++r)
+    statsFields.push_back(MakeStatField(form, statsPanel, kStatsLeft[r], r, 8, 92, 104));
+  for (int r = 0; r < static_cast<int>(std::size(kStatsRight)); ++r)
+    statsFields.push_back(MakeStatField(form, statsPanel, kStatsRight[r], r, 236, 230, 472));
+
+  QWidget* previous = attributes->SpinEditMaxAttributeValue;
+  for (TSpinEdit* edit : statsFields) {
+    QWidget::setTabOrder(previous, edit);
+    previous = edit;
+  }
+
+  // Element k of the stats block and the field that shows it.
+  std::vector<std::pair<int, QPointer<TSpinEdit>>> stats;
+  for (const FieldDef& def : Fields()) {
+    if (def.block != BlockId::Stats) continue;
+    auto* edit = statsPanel->findChild<TSpinEdit*>(Latin1(def.control));
+    assert(edit);
+    stats.emplace_back(def.element, edit);
+  }
+
+  form.RegisterSection(Section::Attributes, [attributes] { attributes->Show(); });
+  form.RegisterSection(
+      Section::Stats,
+      [&form, stats] {
+        for (const auto& [k, edit] : stats)
+          if (edit) edit->SetValue(form.File().StatsBlock.Element(k));
+      },
+      [&form, stats] {
+        for (const auto& [k, edit] : stats)
+          if (edit) form.File().StatsBlock.SetElement(k, edit->Value());
+      });
+}
+
+}  // namespace karvel::ui

@@ -1,0 +1,235 @@
+// The "Background & Elapsed Time" page. Its controls hold their values until
+// Save collects them.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "savefile/Fields.h"
+#include "savefile/Lists.h"
+#include "ui/FormMain.h"
+#include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
+
+namespace karvel::ui {
+
+namespace {
+
+const FieldDef& FieldOf(std::string_view control) {
+  for (const FieldDef& f : Fields())
+    if (f.control == control) return f;
+  assert(false && "control missing from the field catalogue");
+  static const FieldDef none{};
+  return none;
+}
+
+constexpr int kRowTop = 8;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 24;
+constexpr int kDaysPerMonth = 30;
+
+int RowY(int row) { return kRowTop + row * kRowStep; }
+
+QString LabelName(std::string_view control, std::string_view prefix) {
+  return QStringLiteral("Label") + Latin1(control.substr(prefix.size()));
+}
+
+QLabel* FieldLabel(QWidget* panel, std::string_view control, std::string_view prefix,
+                   const char* text, const QRect& geometry, QWidget* buddy) {
+  QLabel* label = MakeLabel(panel, LabelName(control, prefix).toLatin1().constData(),
+                            QString::fromLatin1(text), geometry);
+  label->setBuddy(buddy);
+  return label;
+}
+
+// The list item a stored element selects: its low 16 bits, when that is an
+// item of the list; otherwise none (-1).
+int ItemOf(int32_t element, int count) {
+  const int low = static_cast<int>(static_cast<uint32_t>(element) & 0xFFFFu);
+  return low < count ? low : -1;
+}
+
+struct ListRow {
+  const char* control;
+  const char* label;
+  int rows;
+};
+// Left column, tab 0 to 5.
+constexpr ListRow kLists[] = {
+    {"ComboBoxRace", "Race:", 10},           {"ComboBoxClass", "Class:", 20},
+    {"ComboBoxSex", "Sex:", 2},              {"ComboBoxEyeColor", "Eye Color:", 14},
+    {"ComboBoxHairColor", "Hair Color:", 11}, {"ComboBoxComplexion", "Complexion:", 8},
+};
+
+struct NumberRow {
+  const char* control;
+  const char* label;
+  EntryHandler entry;
+  const char* unit = nullptr;
+  const char* unitName = nullptr;
+  const char* unitTip = nullptr;
+};
+using E = EntryHandler;
+// Right column, tab 6 to 11; the month list (tab 12) follows them.
+constexpr NumberRow kNumbers[] = {
+    {"SpinEditHeight", "Height:", E::SpinEditExperienceEnter, "cm", "LabelHeightUnit",
+     "1 cm = 0.393 in"},
+    {"SpinEditWeight", "Weight:", E::SpinEditExperienceEnter, "kg", "LabelWeightUnit",
+     "1 kg = 2.2046 lb"},
+    {"SpinEditAge", "Age:", E::SpinEditExperienceEnter},
+    {"SpinEditUnnaturalAge", "Unnatural Age:", E::SpinEditExperienceEnter},
+    {"SpinEditScars", "Scars:", E::SpinEditExperienceEnter},
+    {"SpinEditBirthdayDay", "Birthday / Day:", E::SpinEditBirthdayDayEnter},
+};
+
+struct TimeRow {
+  const char* control;
+  const char* label;
+  EntryHandler entry;
+  const char* hint;  // null: "min .. max"
+};
+constexpr TimeRow kTimes[] = {
+    {"SpinEditYears", "Years:", E::SpinEditYearsEnter, "0 .. ?"},
+    {"SpinEditDays", "Days:", E::SpinEditDaysEnter, nullptr},
+    {"SpinEditHours", "Hours:", E::SpinEditHoursEnter, nullptr},
+    {"SpinEditMinutes", "Minutes:", E::SpinEditMinutesEnter, nullptr},
+    {"SpinEditSeconds", "Seconds:", E::SpinEditMinutesEnter, nullptr},
+};
+
+// A control and the element of its block it shows.
+template <typename T>
+struct Bound {
+  int element;
+  QPointer<T> control;
+};
+
+template <typename T>
+std::vector<Bound<T>> BindCatalogue(QWidget* panel, BlockId block, FieldKind kind) {
+  std::vector<Bound<T>> bound;
+  for (const FieldDef& def : Fields()) {
+    if (def.block != block || def.kind != kind) continue;
+    auto* control = panel->findChild<T*>(Latin1(def.control), Qt::FindDirectChildrenOnly);
+    assert(control);
+    bound.push_back({def.element, control});
+  }
+  return bound;
+}
+
+void BuildBackground(TFormMain& form, QWidget* page) {
+  MakeTitle(page, "LabelBackground", "Background:", 8, 4);
+  const int rows = static_cast<int>(std::size(kNumbers)) + 1;
+  QFrame* panel =
+      MakePanel(page, "PanelBackground", QRect(8, 22, 426, 2 * kRowTop + rows * kRowStep - 4));
+
+  for (int r = 0; r < static_cast<int>(std::size(kLists)); ++r) {
+    const ListRow& row = kLists[r];
+    const FieldDef& def = FieldOf(row.control);
+    QComboBox* list = MakeList(panel, row.control, def.items, QRect(82, RowY(r), 106, kRowHeight),
+                               row.rows);
+    FieldLabel(panel, row.control, "ComboBox", row.label, QRect(4, RowY(r), 74, kRowHeight), list);
+  }
+
+  constexpr int kLabelX = 194, kLabelWidth = 104, kFieldX = 302, kFieldWidth = 100;
+  for (int r = 0; r < static_cast<int>(std::size(kNumbers)); ++r) {
+    const NumberRow& row = kNumbers[r];
+    const FieldDef& def = FieldOf(row.control);
+    TSpinEdit* edit = MakeSpinEdit(panel, row.control, def.min, def.max,
+                                   QRect(kFieldX, RowY(r), kFieldWidth, kRowHeight));
+    FieldLabel(panel, row.control, "SpinEdit", row.label,
+               QRect(kLabelX, RowY(r), kLabelWidth, kRowHeight), edit);
+    if (row.unit) {
+      QLabel* unit = MakeLabel(panel, row.unitName, QString::fromLatin1(row.unit),
+                               QRect(kFieldX + kFieldWidth + 3, RowY(r), 18, kRowHeight),
+                               Qt::AlignLeft | Qt::AlignVCenter);
+      unit->setToolTip(QString::fromLatin1(row.unitTip));
+    }
+    form.BindSpinEdit(edit, row.entry);
+  }
+  const int monthRow = rows - 1;
+  QComboBox* month = MakeList(panel, "ComboBoxBirthdayMonth", FieldOf("ComboBoxBirthdayMonth").items,
+                              QRect(kFieldX, RowY(monthRow), 106, kRowHeight));
+  FieldLabel(panel, "ComboBoxBirthdayMonth", "ComboBox", "Birthday / Month:",
+             QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
+
+  auto lists = BindCatalogue<QComboBox>(panel, BlockId::Background, FieldKind::List);
+  auto numbers = BindCatalogue<TSpinEdit>(panel, BlockId::Background, FieldKind::Number);
+  const FieldDef& dayDef = FieldOf("SpinEditBirthdayDay");
+  QPointer<QComboBox> monthList = month;
+  QPointer<TSpinEdit> day = panel->findChild<TSpinEdit*>(QStringLiteral("SpinEditBirthdayDay"));
+  const int birthday = dayDef.element;
+
+  auto show = [&form, lists, numbers, monthList, day, birthday] {
+    Block& block = form.File().BackgroundBlock;
+    for (const auto& [k, list] : lists)
+      if (list) list->setCurrentIndex(ItemOf(block.Element(k), list->count()));
+    for (const auto& [k, edit] : numbers)
+      if (edit) edit->SetValue(block.Element(k));
+    // Signed division, truncating: a month part outside the list leaves the
+    // month list without a selection.
+    const int32_t v = block.Element(birthday);
+    const int32_t monthPart = v / kDaysPerMonth;
+    if (monthList)
+      monthList->setCurrentIndex(monthPart >= 0 && monthPart < monthList->count() ? monthPart : -1);
+    if (day) day->SetValue(v % kDaysPerMonth + 1);
+  };
+
+  auto collect = [&form, lists, numbers, monthList, day, birthday] {
+    Block& block = form.File().BackgroundBlock;
+    // A list without a selection showed no stored value; its element is
+    // written back as it was read until the user picks an item.
+    for (const auto& [k, list] : lists)
+      if (list && list->currentIndex() >= 0) block.SetElement(k, list->currentIndex());
+    for (const auto& [k, edit] : numbers)
+      if (edit) block.SetElement(k, edit->Value());
+    // The birthday is one value made of month and day. Without a chosen
+    // month there is no day of the year to speak of, so the stored value is
+    // kept whole, even if the day field was edited; it changes once the user
+    // picks a month.
+    if (monthList && day && monthList->currentIndex() >= 0) {
+      const int32_t d = std::clamp(day->Value(), day->MinValue(), day->MaxValue());
+      block.SetElement(birthday, monthList->currentIndex() * kDaysPerMonth + d - 1);
+    }
+  };
+  form.RegisterSection(Section::Background, show, collect);
+}
+
+void BuildElapsedTime(TFormMain& form, QWidget* page) {
+  MakeTitle(page, "LabelElapsedTime", "Elapsed Time:", 440, 4);
+  const int rows = static_cast<int>(std::size(kTimes));
+  QFrame* panel =
+      MakePanel(page, "PanelElapsedTime", QRect(440, 22, 161, 2 * kRowTop + rows * kRowStep - 4));
+  for (int r = 0; r < rows; ++r) {
+    const TimeRow& row = kTimes[r];
+    const FieldDef& def = FieldOf(row.control);
+    // These fields keep their hint for the status line only: no tooltip.
+    TSpinEdit* edit =
+        MakeSpinEdit(panel, row.control, def.min, def.max, QRect(62, RowY(r), 95, kRowHeight),
+                     row.hint ? QString::fromLatin1(row.hint) : QString(), false);
+    FieldLabel(panel, row.control, "SpinEdit", row.label, QRect(4, RowY(r), 54, kRowHeight), edit);
+    form.BindSpinEdit(edit, row.entry);
+  }
+
+  auto fields = BindCatalogue<TSpinEdit>(panel, BlockId::ElapsedTime, FieldKind::Number);
+  form.RegisterSection(
+      Section::ElapsedTime,
+      [&form, fields] {
+        for (const auto& [k, edit] : fields)
+          if (edit) edit->SetValue(form.File().ElapsedTimeBlock.Element(k));
+      },
+      [&form, fields] {
+        for (const auto& [k, edit] : fields)
+          if (edit) form.File().ElapsedTimeBlock.SetElement(k, edit->Value());
+      });
+}
+
+}  // namespace
+
+void BuildBackgroundPage(TFormMain& form, QWidget* page) {
+  BuildBackground(form, page);
+  BuildElapsedTime(form, page);
+}
+
+}  // namespace karvel::ui

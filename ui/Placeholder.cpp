@@ -1,2 +1,0 @@
-// Keeps the widget library non-empty until the window lands.
-namespace karvel::ui {}

@@ -1,0 +1,27 @@
+// Message boxes of the window: the dialogs seam on QMessageBox, plain text.
+#pragma once
+
+#include <QString>
+
+#include "savefile/Dialogs.h"
+
+class QWidget;
+
+namespace karvel::ui {
+
+class QtDialogs final : public Dialogs {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  void Warning(const std::string& text) override;
+  void Error(const std::string& text, ErrorButton button) override;
+  bool Confirm(const std::string& text) override;
+  void Information(const std::string& text) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+// Savefile and message texts are single-byte; line breaks arrive as CR LF.
+QString BoxText(const std::string& text);
+
+}  // namespace karvel::ui

@@ -1,0 +1,149 @@
+#include "ui/SheetKit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+
+#include "ui/SpinEdit.h"
+
+namespace karvel::ui {
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString DefaultHint(int32_t min, int32_t max) {
+  return QStringLiteral("%1 .. %2").arg(min).arg(max);
+}
+
+QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y) {
+  auto* label = new QLabel(QString::fromLatin1(text), page);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  QFont f = label->font();
+  f.setBold(true);
+  label->setFont(f);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+QFrame* MakePanel(QWidget* page, const char* name, const QRect& geometry) {
+  auto* panel = new QFrame(page);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(1);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  Qt::Alignment align) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(align);
+  label->setGeometry(geometry);
+  return label;
+}
+
+TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int32_t min, int32_t max,
+                        const QRect& geometry, const QString& hint, bool hintAsToolTip) {
+  auto* edit = new TSpinEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->SetRange(min, max);
+  edit->SetHint(hint.isEmpty() ? DefaultHint(min, max) : hint, hintAsToolTip);
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::string_view> items,
+                    const QRect& geometry, int rows, bool selector) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setEditable(false);
+  for (std::string_view item : items) list->addItem(Latin1(item));
+  list->setMaxVisibleItems(rows);
+  list->setGeometry(geometry);
+  if (selector) {
+    QPalette p = list->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    list->setPalette(p);
+  }
+  return list;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
+                        const QRect& geometry, const char* toolTip) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(geometry);
+  if (toolTip) box->setToolTip(QString::fromLatin1(toolTip));
+  return box;
+}
+
+namespace {
+
+// Moves the focus between the check boxes of one panel with the arrow keys.
+class CheckBoxGroupFilter : public QObject {
+ public:
+  explicit CheckBoxGroupFilter(QWidget* panel) : QObject(panel), panel_(panel) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (!back && !forward) return false;
+    const auto boxes = panel_->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto order = FocusOrder(boxes);
+    const qsizetype at = order.indexOf(static_cast<QCheckBox*>(watched));
+    if (at < 0 || order.isEmpty()) return false;
+    const qsizetype next = (at + (forward ? 1 : order.size() - 1)) % order.size();
+    order[next]->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+
+ private:
+  // The boxes in the order Tab would visit them when each were a tab stop.
+  static QList<QCheckBox*> FocusOrder(const QList<QCheckBox*>& boxes) {
+    QList<QCheckBox*> order = boxes;
+    std::stable_sort(order.begin(), order.end(), [](QCheckBox* a, QCheckBox* b) {
+      return a->property("groupOrder").toInt() < b->property("groupOrder").toInt();
+    });
+    return order;
+  }
+  QWidget* panel_;
+};
+
+}  // namespace
+
+void MakeCheckBoxGroup(QWidget* panel) {
+  const auto boxes = panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* filter = new CheckBoxGroupFilter(panel);
+  for (qsizetype i = 0; i < boxes.size(); ++i) {
+    QCheckBox* box = boxes[i];
+    if (!box->property("groupOrder").isValid()) box->setProperty("groupOrder", static_cast<int>(i));
+    box->installEventFilter(filter);
+  }
+  // Only the first box in the group's order takes Tab; the others are reached
+  // with the arrow keys or the mouse.
+  int first = -1;
+  QCheckBox* firstBox = nullptr;
+  for (QCheckBox* box : boxes) {
+    const int order = box->property("groupOrder").toInt();
+    if (!firstBox || order < first) {
+      first = order;
+      firstBox = box;
+    }
+  }
+  for (QCheckBox* box : boxes) box->setFocusPolicy(box == firstBox ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+}  // namespace karvel::ui

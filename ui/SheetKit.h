@@ -1,0 +1,44 @@
+// Small helpers the pages use to build their controls: every control gets
+// its name as its object name, texts are plain text.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace karvel::ui {
+
+class TSpinEdit;
+
+// The title above a group ("Stats:"), bold.
+QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y);
+// A group panel with a lowered bevel.
+QFrame* MakePanel(QWidget* page, const char* name, const QRect& geometry);
+// A plain-text label; field labels stand right-aligned at the left of their field.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+// A numeric field with its range; the hint is "min .. max" unless given.
+TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int32_t min, int32_t max,
+                        const QRect& geometry, const QString& hint = {}, bool hintAsToolTip = true);
+// A drop-down list whose text cannot be typed. `rows` is how many rows the
+// open list shows; a selector has the button-face background.
+QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::string_view> items,
+                    const QRect& geometry, int rows = 8, bool selector = false);
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
+                        const QRect& geometry, const char* toolTip = nullptr);
+// Makes a panel of check boxes behave as one group: Tab enters at the first
+// box, the arrow keys move between the boxes, Space toggles.
+void MakeCheckBoxGroup(QWidget* panel);
+
+QString Latin1(std::string_view text);
+QString DefaultHint(int32_t min, int32_t max);
+
+}  // namespace karvel::ui
