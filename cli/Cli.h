@@ -3,9 +3,21 @@
 
 #include <iosfwd>
 
+#include "savefile/FileAccess.h"
+
 namespace karvel::cli {
 
-// Runs the command line; returns the exit status.
+// Runs the command line on the files of the operating system; returns the exit status.
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The same on any files (tests hand in files held in memory).
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        FileAccess& files);
+
+// Exit statuses.
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitCannotOpen = 1;  // cannot open, or not a savefile
+inline constexpr int ExitBadUsage = 2;    // bad command line, key or value; nothing written
+inline constexpr int ExitWriteFailed = 3;
 
 }  // namespace karvel::cli

@@ -1,0 +1,446 @@
+#include "cli/Keys.h"
+
+#include <string>
+
+#include "cli/Text.h"
+#include "savefile/Blocks.h"
+#include "savefile/Codes.h"
+#include "savefile/Lists.h"
+
+namespace karvel::cli {
+namespace {
+
+std::string Range(int64_t min, int64_t max) {
+  return std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::string BlockWords(BlockId id) {
+  std::string words(LayoutOf(id).key);
+  for (char& c : words) {
+    if (c == '_') c = ' ';
+  }
+  return words;
+}
+
+// An integer within [min, max], or the reason it is not one.
+bool ReadNumber(std::string_view value, int64_t min, int64_t max, int64_t& out,
+                std::string& why) {
+  const auto n = ParseInteger(value);
+  if (!n) {
+    why = "not an integer";
+    return false;
+  }
+  if (*n < min || *n > max) {
+    why = "out of range (" + Range(min, max) + ")";
+    return false;
+  }
+  out = *n;
+  return true;
+}
+
+bool ReadFlag(std::string_view value, bool& out, std::string& why) {
+  const auto b = ParseBoolean(value);
+  if (!b) {
+    why = "not a boolean (true, false, 1, 0, yes, no, on, off)";
+    return false;
+  }
+  out = *b;
+  return true;
+}
+
+// An item of a list by its text (letter case ignored) or by its 0-based index.
+bool ReadListItem(std::string_view value, std::span<const std::string_view> items, int64_t& out,
+                  std::string& why) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (SameTextIgnoringCase(value, items[i])) {
+      out = static_cast<int64_t>(i);
+      return true;
+    }
+  }
+  if (ParseInteger(value)) {
+    return ReadNumber(value, 0, static_cast<int64_t>(items.size()) - 1, out, why);
+  }
+  why = "not an item of its list (see karvel16-cli keys)";
+  return false;
+}
+
+bool ApplyField(SaveFile& save, const FieldDef& f, std::string_view value, std::string& why) {
+  Block& block = save.BlockOf(f.block);
+  if (!block.Loaded) {
+    why = "the " + BlockWords(f.block) + " block was not loaded from this file";
+    return false;
+  }
+  int64_t n = 0;
+  bool flag = false;
+  switch (f.kind) {
+    case FieldKind::Number:
+      if (!ReadNumber(value, f.min, f.max, n, why)) return false;
+      block.SetElement(f.element, static_cast<int32_t>(n));
+      return true;
+    case FieldKind::List:
+      if (!ReadListItem(value, f.items, n, why)) return false;
+      block.SetElement(f.element, static_cast<int32_t>(n));
+      return true;
+    case FieldKind::BirthdayMonth: {
+      if (!ReadListItem(value, f.items, n, why)) return false;
+      const int32_t stored = block.Element(f.element);
+      block.SetElement(f.element, static_cast<int32_t>(n * 30 + stored % 30));
+      return true;
+    }
+    case FieldKind::BirthdayDay: {
+      if (!ReadNumber(value, f.min, f.max, n, why)) return false;
+      const int32_t stored = block.Element(f.element);
+      const int64_t birthday = int64_t{stored / 30} * 30 + (n - 1);
+      if (birthday > Int32Max) {
+        why = "the stored birthday month (" + std::to_string(stored / 30) +
+              ") leaves no room for this day; set background.birthday_month first";
+        return false;
+      }
+      block.SetElement(f.element, static_cast<int32_t>(birthday));
+      return true;
+    }
+    case FieldKind::FlagNonZero:
+    case FieldKind::FlagExactlyOne:
+      if (!ReadFlag(value, flag, why)) return false;
+      block.SetElement(f.element, SaveFile::BoolToLong(flag));
+      return true;
+    case FieldKind::Bit: {
+      if (!ReadFlag(value, flag, why)) return false;
+      auto bits = static_cast<uint32_t>(block.Element(0));
+      const uint32_t mask = uint32_t{1} << f.element;
+      bits = flag ? bits | mask : bits & ~mask;
+      block.SetElement(0, static_cast<int32_t>(bits));
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string ListValues(std::span<const std::string_view> items) {
+  std::string s;
+  for (const auto& item : items) {
+    if (!s.empty()) s += ", ";
+    s += item;
+  }
+  return s + " (or 0 to " + std::to_string(items.size() - 1) + ")";
+}
+
+std::vector<std::string> KeysOf(std::span<const std::string_view> texts) {
+  std::vector<std::string> keys;
+  for (const auto& t : texts) keys.push_back(KeyName(t));
+  return keys;
+}
+
+int Find(const std::vector<std::string>& keys, std::string_view name) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+
+constexpr int32_t kModifierMin = -Int32Max;  // the lowest value the item page accepts
+
+using V = ItemValue;
+using F = ItemField;
+constexpr ItemKeyField kItemKeyFields[] = {
+    {"object", F::ObjectCode, V::Object},
+    {"name", F::ItemName, V::Name},
+    {"identified", F::Identified, V::Flag},
+    {"blessing_state_known", F::BlessingStateKnown, V::Flag},
+    {"cooked", F::Cooked, V::Flag},
+    {"blessing_state", F::BlessingState, V::BlessingState},
+    {"pv_modifier", F::PVModifier, V::Number, kModifierMin, Int32Max},
+    {"dv_modifier", F::DVModifier, V::Number, kModifierMin, Int32Max},
+    {"melee_hit_bonus", F::MeleeHitBonus, V::Number, kModifierMin, Int32Max},
+    {"melee_damage_bonus", F::MeleeDamageBonus, V::Number, kModifierMin, Int32Max},
+    {"missile_hit_bonus", F::MissileHitBonus, V::Number, kModifierMin, Int32Max},
+    {"missile_damage_bonus", F::MissileDamageBonus, V::Number, kModifierMin, Int32Max},
+    {"charge", F::Charge, V::Number, 0, Int32Max},
+    {"type", F::TypeOrAttribute, V::Type},
+    {"attribute", F::TypeOrAttribute, V::Attribute},
+    {"modifier_or_read_times", F::ModifierOrReadTimes, V::ModifierOrReadTimes, kModifierMin,
+     Int32Max},
+    {"instances", F::Instances, V::Number, 0, Int32Max},
+    {"rusty", F::Rusty, V::Flag},
+    {"broken", F::Broken, V::Flag},
+    {"unpaid", F::Unpaid, V::Flag},
+    {"poisoned", F::Poisoned, V::Number, 0, Int32Max},
+};
+
+// An entry of a code table by its text (letter case ignored; refused when the
+// text names two entries) or by "#" and its code text.
+bool ReadCode(std::string_view value, const CodeTable& table, const char* what, int32_t& code,
+              std::string& why) {
+  if (!value.empty() && value.front() == '#') {
+    const int position = FindCode(table, value.substr(1));
+    if (position < 0) {
+      why = "no " + std::string(what) + " has the code " + std::string(value.substr(1));
+      return false;
+    }
+    code = CodeValueAt(table, static_cast<size_t>(position));
+    return true;
+  }
+  std::string codes;
+  int found = 0;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!SameTextIgnoringCase(value, table[i].text)) continue;
+    if (found++ == 0) code = CodeValueAt(table, i);
+    codes += codes.empty() ? "#" : " or #";
+    codes += table[i].code;
+  }
+  if (found == 1) return true;
+  why = found == 0 ? "not a known " + std::string(what) + " (or give # and its code)"
+                   : "ambiguous: name the " + std::string(what) + " by its code, " + codes;
+  return false;
+}
+
+std::string KeyWords(std::string_view name) {
+  std::string words(name);
+  for (char& c : words) {
+    if (c == '_') c = ' ';
+  }
+  return words;
+}
+
+bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
+  if (!save.EquipmentLoaded) {
+    why = "the equipment table was not loaded from this file";
+    return false;
+  }
+  if (key.item < 1 || key.item > save.ItemCount) {
+    why = "no item " + std::to_string(key.item) + " (this file has items 1 to " +
+          std::to_string(save.ItemCount) + ")";
+    return false;
+  }
+  const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(key.item - 1));
+  if (!record) {
+    why = "no item " + std::to_string(key.item);
+    return false;
+  }
+  const ItemKeyField& f = *key.itemField;
+  const int32_t objectCode = GetItemInt(*record, F::ObjectCode);
+  const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
+  if (!ItemShowsField(objectCode, f)) {
+    why = "item " + std::to_string(key.item) + " (" +
+          (object.empty() ? "object #" + CodeText(objectCode, 3) : std::string(object)) + ", " +
+          std::string(ItemKindName(ItemKindOf(object))) + ") has no " + KeyWords(f.name);
+    return false;
+  }
+  int64_t n = 0;
+  bool flag = false;
+  int32_t code = 0;
+  switch (f.value) {
+    case V::Object:
+      if (!ReadCode(value, ObjectTable(), "object", code, why)) return false;
+      ResetItemDefaults(*record, code);
+      return true;
+    case V::Name: {
+      const auto latin1 = Utf8ToLatin1(value);
+      if (!latin1) {
+        why = "the name holds a character outside Latin-1";
+        return false;
+      }
+      if (latin1->size() > ItemNameSize) {
+        why = "longer than " + std::to_string(ItemNameSize) + " characters";
+        return false;
+      }
+      StoreItemName(*record, *latin1);
+      return true;
+    }
+    case V::Flag:
+      if (!ReadFlag(value, flag, why)) return false;
+      SetItemFlag(*record, f.field, flag);
+      return true;
+    case V::BlessingState:
+      if (!ReadListItem(value, lists::BlessingStates(), n, why)) return false;
+      SetItemInt(*record, f.field, static_cast<int32_t>(n));
+      return true;
+    case V::Number:
+      if (!ReadNumber(value, f.min, f.max, n, why)) return false;
+      SetItemInt(*record, f.field, static_cast<int32_t>(n));
+      return true;
+    case V::ModifierOrReadTimes: {
+      const bool readTimes = ItemKindOf(object) == ItemKind::Spellbook;
+      if (!ReadNumber(value, readTimes ? 0 : f.min, f.max, n, why)) return false;
+      SetItemInt(*record, f.field, static_cast<int32_t>(n));
+      return true;
+    }
+    case V::Type: {
+      const bool book = ItemKindOf(object) == ItemKind::Spellbook;
+      if (!ReadCode(value, book ? SpellbookTable() : MonsterTable(), book ? "spell" : "monster",
+                    code, why)) {
+        return false;
+      }
+      SetItemInt(*record, f.field, code);
+      return true;
+    }
+    case V::Attribute:
+      if (!ReadListItem(value, lists::Attributes(), n, why)) return false;
+      SetItemInt(*record, f.field, static_cast<int32_t>(n));
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::span<const ItemKeyField> ItemKeyFields() { return kItemKeyFields; }
+
+bool ItemShowsField(int32_t objectCode, const ItemKeyField& f) {
+  const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
+  const ItemLayout layout = ItemLayoutOf(ItemKindOf(object));
+  const bool speed = IsSpeedItem(object);
+  const bool wearable = layout == ItemLayout::WearableLayout || layout == ItemLayout::RingLayout;
+  switch (f.value) {
+    case V::Name: return layout == ItemLayout::WearableLayout;
+    case V::Type:
+      return layout == ItemLayout::SpellbookLayout || layout == ItemLayout::MonsterLayout;
+    case V::Attribute: return wearable && !speed;
+    case V::ModifierOrReadTimes: return wearable || layout == ItemLayout::SpellbookLayout;
+    default: break;
+  }
+  if (f.field == F::Charge) return layout == ItemLayout::WandLayout;
+  return true;
+}
+
+const std::vector<std::string>& SkillKeys() {
+  static const std::vector<std::string> keys = KeysOf(lists::SkillNames());
+  return keys;
+}
+
+const std::vector<std::string>& WeaponSkillKeys() {
+  static const std::vector<std::string> keys = KeysOf(lists::WeaponSkillNames());
+  return keys;
+}
+
+const std::vector<std::string>& SpellKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (const auto& s : lists::Spells()) k.push_back(KeyName(s.name));
+    return k;
+  }();
+  return keys;
+}
+
+std::optional<Key> ParseKey(std::string_view text) {
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view group = text.substr(0, dot);
+  const std::string_view rest = text.substr(dot + 1);
+  Key key;
+  if (const FieldDef* f = FindField(group, rest)) {
+    key.kind = KeyKind::Field;
+    key.field = f;
+    return key;
+  }
+  if (group == "equipment") {
+    const size_t dot2 = rest.find('.');
+    if (dot2 == std::string_view::npos || dot2 == 0) return std::nullopt;
+    const std::string_view number = rest.substr(0, dot2);
+    const std::string_view field = rest.substr(dot2 + 1);
+    if (number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const auto n = ParseInteger(number);
+    if (!n) return std::nullopt;
+    for (const ItemKeyField& f : kItemKeyFields) {
+      if (f.name != field) continue;
+      key.kind = KeyKind::Item;
+      key.item = *n;
+      key.itemField = &f;
+      return key;
+    }
+  }
+  return std::nullopt;
+}
+
+bool ApplyValue(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
+  switch (key.kind) {
+    case KeyKind::Field:
+      return ApplyField(save, *key.field, value, why);
+    case KeyKind::Item:
+      return ApplyItem(save, key, value, why);
+    default:
+      break;
+  }
+  why = "not supported";
+  return false;
+}
+
+Shown ShownFieldValue(const FieldDef& f, const Block& block) {
+  const int32_t v = block.Element(f.kind == FieldKind::Bit ? 0 : f.element);
+  auto listed = [&](int64_t n) -> Shown {
+    if (n >= 0 && n < static_cast<int64_t>(f.items.size())) {
+      return std::string(f.items[static_cast<size_t>(n)]);
+    }
+    return n;
+  };
+  switch (f.kind) {
+    case FieldKind::Number: return int64_t{v};
+    case FieldKind::List: return listed(v);
+    case FieldKind::BirthdayMonth: return listed(v / 30);
+    case FieldKind::BirthdayDay: return int64_t{v % 30 + 1};
+    case FieldKind::FlagNonZero: return v != 0;
+    case FieldKind::FlagExactlyOne: return v == 1;
+    case FieldKind::Bit: return ((static_cast<uint32_t>(v) >> f.element) & 1u) != 0;
+  }
+  return int64_t{v};
+}
+
+std::vector<KeyDescription> DescribeKeys() {
+  std::vector<KeyDescription> d;
+  for (const FieldDef& f : Fields()) {
+    const std::string key = std::string(f.group) + "." + std::string(f.name);
+    switch (f.kind) {
+      case FieldKind::Number:
+      case FieldKind::BirthdayDay:
+        d.push_back({key, "integer", Range(f.min, f.max)});
+        break;
+      case FieldKind::List:
+      case FieldKind::BirthdayMonth:
+        d.push_back({key, "list", ListValues(f.items)});
+        break;
+      case FieldKind::FlagNonZero:
+      case FieldKind::FlagExactlyOne:
+      case FieldKind::Bit:
+        d.push_back({key, "boolean", "true or false"});
+        break;
+    }
+  }
+  const std::string kModifier = Range(kModifierMin, Int32Max);
+  for (const ItemKeyField& f : kItemKeyFields) {
+    const std::string key = "equipment.N." + std::string(f.name);
+    switch (f.value) {
+      case V::Object:
+        d.push_back({key, "object",
+                     "an object text, or # and its code (e.g. #004); resets the item's values"});
+        break;
+      case V::Name:
+        d.push_back({key, "text", "at most 32 Latin-1 characters; wearable items only"});
+        break;
+      case V::Flag: d.push_back({key, "boolean", "true or false"}); break;
+      case V::BlessingState:
+        d.push_back({key, "list", ListValues(lists::BlessingStates())});
+        break;
+      case V::Number:
+        d.push_back({key, "integer",
+                     Range(f.min, f.max) + (f.field == F::Charge ? "; wands only" : "")});
+        break;
+      case V::Type:
+        d.push_back({key, "spell or monster",
+                     "a spell text for a spellbook, a monster text for a corpse, figurine or "
+                     "statue, or # and its code"});
+        break;
+      case V::Attribute:
+        d.push_back({key, "list",
+                     ListValues(lists::Attributes()) + "; wearable items other than speed items"});
+        break;
+      case V::ModifierOrReadTimes:
+        d.push_back({key, "integer",
+                     kModifier + " (0 to " + std::to_string(Int32Max) +
+                         ": times a spellbook can be read); wearable items and spellbooks"});
+        break;
+    }
+  }
+  return d;
+}
+
+}  // namespace karvel::cli

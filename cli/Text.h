@@ -1,0 +1,32 @@
+// Text helpers of the command line: savefile text is single-byte Latin-1,
+// the terminal and JSON speak UTF-8; key names are made from list texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace karvel::cli {
+
+// Every byte is one Latin-1 character.
+std::string Latin1ToUtf8(std::string_view latin1);
+// Empty when the text is not valid UTF-8 or holds a character above U+00FF.
+std::optional<std::string> Utf8ToLatin1(std::string_view utf8);
+
+// "Acid Ball / Rain of Sorrow" -> "acid_ball_rain_of_sorrow",
+// "Daggers & knives" -> "daggers_and_knives".
+std::string KeyName(std::string_view text);
+
+// ASCII letter case ignored.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
+// A decimal integer with an optional sign and nothing else around it.
+std::optional<int64_t> ParseInteger(std::string_view text);
+// true/false, 1/0, yes/no, on/off (letter case ignored).
+std::optional<bool> ParseBoolean(std::string_view text);
+
+// Line ends of the message texts (CR LF) as the terminal wants them (LF).
+std::string TerminalLines(std::string_view text);
+
+}  // namespace karvel::cli

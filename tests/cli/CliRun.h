@@ -1,0 +1,88 @@
+// Runs the command line in-process on files held in memory, or the real
+// binary on real files.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "savefile/FileAccess.h"
+
+namespace karvel::cli::testing {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+inline Outcome RunIn(FileAccess& files, std::vector<std::string> args) {
+  args.insert(args.begin(), "karvel16-cli");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  Outcome o;
+  o.status = Run(static_cast<int>(argv.size()), argv.data(), out, err, files);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "karvel16-cli-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the real binary through the shell; standard error is caught in a file.
+inline Outcome RunBinary(const TempDir& dir, const std::string& args) {
+  const auto outFile = dir / "stdout.txt";
+  const auto errFile = dir / "stderr.txt";
+  const std::string command = std::string("'") + KARVEL16_CLI_PATH + "' " + args + " >'" +
+                              outFile.string() + "' 2>'" + errFile.string() + "'";
+  const int raw = std::system(command.c_str());
+  Outcome o;
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto text = [](const std::filesystem::path& p) {
+    const auto b = ReadBytes(p);
+    return std::string(b.begin(), b.end());
+  };
+  o.out = text(outFile);
+  o.err = text(errFile);
+  return o;
+}
+
+}  // namespace karvel::cli::testing

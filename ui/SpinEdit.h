@@ -1,0 +1,95 @@
+// A numeric entry field with arrow buttons. The text is free while typing:
+// nothing is validated or corrected by the widget itself. The value is read
+// from the text on demand (Value) and the text is only normalised when the
+// owner calls ExitStep, usually from its Exited handler.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace karvel::ui {
+
+class TSpinEdit : public QAbstractSpinBox {
+  Q_OBJECT
+ public:
+  // Holding an arrow button: first repetition after this many ms ...
+  static constexpr int kRepeatDelayMs = 400;
+  // ... then one step every this many ms.
+  static constexpr int kRepeatIntervalMs = 100;
+
+  // Starts with the range 0 .. 2147483647, showing 0.
+  explicit TSpinEdit(QWidget* parent = nullptr);
+
+  // Sets the range (min > max is treated as min == max). Does not touch the text.
+  void SetRange(int32_t min, int32_t max);
+  int32_t MinValue() const { return min_; }
+  int32_t MaxValue() const { return max_; }
+
+  // The number in the text: decimal with an optional sign, leading blanks
+  // skipped. Empty text, a sign alone, any other character or a number outside
+  // int32 gives MinValue(). The result is NOT limited to the range.
+  int32_t Value() const;
+  // Shows the value limited to the range, in plain decimal. Emits no Changed.
+  void SetValue(int32_t value);
+
+  // The hint text; it becomes the tooltip only when asToolTip is set.
+  void SetHint(const QString& hint, bool asToolTip = true);
+  QString Hint() const { return hint_; }
+
+  // Reads the text as Value() does and puts it back by SetValue's rules, so the
+  // text becomes a number within the range. Emits nothing.
+  void ExitStep();
+
+  // Parses as Value() does, but without the fallback: nullopt when the text is
+  // not a number or does not fit int32.
+  static std::optional<int32_t> ParseNumber(const QString& text);
+
+  // Refused keys call this (QApplication::beep unless replaced, e.g. by a test
+  // that counts beeps). Returns the previous function; nullptr restores the
+  // default.
+  using BeepFunction = void (*)();
+  static BeepFunction SetBeepFunction(BeepFunction beep);
+
+  // QAbstractSpinBox
+  void stepBy(int steps) override;
+  QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  // Keyboard focus gained.
+  void Entered();
+  // Keyboard focus lost, whatever the reason (another control, Tab, the
+  // widget or an ancestor inside the window hidden). A menu popping up over
+  // the field is no exit; hiding or destroying the whole window emits nothing
+  // at that moment.
+  void Exited();
+  // The user changed the text: typing, pasting, deleting or stepping.
+  void Changed();
+
+ protected:
+  StepEnabled stepEnabled() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  static QString Format(int32_t value);
+  static void Beep();
+  void SetTextQuietly(const QString& text);
+  void OnTextChanged();
+
+  int32_t min_ = 0;
+  int32_t max_ = INT32_MAX;
+  QString hint_;
+  bool quiet_ = false;    // set while the text is changed by code, not by the user
+  bool focused_ = false;  // Entered sent, Exited not yet
+};
+
+}  // namespace karvel::ui
