@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Karvel-16"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Karvel-16"));
 
   karvel::PosixFileAccess files;
   karvel::ui::QtDialogs dialogs;

@@ -207,11 +207,23 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
-  // A menu or context menu opened over the field leaves the focus with it.
-  if (focused_ && event->reason() != Qt::PopupFocusReason) {
+  // A menu popping up over the field, or another window becoming active
+  // (also while this one is being destroyed), leaves the field entered: the
+  // focus comes back to it. Should the focus have moved on meanwhile, the
+  // exit is reported when this window becomes active again (event()).
+  const Qt::FocusReason reason = event->reason();
+  if (focused_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
     focused_ = false;
     emit Exited();
   }
+}
+
+bool TSpinEdit::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && focused_ && window()->focusWidget() != this) {
+    focused_ = false;
+    emit Exited();
+  }
+  return QAbstractSpinBox::event(event);
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent* event) {

@@ -62,16 +62,17 @@ class TSpinEdit : public QAbstractSpinBox {
  signals:
   // Keyboard focus gained.
   void Entered();
-  // Keyboard focus lost, whatever the reason (another control, Tab, the
-  // widget or an ancestor inside the window hidden). A menu popping up over
-  // the field is no exit; hiding or destroying the whole window emits nothing
-  // at that moment.
+  // Keyboard focus lost within the window, whatever the reason (another
+  // control, Tab, the widget or an ancestor hidden). Switching to another
+  // window or a menu popping up is no exit, and neither is closing or
+  // destroying the whole window.
   void Exited();
   // The user changed the text: typing, pasting, deleting or stepping.
   void Changed();
 
  protected:
   StepEnabled stepEnabled() const override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

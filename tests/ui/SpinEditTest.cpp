@@ -491,6 +491,28 @@ TEST_F(SpinEditTest, DestroyingTheWindowEmitsNothing) {
   EXPECT_EQ(exits, 0);
 }
 
+TEST_F(SpinEditFocusTest, AnotherWindowBecomingActiveIsNoExit) {
+  QWidget other;
+  other.show();
+  first->setFocus();
+  Paste(*first, QStringLiteral("75"));
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(first->hasFocus());
+  EXPECT_EQ(first->text(), QStringLiteral("75"));
+  EXPECT_EQ(events, Events{"SpinEditLevel enter"});
+
+  // The focus moved on while the window was inactive: the exit comes on return.
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  second->setFocus();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(events, (Events{"SpinEditLevel enter", "SpinEditLevel exit", "SpinEditHP enter"}));
+}
+
 TEST_F(SpinEditFocusTest, Presentation) {
   EXPECT_EQ(first->focusPolicy(), Qt::StrongFocus);
   EXPECT_TRUE(first->alignment() & Qt::AlignLeft);
