@@ -158,13 +158,14 @@ constexpr int kRowStep = 28;
 constexpr int kRowHeight = 24;
 
 // One labelled field; the label is named after the field ("LabelLevel").
-TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int index,
-                         int labelX, int labelWidth, int fieldX) {
+TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int index, int labelX,
+                         int labelWidth, int fieldX) {
   const int y = kRowTop + index * kRowStep;
   const std::string_view field = row.field;
   const QString labelName = QStringLiteral("Label") + Latin1(field.substr(8));  // after "SpinEdit"
   const FieldDef& def = FieldOf(field);
-  const QString hint = field == "SpinEditAlignment" ? QString::fromLatin1(kAlignmentHint) : QString();
+  const QString hint =
+      field == "SpinEditAlignment" ? QString::fromLatin1(kAlignmentHint) : QString();
   TSpinEdit* edit =
       MakeSpinEdit(panel, row.field, def.min, def.max, QRect(fieldX, y, 112, kRowHeight), hint);
   QLabel* label = MakeLabel(panel, labelName.toLatin1().constData(), QString::fromLatin1(row.label),

@@ -31,7 +31,9 @@ constexpr int kRowStep = 28;
 constexpr int kRowHeight = 24;
 constexpr int kDaysPerMonth = 30;
 
-int RowY(int row) { return kRowTop + row * kRowStep; }
+int RowY(int row) {
+  return kRowTop + row * kRowStep;
+}
 
 QString LabelName(std::string_view control, std::string_view prefix) {
   return QStringLiteral("Label") + Latin1(control.substr(prefix.size()));
@@ -59,9 +61,12 @@ struct ListRow {
 };
 // Left column, tab 0 to 5.
 constexpr ListRow kLists[] = {
-    {"ComboBoxRace", "Race:", 10},           {"ComboBoxClass", "Class:", 20},
-    {"ComboBoxSex", "Sex:", 2},              {"ComboBoxEyeColor", "Eye Color:", 14},
-    {"ComboBoxHairColor", "Hair Color:", 11}, {"ComboBoxComplexion", "Complexion:", 8},
+    {"ComboBoxRace", "Race:", 10},
+    {"ComboBoxClass", "Class:", 20},
+    {"ComboBoxSex", "Sex:", 2},
+    {"ComboBoxEyeColor", "Eye Color:", 14},
+    {"ComboBoxHairColor", "Hair Color:", 11},
+    {"ComboBoxComplexion", "Complexion:", 8},
 };
 
 struct NumberRow {
@@ -127,8 +132,8 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   for (int r = 0; r < static_cast<int>(std::size(kLists)); ++r) {
     const ListRow& row = kLists[r];
     const FieldDef& def = FieldOf(row.control);
-    QComboBox* list = MakeList(panel, row.control, def.items, QRect(82, RowY(r), 106, kRowHeight),
-                               row.rows);
+    QComboBox* list =
+        MakeList(panel, row.control, def.items, QRect(82, RowY(r), 106, kRowHeight), row.rows);
     FieldLabel(panel, row.control, "ComboBox", row.label, QRect(4, RowY(r), 74, kRowHeight), list);
   }
 
@@ -149,10 +154,11 @@ void BuildBackground(TFormMain& form, QWidget* page) {
     form.BindSpinEdit(edit, row.entry);
   }
   const int monthRow = rows - 1;
-  QComboBox* month = MakeList(panel, "ComboBoxBirthdayMonth", FieldOf("ComboBoxBirthdayMonth").items,
-                              QRect(kFieldX, RowY(monthRow), 106, kRowHeight));
-  FieldLabel(panel, "ComboBoxBirthdayMonth", "ComboBox", "Birthday / Month:",
-             QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
+  QComboBox* month =
+      MakeList(panel, "ComboBoxBirthdayMonth", FieldOf("ComboBoxBirthdayMonth").items,
+               QRect(kFieldX, RowY(monthRow), 106, kRowHeight));
+  FieldLabel(panel, "ComboBoxBirthdayMonth", "ComboBox",
+             "Birthday / Month:", QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
 
   auto lists = BindCatalogue<QComboBox>(panel, BlockId::Background, FieldKind::List);
   auto numbers = BindCatalogue<TSpinEdit>(panel, BlockId::Background, FieldKind::Number);
