@@ -1,13 +1,183 @@
-// The "History" page.
+// The "History" page: one stage of the character's past at a time. The
+// selector chooses the stage, the text box shows the text whose number the
+// history block holds for it, and the button pair steps that number, storing
+// every step into the block at once. Nothing waits in the controls for a save.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "savefile/Lists.h"
+#include "ui/Artwork.h"
 #include "ui/FormMain.h"
+#include "ui/HistorySpinButton.h"
+#include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
 
 namespace karvel::ui {
 
+namespace {
+
+// The hidden lists that hold the texts, stage by stage.
+constexpr const char* kTextLists[HistoryStageCount] = {
+    "ComboBoxEarlyChildhood",
+    "ComboBoxChildhood",
+    "ComboBoxYouth",
+    "ComboBoxYoungAdulthood",
+};
+
+constexpr int kFirstText = 0;
+constexpr int kLastText = HistoryTextsPerStage - 1;
+
+// Geometry inside PanelHistory.
+constexpr int kPanelWidth = 593;
+constexpr int kSelectorWidth = 160;
+constexpr int kSelectorTop = 10;
+constexpr int kSelectorHeight = 24;
+constexpr int kMemoLeft = 10;
+constexpr int kMemoTop = kSelectorTop + kSelectorHeight + 10;
+constexpr int kMemoLines = 6;
+constexpr int kSpinGap = 8;
+constexpr int kRightMargin = 10;
+
+class HistoryController : public QObject {
+ public:
+  HistoryController(TFormMain& form, QFrame* panel) : QObject(panel), form_(form) {
+    ComboBoxHistoryOption = MakeList(
+        panel, "ComboBoxHistoryOption", lists::HistoryStages(),
+        QRect((kPanelWidth - kSelectorWidth) / 2, kSelectorTop, kSelectorWidth, kSelectorHeight),
+        HistoryStageCount, true);
+
+    MemoHistoryOption = new QPlainTextEdit(panel);
+    MemoHistoryOption->setObjectName(QStringLiteral("MemoHistoryOption"));
+    MemoHistoryOption->setReadOnly(true);
+    MemoHistoryOption->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoHistoryOption->setWordWrapMode(QTextOption::WordWrap);
+    MemoHistoryOption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoHistoryOption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoHistoryOption->setFocusPolicy(Qt::ClickFocus);
+    MemoHistoryOption->setTabChangesFocus(true);
+    MemoHistoryOption->setContextMenuPolicy(Qt::NoContextMenu);
+
+    SpinButtonHistoryOption = new TSpinButton(panel);
+    SpinButtonHistoryOption->setObjectName(QStringLiteral("SpinButtonHistoryOption"));
+
+    const QSize spin = SpinButtonHistoryOption->sizeHint();
+    const int memoWidth = kPanelWidth - kMemoLeft - kSpinGap - spin.width() - kRightMargin;
+    const int memoHeight = MemoHeight();
+    MemoHistoryOption->setGeometry(kMemoLeft, kMemoTop, memoWidth, memoHeight);
+    SpinButtonHistoryOption->setGeometry(kMemoLeft + memoWidth + kSpinGap,
+                                         kMemoTop + (memoHeight - spin.height()) / 2, spin.width(),
+                                         spin.height());
+
+    // The texts, kept in lists that are never shown.
+    for (int s = 0; s < HistoryStageCount; ++s) {
+      QComboBox* list = MakeList(panel, kTextLists[s], HistoryTexts(s),
+                                 QRect(kMemoLeft, kMemoTop, memoWidth, kSelectorHeight));
+      list->setFocusPolicy(Qt::NoFocus);
+      list->hide();
+      textLists_[static_cast<size_t>(s)] = list;
+    }
+
+    QWidget::setTabOrder(ComboBoxHistoryOption, SpinButtonHistoryOption);
+
+    connect(ComboBoxHistoryOption, &QComboBox::activated, this,
+            &HistoryController::ComboBoxHistoryOptionChange);
+    connect(SpinButtonHistoryOption, &TSpinButton::UpClick, this,
+            &HistoryController::SpinButtonHistoryOptionUpClick);
+    connect(SpinButtonHistoryOption, &TSpinButton::DownClick, this,
+            &HistoryController::SpinButtonHistoryOptionDownClick);
+  }
+
+  // After a load or a save the page starts again at the first stage.
+  void Show() {
+    ComboBoxHistoryOption->setCurrentIndex(0);
+    ShowStageText();
+  }
+
+  void ComboBoxHistoryOptionChange() { ShowStageText(); }
+
+  // The previous text of the shown stage; stops at the first one.
+  void SpinButtonHistoryOptionUpClick() {
+    const int s = Stage();
+    if (s < 0 || History().Element(s) <= kFirstText) return;
+    History().SetElement(s, History().Element(s) - 1);
+    ShowStageText();
+  }
+
+  // The next text of the shown stage; stops at the last one.
+  void SpinButtonHistoryOptionDownClick() {
+    const int s = Stage();
+    if (s < 0 || History().Element(s) >= kLastText) return;
+    History().SetElement(s, History().Element(s) + 1);
+    ShowStageText();
+  }
+
+  QComboBox* ComboBoxHistoryOption = nullptr;
+  QPlainTextEdit* MemoHistoryOption = nullptr;
+  TSpinButton* SpinButtonHistoryOption = nullptr;
+
+ private:
+  Block& History() { return form_.File().HistoryBlock; }
+
+  // The chosen stage, or -1 when none is chosen or the block is not there.
+  int Stage() const {
+    const int s = ComboBoxHistoryOption->currentIndex();
+    if (s < 0 || s >= HistoryStageCount || !form_.File().HistoryBlock.Loaded) return -1;
+    return s;
+  }
+
+  // The box holds exactly one text: the stored one of the chosen stage, or
+  // nothing when the stored number is no text number.
+  void ShowStageText() {
+    const int s = Stage();
+    QString text;
+    if (s >= 0) {
+      const int32_t v = History().Element(s);
+      if (v >= kFirstText && v <= kLastText)
+        text = textLists_[static_cast<size_t>(s)]->itemText(static_cast<int>(v));
+    }
+    MemoHistoryOption->setPlainText(text);
+  }
+
+  // About six lines of text with the box's frame and margins.
+  int MemoHeight() const {
+    const int frame = 2 * MemoHistoryOption->frameWidth();
+    const int margin = 2 * static_cast<int>(MemoHistoryOption->document()->documentMargin());
+    return kMemoLines * MemoHistoryOption->fontMetrics().lineSpacing() + frame + margin;
+  }
+
+  TFormMain& form_;
+  std::array<QComboBox*, HistoryStageCount> textLists_{};
+};
+
+}  // namespace
+
 void BuildHistoryPage(TFormMain& form, QWidget* page) {
-  (void)form;
   MakeTitle(page, "LabelHistory", "History:", 8, 4);
-  MakePanel(page, "PanelHistory", QRect(8, 22, 593, 220));
+  // The panel's height follows the text box, whose height follows the font.
+  QFrame* panel = MakePanel(page, "PanelHistory", QRect(8, 22, kPanelWidth, 0));
+  auto* history = new HistoryController(form, panel);
+  const QRect memo = history->MemoHistoryOption->geometry();
+  panel->resize(kPanelWidth, memo.bottom() + 1 + kSelectorTop);
+
+  // Two pictures side by side at the bottom right of the page.
+  constexpr PagePictureId kPictures[] = {PagePictureId::HistoryScroll, PagePictureId::HistoryQuill};
+  constexpr const char* kPictureNames[] = {"ImageHistoryScroll", "ImageHistoryQuill"};
+  const int pageWidth = 609, pageHeight = 367, size = 32, gap = 8;
+  for (int i = 0; i < 2; ++i) {
+    auto* picture = new QLabel(page);
+    picture->setObjectName(QString::fromLatin1(kPictureNames[i]));
+    picture->setGeometry(pageWidth - 8 - (2 - i) * size - (1 - i) * gap, pageHeight - 8 - size,
+                         size, size);
+    picture->setPixmap(PagePicture(kPictures[i]));
+    picture->setToolTip(PagePictureToolTip(kPictures[i]));
+  }
+
+  form.RegisterSection(Section::History, [history] { history->Show(); });
 }
 
 }  // namespace karvel::ui
