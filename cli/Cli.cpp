@@ -13,13 +13,16 @@
 #include "savefile/DemoSave.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
+#include "savefile/SkillTables.h"
 
 namespace karvel::cli {
 namespace {
 
 constexpr const char* kProgram = "karvel16-cli";
 
-std::ostream& Complain(std::ostream& err) { return err << kProgram << ": "; }
+std::ostream& Complain(std::ostream& err) {
+  return err << kProgram << ": ";
+}
 
 int Show(FileAccess& files, const std::string& path, bool json, std::ostream& out,
          std::ostream& err) {
@@ -78,6 +81,13 @@ int Set(FileAccess& files, const std::string& path, const std::vector<std::strin
   if (!save.OpenAndCheck(path, OpenMode::ReadWrite)) return ExitCannotOpen;
   save.ReadEverything();
 
+  // The skills table is edited spread (slot k for skill k) and written
+  // packed, as the window does it; without a skills key it stays as read.
+  bool skills = false;
+  for (const Pair& p : pairs) skills = skills || p.key.kind == KeyKind::Skill;
+  skills = skills && save.SkillsLoaded;
+  if (skills) SpreadSkillsTable(save.SkillsTable);
+
   // Every pair is checked against the data as the pairs before it left it,
   // in memory only; the file is written once, and only when all of them passed.
   for (const Pair& p : pairs) {
@@ -93,6 +103,8 @@ int Set(FileAccess& files, const std::string& path, const std::vector<std::strin
     return ExitBadUsage;
   }
 
+  if (skills) PackSkillsTable(save.SkillsTable);
+
   boxes.echo = false;
   const bool saved = save.WriteAllBlocks();
   boxes.echo = true;
@@ -101,7 +113,7 @@ int Set(FileAccess& files, const std::string& path, const std::vector<std::strin
     for (const WriteFailure& f : save.WriteFailures) {
       err << "Writing " << f.what << " at offset " << f.offset << " failed.\n";
     }
-    err << "The parts listed were not written; the rest of the changes are in the file.\n";
+    err << "Everything else was written.\n";
     save.CloseFile();
     return ExitWriteFailed;
   }
@@ -161,15 +173,16 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
 
   std::string setFile;
   std::vector<std::string> pairs;
-  CLI::App* set =
-      app.add_subcommand("set", "change values, then save in place (nothing is written when "
-                                "any KEY=VALUE is refused)");
+  CLI::App* set = app.add_subcommand("set",
+                                     "change values, then save in place (nothing is written when "
+                                     "any KEY=VALUE is refused)");
   set->add_option("FILE", setFile, "the savefile")->required();
   set->add_option("KEY=VALUE", pairs, "values to store, applied in order")->required();
 
   CLI::App* keys = app.add_subcommand(
-      "keys", "list every KEY with its type and range (in equipment.N.FIELD, N is the item "
-              "number, 1 to the number of items)");
+      "keys",
+      "list every KEY with its type and range (in equipment.N.FIELD, N is the item "
+      "number, 1 to the number of items)");
 
   std::string demoFile;
   CLI::App* demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");

@@ -11,8 +11,7 @@ namespace karvel::cli {
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // The same on any files (tests hand in files held in memory).
-int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        FileAccess& files);
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, FileAccess& files);
 
 // Exit statuses.
 inline constexpr int ExitDone = 0;

@@ -6,6 +6,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
+#include "savefile/SkillTables.h"
 
 namespace karvel::cli {
 namespace {
@@ -23,8 +24,7 @@ std::string BlockWords(BlockId id) {
 }
 
 // An integer within [min, max], or the reason it is not one.
-bool ReadNumber(std::string_view value, int64_t min, int64_t max, int64_t& out,
-                std::string& why) {
+bool ReadNumber(std::string_view value, int64_t min, int64_t max, int64_t& out, std::string& why) {
   const auto n = ParseInteger(value);
   if (!n) {
     why = "not an integer";
@@ -137,7 +137,6 @@ int Find(const std::vector<std::string>& keys, std::string_view name) {
   }
   return -1;
 }
-
 
 constexpr int32_t kModifierMin = -Int32Max;  // the lowest value the item page accepts
 
@@ -282,9 +281,50 @@ bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::stri
   }
   return false;
 }
+bool ApplyTableEntry(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
+  const bool skill = key.kind == KeyKind::Skill;
+  const bool weapon = key.kind == KeyKind::WeaponSkill;
+  const bool loaded = skill    ? save.SkillsLoaded
+                      : weapon ? save.WeaponSkillsLoaded
+                               : save.SpellsLoaded;
+  if (!loaded) {
+    why = std::string("the ") +
+          (skill    ? "skills"
+           : weapon ? "weapon-skills"
+                    : "spells") +
+          " table was not loaded from this file";
+    return false;
+  }
+  const int64_t max = skill ? MaxSkillValue : weapon ? MaxWeaponSkillLevel : MaxSpellValue;
+  int64_t n = 0;
+  if (!ReadNumber(value, 0, max, n, why)) return false;
+  const int v = static_cast<int>(n);
+  switch (key.kind) {
+    case KeyKind::Skill:
+      SetSkillValue(save.SkillsTable, key.index, v);
+      break;
+    case KeyKind::WeaponSkill:
+      SetWeaponSkillLevel(save.WeaponSkillsTable, key.index, v);
+      break;
+    case KeyKind::SpellKnowledge:
+      SetSpellKnowledge(save.SpellsTable, key.index, v);
+      break;
+    default:
+      SetSpellEffectivity(save.SpellsTable, key.index, static_cast<int16_t>(v));
+      break;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::span<const ItemKeyField> ItemKeyFields() { return kItemKeyFields; }
+int SpellCode(size_t position) {
+  return HexToInt(lists::Spells()[position].code);
+}
+
+std::span<const ItemKeyField> ItemKeyFields() {
+  return kItemKeyFields;
+}
 
 bool ItemShowsField(int32_t objectCode, const ItemKeyField& f) {
   const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
@@ -292,12 +332,16 @@ bool ItemShowsField(int32_t objectCode, const ItemKeyField& f) {
   const bool speed = IsSpeedItem(object);
   const bool wearable = layout == ItemLayout::WearableLayout || layout == ItemLayout::RingLayout;
   switch (f.value) {
-    case V::Name: return layout == ItemLayout::WearableLayout;
+    case V::Name:
+      return layout == ItemLayout::WearableLayout;
     case V::Type:
       return layout == ItemLayout::SpellbookLayout || layout == ItemLayout::MonsterLayout;
-    case V::Attribute: return wearable && !speed;
-    case V::ModifierOrReadTimes: return wearable || layout == ItemLayout::SpellbookLayout;
-    default: break;
+    case V::Attribute:
+      return wearable && !speed;
+    case V::ModifierOrReadTimes:
+      return wearable || layout == ItemLayout::SpellbookLayout;
+    default:
+      break;
   }
   if (f.field == F::Charge) return layout == ItemLayout::WandLayout;
   return true;
@@ -333,6 +377,23 @@ std::optional<Key> ParseKey(std::string_view text) {
     key.field = f;
     return key;
   }
+  if (group == "skills" || group == "weapon_skills") {
+    const int i = Find(group == "skills" ? SkillKeys() : WeaponSkillKeys(), rest);
+    if (i < 0) return std::nullopt;
+    key.kind = group == "skills" ? KeyKind::Skill : KeyKind::WeaponSkill;
+    key.index = i;
+    return key;
+  }
+  if (group == "spells") {
+    const size_t dot2 = rest.rfind('.');
+    if (dot2 == std::string_view::npos) return std::nullopt;
+    const std::string_view what = rest.substr(dot2 + 1);
+    const int i = Find(SpellKeys(), rest.substr(0, dot2));
+    if (i < 0 || (what != "knowledge" && what != "effectivity")) return std::nullopt;
+    key.kind = what == "knowledge" ? KeyKind::SpellKnowledge : KeyKind::SpellEffectivity;
+    key.index = SpellCode(static_cast<size_t>(i));
+    return key;
+  }
   if (group == "equipment") {
     const size_t dot2 = rest.find('.');
     if (dot2 == std::string_view::npos || dot2 == 0) return std::nullopt;
@@ -358,10 +419,12 @@ bool ApplyValue(SaveFile& save, const Key& key, std::string_view value, std::str
       return ApplyField(save, *key.field, value, why);
     case KeyKind::Item:
       return ApplyItem(save, key, value, why);
-    default:
-      break;
+    case KeyKind::Skill:
+    case KeyKind::WeaponSkill:
+    case KeyKind::SpellKnowledge:
+    case KeyKind::SpellEffectivity:
+      return ApplyTableEntry(save, key, value, why);
   }
-  why = "not supported";
   return false;
 }
 
@@ -374,13 +437,20 @@ Shown ShownFieldValue(const FieldDef& f, const Block& block) {
     return n;
   };
   switch (f.kind) {
-    case FieldKind::Number: return int64_t{v};
-    case FieldKind::List: return listed(v);
-    case FieldKind::BirthdayMonth: return listed(v / 30);
-    case FieldKind::BirthdayDay: return int64_t{v % 30 + 1};
-    case FieldKind::FlagNonZero: return v != 0;
-    case FieldKind::FlagExactlyOne: return v == 1;
-    case FieldKind::Bit: return ((static_cast<uint32_t>(v) >> f.element) & 1u) != 0;
+    case FieldKind::Number:
+      return int64_t{v};
+    case FieldKind::List:
+      return listed(v);
+    case FieldKind::BirthdayMonth:
+      return listed(v / 30);
+    case FieldKind::BirthdayDay:
+      return int64_t{v % 30 + 1};
+    case FieldKind::FlagNonZero:
+      return v != 0;
+    case FieldKind::FlagExactlyOne:
+      return v == 1;
+    case FieldKind::Bit:
+      return ((static_cast<uint32_t>(v) >> f.element) & 1u) != 0;
   }
   return int64_t{v};
 }
@@ -405,6 +475,17 @@ std::vector<KeyDescription> DescribeKeys() {
         break;
     }
   }
+  for (const std::string& name : SkillKeys()) {
+    d.push_back({"skills." + name, "integer", Range(0, MaxSkillValue) + "; 0 removes the skill"});
+  }
+  for (const std::string& name : WeaponSkillKeys()) {
+    d.push_back({"weapon_skills." + name, "integer",
+                 Range(0, MaxWeaponSkillLevel) + "; the progress is set to the level's threshold"});
+  }
+  for (const std::string& name : SpellKeys()) {
+    d.push_back({"spells." + name + ".knowledge", "integer", Range(0, MaxSpellValue)});
+    d.push_back({"spells." + name + ".effectivity", "integer", Range(0, MaxSpellValue)});
+  }
   const std::string kModifier = Range(kModifierMin, Int32Max);
   for (const ItemKeyField& f : kItemKeyFields) {
     const std::string key = "equipment.N." + std::string(f.name);
@@ -416,13 +497,15 @@ std::vector<KeyDescription> DescribeKeys() {
       case V::Name:
         d.push_back({key, "text", "at most 32 Latin-1 characters; wearable items only"});
         break;
-      case V::Flag: d.push_back({key, "boolean", "true or false"}); break;
+      case V::Flag:
+        d.push_back({key, "boolean", "true or false"});
+        break;
       case V::BlessingState:
         d.push_back({key, "list", ListValues(lists::BlessingStates())});
         break;
       case V::Number:
-        d.push_back({key, "integer",
-                     Range(f.min, f.max) + (f.field == F::Charge ? "; wands only" : "")});
+        d.push_back(
+            {key, "integer", Range(f.min, f.max) + (f.field == F::Charge ? "; wands only" : "")});
         break;
       case V::Type:
         d.push_back({key, "spell or monster",

@@ -20,7 +20,16 @@ namespace karvel::cli {
 enum class KeyKind { Field, Skill, WeaponSkill, SpellKnowledge, SpellEffectivity, Item };
 
 // What an equipment FIELD holds.
-enum class ItemValue { Object, Name, Flag, BlessingState, Number, Type, Attribute, ModifierOrReadTimes };
+enum class ItemValue {
+  Object,
+  Name,
+  Flag,
+  BlessingState,
+  Number,
+  Type,
+  Attribute,
+  ModifierOrReadTimes
+};
 
 struct ItemKeyField {
   std::string_view name;  // e.g. "pv_modifier"
@@ -68,5 +77,7 @@ std::vector<KeyDescription> DescribeKeys();
 const std::vector<std::string>& SkillKeys();
 const std::vector<std::string>& WeaponSkillKeys();
 const std::vector<std::string>& SpellKeys();
+// The spell code of the spell at a position of the spells list.
+int SpellCode(size_t position);
 
 }  // namespace karvel::cli

@@ -9,6 +9,7 @@
 #include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
 #include "savefile/Lists.h"
+#include "savefile/SkillTables.h"
 
 namespace karvel::cli {
 namespace {
@@ -78,13 +79,17 @@ std::optional<Shown> ItemValueOf(ConstItemBytes record, const ItemKeyField& f) {
   const std::string_view object = CodeDisplayText(ObjectTable(), code);
   const ItemKind kind = ItemKindOf(object);
   switch (f.value) {
-    case ItemValue::Object: return Coded(ObjectTable(), code);
-    case ItemValue::Name: return Latin1ToUtf8(ReadItemName(record));
-    case ItemValue::Flag: return GetItemFlag(record, f.field);
+    case ItemValue::Object:
+      return Coded(ObjectTable(), code);
+    case ItemValue::Name:
+      return Latin1ToUtf8(ReadItemName(record));
+    case ItemValue::Flag:
+      return GetItemFlag(record, f.field);
     case ItemValue::BlessingState:
       return Listed(lists::BlessingStates(), GetItemInt(record, f.field));
     case ItemValue::Number:
-    case ItemValue::ModifierOrReadTimes: return int64_t{GetItemInt(record, f.field)};
+    case ItemValue::ModifierOrReadTimes:
+      return int64_t{GetItemInt(record, f.field)};
     case ItemValue::Type:
       if (kind == ItemKind::Spellbook) return Coded(SpellbookTable(), GetItemInt(record, f.field));
       if (kind == ItemKind::MonsterItem) return Coded(MonsterTable(), GetItemInt(record, f.field));
@@ -94,6 +99,79 @@ std::optional<Shown> ItemValueOf(ConstItemBytes record, const ItemKeyField& f) {
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+// The shown value of every skill, by skill number. The file holds the table
+// packed; it is spread in a copy, as the window spreads it for showing.
+std::vector<int> SkillValues(const SaveFile& save) {
+  std::vector<uint8_t> spread = save.SkillsTable;
+  SpreadSkillsTable(spread);
+  std::vector<int> values;
+  for (int k = 0; k < SkillCount; ++k) values.push_back(ShownSkillValue(SkillSlot(spread, k)));
+  return values;
+}
+
+Json SkillsJson(const SaveFile& save) {
+  if (!save.SkillsLoaded) return nullptr;
+  const std::vector<int> shown = SkillValues(save);
+  Json values = Json::object();
+  for (int k = 0; k < SkillCount; ++k)
+    values[SkillKeys()[static_cast<size_t>(k)]] = shown[static_cast<size_t>(k)];
+  return Json{{"offset", save.SkillsTableOffset}, {"values", values}};
+}
+
+Json WeaponSkillsJson(const SaveFile& save) {
+  if (!save.WeaponSkillsLoaded) return nullptr;
+  Json values = Json::object();
+  for (int w = 0; w < WeaponSkillCount; ++w) {
+    values[WeaponSkillKeys()[static_cast<size_t>(w)]] = {
+        {"level", WeaponSkillLevel(save.WeaponSkillsTable, w)},
+        {"progress", WeaponSkillProgress(save.WeaponSkillsTable, w)}};
+  }
+  return Json{{"offset", save.WeaponSkillsTableOffset}, {"values", values}};
+}
+
+Json SpellsJson(const SaveFile& save) {
+  if (!save.SpellsLoaded) return nullptr;
+  Json values = Json::object();
+  for (size_t i = 0; i < SpellKeys().size(); ++i) {
+    const int code = SpellCode(i);
+    values[SpellKeys()[i]] = {{"code", code},
+                              {"knowledge", SpellKnowledge(save.SpellsTable, code)},
+                              {"effectivity", SpellEffectivity(save.SpellsTable, code)}};
+  }
+  return Json{{"offset", save.SpellsTableOffset}, {"values", values}};
+}
+
+void PrintTables(const SaveFile& save, std::ostream& out) {
+  if (save.SkillsLoaded) {
+    const std::vector<int> shown = SkillValues(save);
+    for (int k = 0; k < SkillCount; ++k) {
+      out << "skills." << SkillKeys()[static_cast<size_t>(k)] << '='
+          << shown[static_cast<size_t>(k)] << '\n';
+    }
+  } else {
+    out << "# skills: not loaded\n";
+  }
+  if (save.WeaponSkillsLoaded) {
+    for (int w = 0; w < WeaponSkillCount; ++w) {
+      out << "weapon_skills." << WeaponSkillKeys()[static_cast<size_t>(w)] << '='
+          << WeaponSkillLevel(save.WeaponSkillsTable, w) << '\n';
+    }
+  } else {
+    out << "# weapon_skills: not loaded\n";
+  }
+  if (save.SpellsLoaded) {
+    for (size_t i = 0; i < SpellKeys().size(); ++i) {
+      const int code = SpellCode(i);
+      out << "spells." << SpellKeys()[i] << ".knowledge=" << SpellKnowledge(save.SpellsTable, code)
+          << '\n';
+      out << "spells." << SpellKeys()[i]
+          << ".effectivity=" << SpellEffectivity(save.SpellsTable, code) << '\n';
+    }
+  } else {
+    out << "# spells: not loaded\n";
+  }
 }
 
 Json EquipmentJson(const SaveFile& save) {
@@ -162,9 +240,9 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
   j["name"] = Latin1ToUtf8(save.CharacterName());
   j["turn_count"] = save.TurnCountRead ? Json(save.TurnCount) : Json(nullptr);
   j["blocks"] = BlocksJson(save);
-  j["skills"] = nullptr;
-  j["weapon_skills"] = nullptr;
-  j["spells"] = nullptr;
+  j["skills"] = SkillsJson(save);
+  j["weapon_skills"] = WeaponSkillsJson(save);
+  j["spells"] = SpellsJson(save);
   j["equipment"] = EquipmentJson(save);
   j["messages"] = messages;
   return j;
@@ -189,6 +267,7 @@ void PrintCharacter(const SaveFile& save, std::ostream& out) {
       out << f.group << '.' << f.name << '=' << ToText(ShownFieldValue(f, block)) << '\n';
     }
   }
+  PrintTables(save, out);
   PrintEquipment(save, out);
 }
 

@@ -3,17 +3,17 @@
 #pragma once
 
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "savefile/SaveFile.h"
 
 namespace karvel::cli {
 
 // `messages` are the box texts the load showed, in order.
-nlohmann::ordered_json CharacterJson(const SaveFile& save, const std::vector<std::string>& messages);
+nlohmann::ordered_json CharacterJson(const SaveFile& save,
+                                     const std::vector<std::string>& messages);
 
 // Every value that `set` can change, one KEY=VALUE line each, so that a line
 // can be given back to `set` as it is; what is no key is a "#" comment.

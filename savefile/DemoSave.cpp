@@ -1,5 +1,6 @@
 #include "savefile/DemoSave.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "savefile/Blocks.h"
@@ -7,6 +8,8 @@
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
+#include "savefile/SkillTables.h"
+#include "savefile/TableSizes.h"
 
 namespace karvel {
 namespace {
@@ -58,37 +61,63 @@ void PutCharacter(Image& image) {
     int32_t value;
   };
   constexpr Value kValues[] = {
-      {"elapsed_time", "seconds", 12},      {"elapsed_time", "minutes", 34},
-      {"elapsed_time", "hours", 5},         {"elapsed_time", "days", 17},
-      {"elapsed_time", "years", 0},         {"background", "race", 5},  // Dwarf
-      {"background", "class", 0},           // Fighter
-      {"background", "sex", 1},             // Female
-      {"background", "age", 47},            {"background", "unnatural_age", 0},
-      {"background", "eye_color", 2},       // Brown
-      {"background", "hair_color", 12},     // Red
-      {"background", "complexion", 17},     // Ruddy
-      {"background", "height", 134},        {"background", "weight", 71},
-      {"background", "scars", 3},           {"background", "birthday_month", 66},  // Wand, 7
-      {"history", "early_childhood", 3},    {"history", "childhood", 1},
-      {"history", "youth", 4},              {"history", "young_adulthood", 8},
-      {"stats", "companions_killed", 0},    {"stats", "hp", 38},
-      {"stats", "max_hp", 46},              {"stats", "turns_hp", 6},
-      {"stats", "turns_pp", 11},            {"stats", "level", 7},
-      {"stats", "experience", 5420},        {"stats", "pp", 9},
-      {"stats", "max_pp", 14},              {"stats", "alcohol", 0},
-      {"stats", "satiation", 4150},         {"stats", "alignment", 180},
-      {"stats", "corruption", 132},         {"stats", "speed", 100},
-      {"attributes", "strength", 17},       {"attributes", "learning", 10},
-      {"attributes", "willpower", 12},      {"attributes", "dexterity", 13},
-      {"attributes", "toughness", 18},      {"attributes", "charisma", 8},
-      {"attributes", "appearance", 9},      {"attributes", "mana", 6},
-      {"attributes", "perception", 12},     {"attributes", "max_strength", 19},
-      {"attributes", "max_learning", 12},   {"attributes", "max_willpower", 13},
-      {"attributes", "max_dexterity", 15},  {"attributes", "max_toughness", 20},
-      {"attributes", "max_charisma", 10},   {"attributes", "max_appearance", 10},
-      {"attributes", "max_mana", 8},        {"attributes", "max_perception", 14},
-      {"non_intrinsics", "blessed", 120},   {"non_intrinsics", "speed_boost", 0},
-      {"achievements", "thieves_guild", 1}, {"exploration", "exploration_mode", 0},
+      {"elapsed_time", "seconds", 12},
+      {"elapsed_time", "minutes", 34},
+      {"elapsed_time", "hours", 5},
+      {"elapsed_time", "days", 17},
+      {"elapsed_time", "years", 0},
+      {"background", "race", 5},   // Dwarf
+      {"background", "class", 0},  // Fighter
+      {"background", "sex", 1},    // Female
+      {"background", "age", 47},
+      {"background", "unnatural_age", 0},
+      {"background", "eye_color", 2},    // Brown
+      {"background", "hair_color", 12},  // Red
+      {"background", "complexion", 17},  // Ruddy
+      {"background", "height", 134},
+      {"background", "weight", 71},
+      {"background", "scars", 3},
+      {"background", "birthday_month", 66},  // Wand, 7
+      {"history", "early_childhood", 3},
+      {"history", "childhood", 1},
+      {"history", "youth", 4},
+      {"history", "young_adulthood", 8},
+      {"stats", "companions_killed", 0},
+      {"stats", "hp", 38},
+      {"stats", "max_hp", 46},
+      {"stats", "turns_hp", 6},
+      {"stats", "turns_pp", 11},
+      {"stats", "level", 7},
+      {"stats", "experience", 5420},
+      {"stats", "pp", 9},
+      {"stats", "max_pp", 14},
+      {"stats", "alcohol", 0},
+      {"stats", "satiation", 4150},
+      {"stats", "alignment", 180},
+      {"stats", "corruption", 132},
+      {"stats", "speed", 100},
+      {"attributes", "strength", 17},
+      {"attributes", "learning", 10},
+      {"attributes", "willpower", 12},
+      {"attributes", "dexterity", 13},
+      {"attributes", "toughness", 18},
+      {"attributes", "charisma", 8},
+      {"attributes", "appearance", 9},
+      {"attributes", "mana", 6},
+      {"attributes", "perception", 12},
+      {"attributes", "max_strength", 19},
+      {"attributes", "max_learning", 12},
+      {"attributes", "max_willpower", 13},
+      {"attributes", "max_dexterity", 15},
+      {"attributes", "max_toughness", 20},
+      {"attributes", "max_charisma", 10},
+      {"attributes", "max_appearance", 10},
+      {"attributes", "max_mana", 8},
+      {"attributes", "max_perception", 14},
+      {"non_intrinsics", "blessed", 120},
+      {"non_intrinsics", "speed_boost", 0},
+      {"achievements", "thieves_guild", 1},
+      {"exploration", "exploration_mode", 0},
       {"exploration", "cheat_death", 0},
   };
   for (const Value& v : kValues) image.Field(v.group, v.name, v.value);
@@ -101,8 +130,6 @@ void PutCharacter(Image& image) {
 // 42 slots of 20 bytes: the skills the character has, packed in ascending
 // order, then empty slots, then the closing slot that ends the signature.
 void PutSkills(Image& image) {
-  constexpr uint8_t kEmpty[20] = {0x2A, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                  0,    0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
   struct Skill {
     uint8_t number, value;
   };
@@ -115,18 +142,19 @@ void PutSkills(Image& image) {
       {33, 24},  // Smithing
   };
   const int32_t table = demo::SkillsTableOffset;
-  for (int slot = 0; slot < 41; ++slot) {
-    uint8_t* entry = image.At(table + 20 * slot);
-    for (int i = 0; i < 20; ++i) entry[i] = kEmpty[i];
+  for (int slot = 0; slot < SkillCount; ++slot) {
+    uint8_t* entry = image.At(table + SkillEntrySize * slot);
+    std::copy(EmptySkillEntry.begin(), EmptySkillEntry.end(), entry);
     if (slot < static_cast<int>(std::size(kSkills))) {
-      entry[0] = kSkills[slot].number;
-      entry[4] = 1;
-      entry[16] = kSkills[slot].value;
-      entry[17] = 8;
+      entry[SkillNumberAt] = kSkills[slot].number;
+      entry[SkillPresentAt] = 1;
+      entry[SkillValueAt] = kSkills[slot].value;
+      entry[SkillMarkAt] = 8;
     }
   }
-  image.At(table + 820)[0] = 0xA0;
-  image.At(table + 820)[1] = 0x01;
+  // Slot 41 is no skill; its first two bytes close the table's signature.
+  image.At(table + SkillEntrySize * SkillCount)[0] = 0xA0;
+  image.At(table + SkillEntrySize * SkillCount)[1] = 0x01;
 }
 
 // 47 entries of 16 bytes by spell code: knowledge at 8, effectivity at 12.
@@ -141,10 +169,10 @@ void PutSpells(Image& image) {
       {5, 960, 9},    // Cure Light Wounds
       {3, 420, 4},    // Light
   };
+  std::span<uint8_t> table(image.At(demo::SpellsTableOffset), SpellsTableSize);
   for (const Spell& s : kSpells) {
-    uint8_t* entry = image.At(demo::SpellsTableOffset + 16 * s.code);
-    PutInt32(entry + 8, s.knowledge);
-    PutInt16(entry + 12, s.effectivity);
+    SetSpellKnowledge(table, s.code, s.knowledge);
+    SetSpellEffectivity(table, s.code, s.effectivity);
   }
 }
 
@@ -159,7 +187,7 @@ void PutWeaponSkills(Image& image) {
   };
   constexpr Weapon kWeapons[19] = {
       {3, 9}, {2, 4}, {0, 3}, {1, 2}, {0, 0}, {4, 11}, {0, 0}, {0, 0}, {0, 0}, {0, 1},
-      {0, 0}, {1, 5}, {0, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}, {0, 0}, {2, 7},
+      {0, 0}, {1, 5}, {0, 0}, {0, 0}, {0, 2}, {0, 0},  {0, 0}, {0, 0}, {2, 7},
   };
   for (int w = 0; w < 19; ++w) {
     const int row = w < 2 ? 0 : 1 + (w - 2) % 7;
@@ -167,7 +195,7 @@ void PutWeaponSkills(Image& image) {
     for (int level = 3; level < 16; ++level) {
       thresholds[level] = thresholds[level - 1] + thresholds[level - 2];
     }
-    const int32_t entry = demo::WeaponSkillsTableOffset + 72 * w;
+    const int32_t entry = demo::WeaponSkillsTableOffset + WeaponSkillEntrySize * w;
     image.Int32(entry, kWeapons[w].level);
     image.Int32(entry + 4, thresholds[kWeapons[w].level] + kWeapons[w].progressBeyond);
     for (int level = 0; level < 16; ++level) image.Int32(entry + 8 + 4 * level, thresholds[level]);
@@ -192,7 +220,8 @@ void PutEquipment(Image& image) {
       {HexToInt("03D"), "", 0, 0, 0, 3, 0, 0, 0, 0},           // potion of healing
   };
   for (int i = 0; i < demo::ItemCount; ++i) {
-    ItemBytes record(image.At(demo::EquipmentTableOffset + 152 * i), EquipmentItemSize);
+    ItemBytes record(image.At(demo::EquipmentTableOffset + EquipmentItemSize * i),
+                     EquipmentItemSize);
     EquipmentItem item(record);
     const Item& it = kItems[i];
     item.ResetDefaults(it.object);

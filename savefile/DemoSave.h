@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "savefile/TableSizes.h"
+
 namespace karvel {
 
 std::vector<uint8_t> MakeDemoSave();
@@ -17,7 +19,7 @@ inline constexpr int32_t TurnCount = 48213;
 inline constexpr int32_t EquipmentTableOffset = 40000;
 inline constexpr int32_t ItemCount = 8;
 inline constexpr int32_t SkillsTableOffset = 48000;
-inline constexpr int32_t SpellsTableOffset = SkillsTableOffset - 756;
+inline constexpr int32_t SpellsTableOffset = SkillsTableOffset - SpellsTableWrittenSize;
 inline constexpr int32_t WeaponSkillsTableOffset = 96000;
 }  // namespace demo
 

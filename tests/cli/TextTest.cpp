@@ -1,10 +1,9 @@
-#include "cli/Text.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "cli/Keys.h"
+#include "cli/Text.h"
 #include "savefile/Lists.h"
 
 namespace karvel::cli {
