@@ -215,7 +215,7 @@ void TFormMain::BuildFrame() {
   TabSet->setElideMode(Qt::ElideNone);
   TabSet->setFocusPolicy(Qt::NoFocus);
   TabSet->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 1px 5px; }"
+      "QTabBar::tab { padding: 1px 4px; margin: 0px; }"
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) TabSet->addTab(QString::fromLatin1(text));
