@@ -211,6 +211,9 @@ void TFormMain::BuildFrame() {
   TabSet->setShape(QTabBar::RoundedSouth);
   TabSet->setDrawBase(false);
   TabSet->setExpanding(false);
+  // The nine tabs are wider than the window: the tab set scrolls (with its
+  // arrows, or Page Up and Page Down), and every tab carries its whole text
+  // as a tooltip.
   TabSet->setUsesScrollButtons(true);
   TabSet->setElideMode(Qt::ElideNone);
   TabSet->setFocusPolicy(Qt::NoFocus);
@@ -218,7 +221,10 @@ void TFormMain::BuildFrame() {
       "QTabBar::tab { padding: 1px 4px; margin: 0px; }"
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
-  for (const char* text : kTabTexts) TabSet->addTab(QString::fromLatin1(text));
+  for (const char* text : kTabTexts) {
+    const int index = TabSet->addTab(QString::fromLatin1(text));
+    TabSet->setTabToolTip(index, QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+  }
   connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
   sheet->addWidget(TabSet);
   column->addWidget(sheetArea, 1);
