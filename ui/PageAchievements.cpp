@@ -1,15 +1,123 @@
 // The "Some Achievements & Exploration Mode" page.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <cassert>
+#include <iterator>
+
+#include "savefile/Fields.h"
+#include "savefile/SaveFile.h"
+#include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
 
 namespace karvel::ui {
 
+namespace {
+
+struct AchievementBox {
+  const char* name;
+  const char* caption;
+};
+
+// Element i of the achievements block is box i.
+constexpr AchievementBox kAchievements[] = {
+    {"CheckBoxWonGame", "You won the game"},
+    {"CheckBoxOuttaLuck", "You ran out of luck"},
+    {"CheckBoxDidivadirod", "You saved Didivadirod from certain death"},
+    {"CheckBoxThievesGuild", "You're a member of the thieves guild"},
+    {"CheckBoxCatLord", "You adhered to the principles of the Cat Lord"},
+    {"CheckBoxCrownedChampion", "You're a crowned champion"},
+    {"CheckBoxFallenChampion", "You're a fallen champion"},
+    {"CheckBoxParagonOfOrder", "You're a true and pure paragon of Order"},
+};
+constexpr int kAchievementCount = static_cast<int>(std::size(kAchievements));
+
+constexpr int kRowTop = 8;
+constexpr int kRowStep = 22;
+constexpr int kRowHeight = 20;
+
+const FieldDef& FieldOf(std::string_view control) {
+  for (const FieldDef& f : Fields())
+    if (f.control == control) return f;
+  assert(false && "control missing from the field catalogue");
+  static const FieldDef none{};
+  return none;
+}
+
+QList<QCheckBox*> Boxes(QWidget* panel) {
+  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 void BuildAchievementsPage(TFormMain& form, QWidget* page) {
-  (void)form;
   MakeTitle(page, "LabelSomeAchievements", "Some Achievements:", 8, 4);
-  MakePanel(page, "PanelSomeAchievements", QRect(8, 22, 330, 200));
-  MakeTitle(page, "LabelExplorationMode", "Exploration Mode:", 348, 4);
-  MakePanel(page, "PanelExplorationMode", QRect(348, 22, 253, 70));
+  QFrame* achievements =
+      MakePanel(page, "PanelSomeAchievements",
+                QRect(8, 22, 300, 2 * kRowTop + kAchievementCount * kRowStep - 2));
+  for (int i = 0; i < kAchievementCount; ++i)
+    MakeCheckBox(achievements, kAchievements[i].name, kAchievements[i].caption,
+                 QRect(10, kRowTop + i * kRowStep, 284, kRowHeight));
+  MakeCheckBoxGroup(achievements);
+
+  MakeTitle(page, "LabelExplorationMode", "Exploration Mode:", 318, 4);
+  QFrame* exploration = MakePanel(page, "PanelExplorationMode", QRect(318, 22, 283, 72));
+  QCheckBox* mode = MakeCheckBox(exploration, "CheckBoxExplorationMode", "Exploration Mode",
+                                 QRect(10, 8, 200, kRowHeight));
+  const FieldDef& cheatDeath = FieldOf("SpinEditCheatDeath");
+  TSpinEdit* cheatDeathEdit = MakeSpinEdit(exploration, "SpinEditCheatDeath", cheatDeath.min,
+                                           cheatDeath.max, QRect(168, 38, 107, 24));
+  QLabel* cheatDeathLabel =
+      MakeLabel(exploration, "LabelCheatDeath", QStringLiteral("Times you cheated Death:"),
+                QRect(6, 38, 158, 24));
+  cheatDeathLabel->setBuddy(cheatDeathEdit);
+  form.BindSpinEdit(cheatDeathEdit, EntryHandler::SpinEditExperienceEnter);
+  QWidget::setTabOrder(mode, cheatDeathEdit);
+
+  QLabel* note = MakeLabel(
+      page, "LabelExplorationModeNote",
+      QStringLiteral("Exploration mode enables you to \"cheat Death\", but you won't enter the "
+                     "highscores"),
+      QRect(318, 100, 283, 34), Qt::AlignHCenter | Qt::AlignTop);
+  note->setWordWrap(true);
+
+  auto* picture = new QLabel(page);
+  picture->setObjectName(QStringLiteral("ImageAchievements"));
+  picture->setGeometry(443, 146, 32, 32);
+  picture->setPixmap(PagePicture(PagePictureId::Achievements));
+  picture->setToolTip(PagePictureToolTip(PagePictureId::Achievements));
+
+  // Any non-zero element counts as achieved; collecting writes 1 or 0.
+  form.RegisterSection(
+      Section::Achievements,
+      [&form, achievements] {
+        const Block& block = form.File().AchievementsBlock;
+        const auto boxes = Boxes(achievements);
+        for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
+          boxes[i]->setChecked(block.Element(i) != 0);
+      },
+      [&form, achievements] {
+        Block& block = form.File().AchievementsBlock;
+        const auto boxes = Boxes(achievements);
+        for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
+          block.SetElement(i, SaveFile::BoolToLong(boxes[i]->isChecked()));
+      });
+
+  // Exploration mode is on only for exactly 1.
+  form.RegisterSection(
+      Section::ExplorationMode,
+      [&form, mode, cheatDeathEdit] {
+        const Block& block = form.File().ExplorationModeBlock;
+        mode->setChecked(block.Element(0) == 1);
+        cheatDeathEdit->SetValue(block.Element(1));
+      },
+      [&form, mode, cheatDeathEdit] {
+        Block& block = form.File().ExplorationModeBlock;
+        block.SetElement(0, SaveFile::BoolToLong(mode->isChecked()));
+        block.SetElement(1, cheatDeathEdit->Value());
+      });
 }
 
 }  // namespace karvel::ui

@@ -1,13 +1,98 @@
-// The "Corruption Effects" page.
+// The "Corruption Effects" page: one check box per bit of the corruption
+// effects set, in bit order, one column.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <cstdint>
+#include <iterator>
+
+#include "savefile/Fields.h"
+#include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 
 namespace karvel::ui {
 
+namespace {
+
+struct EffectBox {
+  const char* name;
+  const char* caption;
+  const char* toolTip;  // nullptr: none
+};
+
+// Bit i of the set is box i; the panel holds them in this order, which is
+// also the tab order and the order on screen.
+constexpr EffectBox kEffects[] = {
+    {"CheckBoxTeleport", "Your close attunement to corrupted astral space allows teleportation",
+     nullptr},
+    {"CheckBoxHealFaster", "Your corrupted tissue seems to heal much faster", nullptr},
+    {"CheckBoxPoisonHands", "Poison drips from your hands", nullptr},
+    {"CheckBoxExhaleSulphur", "You exhale sulphur", "(Ch: -4)"},
+    {"CheckBoxThorns", "You have grown thorns", "(3d3 melee damage, Dx: -2, Ap: -3)"},
+    {"CheckBoxToughScales", "Your skin is covered by tough scales", "(PV: +8, Dx: -6, Ap: -4)"},
+    {"CheckBoxHorns", "You have grown horns", "(+3 melee damage, Ap: -4)"},
+    {"CheckBoxAntennae", "Your antennae explore the details of your environment", "(Ap: -4)"},
+    {"CheckBoxTwelveEyes", "You have grown a total of 12 eyes", "(Ap: -6, Pe: +6)"},
+    {"CheckBoxThinAndNimble", "You have become extremely thin and nimble", "(1/2 weight, DV: +6)"},
+    {"CheckBoxUnholyAura", "You are surrounded by an unholy aura", "(Ch: -10, DV: +6)"},
+    {"CheckBoxRage", "You rage", "(DV: -9, +6 melee damage)"},
+    {"CheckBoxFeet2Hooves", "Your feet have been transformed into hooves",
+     "(+8 kicking damage, Dx: -6)"},
+    {"CheckBoxManaBattery", "You are a living mana battery", nullptr},
+    {"CheckBoxBulgingCranium", "You have grown a bulging cranium",
+     "(Le: +6, Wi: +4, Ap: -6, PV: -4, To: -3)"},
+    {"CheckBoxLight", "You have become very light",
+     "(1/10 weight, St: -6, Dx: +4, To: -6, Ap: -6, +20 speed)"},
+    {"CheckBoxMusclesStiffened", "Your muscles have stiffened slowing you down",
+     "(base action cost: 1500 energy points, PV: +4, St: +2)"},
+    {"CheckBoxApish", "You look somewhat apish", "(St: +3, Le: -1, Wi: -1, Ch: -2, Ap: -3)"},
+};
+static_assert(std::size(kEffects) == CorruptionBits);
+
+constexpr int kRowTop = 5;
+constexpr int kRowStep = 18;
+
+QList<QCheckBox*> Boxes(QWidget* panel) {
+  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 void BuildCorruptionEffectsPage(TFormMain& form, QWidget* page) {
-  (void)form;
   MakeTitle(page, "LabelCorruptionEffects", "Corruption Effects:", 8, 4);
-  MakePanel(page, "PanelCorruptionEffects", QRect(8, 22, 540, 340));
+  QFrame* panel = MakePanel(page, "PanelCorruptionEffects",
+                            QRect(8, 22, 548, 2 * kRowTop + CorruptionBits * kRowStep));
+  for (int i = 0; i < CorruptionBits; ++i) {
+    const EffectBox& e = kEffects[i];
+    MakeCheckBox(panel, e.name, e.caption, QRect(8, kRowTop + i * kRowStep, 532, kRowStep),
+                 e.toolTip);
+  }
+  MakeCheckBoxGroup(panel);
+
+  auto* picture = new QLabel(page);
+  picture->setObjectName(QStringLiteral("ImageCorruptionEffects"));
+  picture->setGeometry(566, 22, 32, 32);
+  picture->setPixmap(PagePicture(PagePictureId::CorruptionEffects));
+  picture->setToolTip(PagePictureToolTip(PagePictureId::CorruptionEffects));
+
+  // Box i shows bit i; collecting rebuilds the set from the boxes alone, so
+  // the unused high bits are written as 0.
+  form.RegisterSection(
+      Section::CorruptionEffects,
+      [&form, panel] {
+        const auto set = static_cast<uint32_t>(form.File().CorruptionEffectsBlock.Element(0));
+        const auto boxes = Boxes(panel);
+        for (int i = 0; i < CorruptionBits && i < boxes.size(); ++i)
+          boxes[i]->setChecked(((set >> i) & 1u) != 0);
+      },
+      [&form, panel] {
+        uint32_t set = 0;
+        const auto boxes = Boxes(panel);
+        for (int i = 0; i < CorruptionBits && i < boxes.size(); ++i)
+          if (boxes[i]->isChecked()) set |= 1u << i;
+        form.File().CorruptionEffectsBlock.SetElement(0, static_cast<int32_t>(set));
+      });
 }
 
 }  // namespace karvel::ui

@@ -1,13 +1,102 @@
-// The "Intrinsics" page.
+// The "Intrinsics" page: one check box per bit of the intrinsics set. The
+// panel holds the boxes in bit order; on screen they stand in two columns,
+// each read from the top in the order Tab and the arrow keys visit them.
+#include <QCheckBox>
+#include <QFrame>
+#include <cstdint>
+#include <iterator>
+
+#include "savefile/Fields.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 
 namespace karvel::ui {
 
+namespace {
+
+enum Column { Left, Right };
+
+struct IntrinsicBox {
+  const char* name;
+  const char* caption;
+  Column column;
+  int tab;  // position in the panel's keyboard order
+  const char* toolTip = nullptr;
+};
+
+// In bit order (bit i is box i).
+constexpr IntrinsicBox kIntrinsics[] = {
+    {"CheckBoxFireResistant", "Fire resistant", Left, 2, "Fire resistance Level 1?"},
+    {"CheckBoxPoisonResistant", "Poison resistant", Left, 5},
+    {"CheckBoxColdResistant", "Cold resistant", Left, 1},
+    {"CheckBoxAcidResistant", "Acid resistant", Left, 0},
+    {"CheckBoxLucky", "Lucky", Left, 11},
+    {"CheckBoxFateSmiles", "Fate smiles upon you", Left, 12},
+    {"CheckBoxCursed", "Cursed", Right, 23},
+    {"CheckBoxSleepResistant", "Sleep resistant", Left, 9},
+    {"CheckBoxPetrificationResistant", "Petrification resistant", Left, 4},
+    {"CheckBoxDoomed", "Doomed", Right, 24},
+    {"CheckBoxAble2Teleport", "Able to teleport", Right, 19},
+    {"CheckBoxInvisible", "Invisible", Right, 17},
+    {"CheckBoxControlTeleportation", "Control teleportation", Right, 20},
+    {"CheckBoxStunResistant", "Stun resistant", Left, 10},
+    {"CheckBoxDeathRaysResistant", "Resistant to death rays", Left, 7},
+    {"CheckBoxParalyzationResistant", "Paralyzation resistant", Left, 3},
+    {"CheckBoxShockResistant", "Shock resistant", Left, 8},
+    {"CheckBoxSeeInvisible", "See invisible things", Right, 18},
+    {"CheckBoxImmune2Fire", "Immune to fire attacks", Right, 14},
+    {"CheckBoxImmune2Acid", "Immune to acidic attacks", Right, 13},
+    {"CheckBoxImmune2Ice", "Immune to ice attacks", Right, 15},
+    {"CheckBoxImmune2Shock", "Immune to shock attacks", Right, 16},
+    {"CheckBoxBreatheWater", "Able to breathe water", Right, 21},
+    {"CheckBoxEnemyOfUndead", "Natural enemy of undead", Right, 22},
+    {"CheckBoxConfusionResistant", "Resistant to confusion attacks", Left, 6},
+};
+static_assert(std::size(kIntrinsics) == IntrinsicBits);
+
+constexpr int kLeftCount = 13;  // tabs 0..12 run down the left column, 13..24 the right
+constexpr int kRowTop = 8;
+constexpr int kRowStep = 24;
+constexpr int kRowHeight = 20;
+constexpr int kColumnX[] = {12, 300};
+constexpr int kColumnWidth = 280;
+
+QList<QCheckBox*> Boxes(QWidget* panel) {
+  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 void BuildIntrinsicsPage(TFormMain& form, QWidget* page) {
-  (void)form;
   MakeTitle(page, "LabelIntrinsics", "Intrinsics:", 8, 4);
-  MakePanel(page, "PanelIntrinsics", QRect(8, 22, 593, 330));
+  QFrame* panel = MakePanel(page, "PanelIntrinsics",
+                            QRect(8, 22, 593, 2 * kRowTop + kLeftCount * kRowStep - 4));
+  for (const IntrinsicBox& b : kIntrinsics) {
+    const int row = b.column == Left ? b.tab : b.tab - kLeftCount;
+    QCheckBox* box = MakeCheckBox(
+        panel, b.name, b.caption,
+        QRect(kColumnX[b.column], kRowTop + row * kRowStep, kColumnWidth, kRowHeight), b.toolTip);
+    box->setProperty("groupOrder", b.tab);
+  }
+  MakeCheckBoxGroup(panel);
+
+  // Box i shows bit i; collecting rebuilds the set from the boxes alone, so
+  // the unused high bits are written as 0.
+  form.RegisterSection(
+      Section::Intrinsics,
+      [&form, panel] {
+        const auto set = static_cast<uint32_t>(form.File().IntrinsicsBlock.Element(0));
+        const auto boxes = Boxes(panel);
+        for (int i = 0; i < IntrinsicBits && i < boxes.size(); ++i)
+          boxes[i]->setChecked(((set >> i) & 1u) != 0);
+      },
+      [&form, panel] {
+        uint32_t set = 0;
+        const auto boxes = Boxes(panel);
+        for (int i = 0; i < IntrinsicBits && i < boxes.size(); ++i)
+          if (boxes[i]->isChecked()) set |= 1u << i;
+        form.File().IntrinsicsBlock.SetElement(0, static_cast<int32_t>(set));
+      });
 }
 
 }  // namespace karvel::ui

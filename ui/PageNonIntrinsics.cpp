@@ -1,13 +1,132 @@
-// The "Non-Intrinsics" page.
+// The "Non-Intrinsics" page: how long each temporary state lasts. The panel
+// holds its thirteen labels first and then the thirteen fields in element
+// order, so collecting walks the fields in the panel's order.
+#include <QFrame>
+#include <QLabel>
+#include <cassert>
+#include <iterator>
+#include <vector>
+
+#include "savefile/Fields.h"
+#include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
 
 namespace karvel::ui {
 
+namespace {
+
+struct StateField {
+  const char* field;
+  const char* label;
+  int tab;  // also the place on screen: 0..6 down the left column, 7..12 down the right
+};
+
+// In element order (element k of the block is field k).
+constexpr StateField kStates[] = {
+    {"SpinEditBlind", "Blind: ", 1},
+    {"SpinEditStunned", "Stunned:", 10},
+    {"SpinEditConfused", "Confused:", 2},
+    {"SpinEditSlowed", "Slowed:", 9},
+    {"SpinEditParalyzed", "Paralyzed:", 6},
+    {"SpinEditSick", "Sick:", 7},
+    {"SpinEditDeaf", "Deaf:", 3},
+    {"SpinEditMute", "Mute:", 5},
+    {"SpinEditSleeping", "Sleeping:", 8},
+    {"SpinEditBlessed", "Blessed:", 11},
+    {"SpinEditInvisible", "Invisible:", 4},
+    {"SpinEditBleeding", "Bleeding:", 0},
+    {"SpinEditSpeedBoost", "Speed boost:", 12},
+};
+constexpr int kStateCount = static_cast<int>(std::size(kStates));
+
+const char* const kPermanentHint = "-1 .. 2147483647  (-1 means permanent)";
+
+constexpr int kLeftRows = 7;
+constexpr int kEmptyRightRow = 4;  // the right column leaves its fifth row free
+constexpr int kRowTop = 8;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 24;
+constexpr int kLabelX[] = {8, 256};
+constexpr int kLabelWidth = 96;
+constexpr int kFieldX[] = {108, 356};
+constexpr int kFieldWidth = 120;
+
+const FieldDef& FieldOf(std::string_view control) {
+  for (const FieldDef& f : Fields())
+    if (f.control == control) return f;
+  assert(false && "control missing from the field catalogue");
+  static const FieldDef none{};
+  return none;
+}
+
+// Where a tab position stands on screen.
+QRect Cell(int tab, const int (&x)[2], int width) {
+  const int column = tab < kLeftRows ? 0 : 1;
+  int row = column == 0 ? tab : tab - kLeftRows;
+  if (column == 1 && row >= kEmptyRightRow) ++row;
+  return QRect(x[column], kRowTop + row * kRowStep, width, kRowHeight);
+}
+
+}  // namespace
+
 void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
-  (void)form;
   MakeTitle(page, "LabelNonIntrinsics", "Non-Intrinsics:", 8, 4);
-  MakePanel(page, "PanelNonIntrinsics", QRect(8, 22, 520, 220));
+  QFrame* panel = MakePanel(page, "PanelNonIntrinsics",
+                            QRect(8, 22, 492, 2 * kRowTop + kLeftRows * kRowStep - 4));
+
+  // Labels first, fields after them: the panel's children in this order.
+  std::vector<QLabel*> labels;
+  for (const StateField& s : kStates) {
+    const std::string_view field = s.field;
+    const QString name = QStringLiteral("Label") + Latin1(field.substr(8));  // after "SpinEdit"
+    labels.push_back(MakeLabel(panel, name.toLatin1().constData(), QString::fromLatin1(s.label),
+                               Cell(s.tab, kLabelX, kLabelWidth)));
+  }
+  std::vector<TSpinEdit*> byTab(kStateCount, nullptr);
+  for (int k = 0; k < kStateCount; ++k) {
+    const StateField& s = kStates[k];
+    const FieldDef& def = FieldOf(s.field);
+    const bool permanent = def.min == -1;
+    TSpinEdit* edit =
+        MakeSpinEdit(panel, s.field, def.min, def.max, Cell(s.tab, kFieldX, kFieldWidth),
+                     permanent ? QString::fromLatin1(kPermanentHint) : QString());
+    labels[static_cast<size_t>(k)]->setBuddy(edit);
+    form.BindSpinEdit(
+        edit, permanent ? EntryHandler::SpinEditBlindEnter : EntryHandler::SpinEditExperienceEnter);
+    byTab[static_cast<size_t>(s.tab)] = edit;
+  }
+  for (int t = 1; t < kStateCount; ++t)
+    QWidget::setTabOrder(byTab[static_cast<size_t>(t - 1)], byTab[static_cast<size_t>(t)]);
+
+  auto* picture = new QLabel(page);
+  picture->setObjectName(QStringLiteral("ImageNonIntrinsics"));
+  picture->setGeometry(512, 22, 32, 32);
+  picture->setPixmap(PagePicture(PagePictureId::NonIntrinsics));
+  picture->setToolTip(PagePictureToolTip(PagePictureId::NonIntrinsics));
+
+  // Showing goes by element; collecting walks the panel's numeric fields in
+  // child order, each taking the next element.
+  form.RegisterSection(
+      Section::NonIntrinsics,
+      [&form, panel] {
+        const Block& block = form.File().NonIntrinsicsBlock;
+        for (int k = 0; k < kStateCount; ++k)
+          if (auto* edit = panel->findChild<TSpinEdit*>(QString::fromLatin1(kStates[k].field),
+                                                        Qt::FindDirectChildrenOnly))
+            edit->SetValue(block.Element(k));
+      },
+      [&form, panel] {
+        Block& block = form.File().NonIntrinsicsBlock;
+        int k = 0;
+        for (QObject* child : panel->children()) {
+          auto* edit = qobject_cast<TSpinEdit*>(child);
+          if (!edit || k >= kStateCount) continue;
+          block.SetElement(k, edit->Value());
+          ++k;
+        }
+      });
 }
 
 }  // namespace karvel::ui
