@@ -1,13 +1,13 @@
 // The "Equipment" page.
+#include "ui/EquipmentPage.h"
 #include "ui/FormMain.h"
-#include "ui/SheetKit.h"
 
 namespace karvel::ui {
 
 void BuildEquipmentPage(TFormMain& form, QWidget* page) {
-  (void)form;
-  MakeTitle(page, "LabelEquipment", "Equipment:", 8, 4);
-  MakePanel(page, "PanelEquipment", QRect(8, 22, 480, 340));
+  auto* equipment = new TEquipmentPage(form, page);
+  // Every edit is stored at once, so there is nothing to collect on Save.
+  form.RegisterSection(Section::Equipment, [equipment] { equipment->Show(); });
 }
 
 }  // namespace karvel::ui

@@ -1,17 +1,248 @@
-// The "Skills & Spells" page.
+// The "Skills & Spells" page: three selectors, each with the field(s) that
+// edit the chosen entry. Every confirmed value goes straight into its table;
+// only the skills table needs a step of its own on Save (it is packed again).
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "savefile/Codes.h"
+#include "savefile/Lists.h"
+#include "savefile/SkillTables.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
 
 namespace karvel::ui {
 
+namespace {
+
+constexpr int kRowTop = 8;
+constexpr int kRowHeight = 24;
+constexpr int kPanelHeight = 2 * kRowTop + kRowHeight;
+constexpr int kFieldWidth = 64;
+
+constexpr int kSkillsRows = 23;
+constexpr int kSpellsRows = 17;
+constexpr int kWeaponSkillsRows = 24;
+
+// Keeps every child of a panel hidden until its table has been loaded.
+void HideChildren(QWidget* panel) {
+  for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    child->hide();
+}
+
+class SkillsController : public QObject {
+ public:
+  SkillsController(TFormMain& form, QFrame* skills, QFrame* spells, QFrame* weaponSkills)
+      : QObject(skills), form_(form) {
+    // ---- skills ----
+    ComboBoxSkillsNames = MakeList(skills, "ComboBoxSkillsNames", lists::SkillNames(),
+                                   QRect(8, kRowTop, 186, kRowHeight), kSkillsRows, true);
+    SpinEditSkillsValues = MakeSpinEdit(skills, "SpinEditSkillsValues", 0, MaxSkillValue,
+                                        QRect(202, kRowTop, kFieldWidth, kRowHeight));
+
+    // ---- weapon skills ----
+    ComboBoxWeaponSkillsNames =
+        MakeList(weaponSkills, "ComboBoxWeaponSkillsNames", lists::WeaponSkillNames(),
+                 QRect(8, kRowTop, 186, kRowHeight), kWeaponSkillsRows, true);
+    SpinEditWeaponSkillsValues =
+        MakeSpinEdit(weaponSkills, "SpinEditWeaponSkillsValues", 0, MaxWeaponSkillLevel,
+                     QRect(202, kRowTop, kFieldWidth, kRowHeight));
+
+    // ---- spells: names shown, their codes kept position for position ----
+    std::vector<std::string_view> names, codes;
+    for (const lists::SpellListEntry& spell : lists::Spells()) {
+      names.push_back(spell.name);
+      codes.push_back(spell.code);
+    }
+    ComboBoxSpellsSpellbookType = MakeList(spells, "ComboBoxSpellsSpellbookType", names,
+                                           QRect(8, kRowTop, 282, kRowHeight), kSpellsRows, true);
+    ComboBoxSpellsSpellbookIndex = MakeList(spells, "ComboBoxSpellsSpellbookIndex", codes,
+                                            QRect(8, kRowTop, 48, kRowHeight), kSpellsRows);
+    ComboBoxSpellsSpellbookIndex->setFocusPolicy(Qt::NoFocus);
+    auto* knowledgeLabel = MakeLabel(spells, "LabelKnowledge", QStringLiteral("Knowledge:"),
+                                     QRect(296, kRowTop, 74, kRowHeight));
+    SpinEditKnowledge = MakeSpinEdit(spells, "SpinEditKnowledge", 0, MaxSpellValue,
+                                     QRect(374, kRowTop, kFieldWidth, kRowHeight));
+    auto* effectivityLabel = MakeLabel(spells, "LabelEffectivity", QStringLiteral("Effectivity:"),
+                                       QRect(444, kRowTop, 74, kRowHeight));
+    SpinEditEffectivity = MakeSpinEdit(spells, "SpinEditEffectivity", 0, MaxSpellValue,
+                                       QRect(522, kRowTop, kFieldWidth, kRowHeight));
+    knowledgeLabel->setBuddy(SpinEditKnowledge);
+    effectivityLabel->setBuddy(SpinEditEffectivity);
+
+    // A selector takes the focus on click, key and wheel alike, so the field
+    // being edited is confirmed for the entry it was typed for before the
+    // selector changes.
+    // Some styles open a list as a menu over the closed box and then ignore
+    // the number of rows; a list dropping down below the box shows exactly
+    // that many.
+    for (QComboBox* selector :
+         {ComboBoxSkillsNames, ComboBoxWeaponSkillsNames, ComboBoxSpellsSpellbookType}) {
+      selector->setFocusPolicy(Qt::WheelFocus);
+    }
+
+    // Top row left to right, then the spells row.
+    QWidget::setTabOrder(ComboBoxSkillsNames, SpinEditSkillsValues);
+    QWidget::setTabOrder(SpinEditSkillsValues, ComboBoxWeaponSkillsNames);
+    QWidget::setTabOrder(ComboBoxWeaponSkillsNames, SpinEditWeaponSkillsValues);
+    QWidget::setTabOrder(SpinEditWeaponSkillsValues, ComboBoxSpellsSpellbookType);
+    QWidget::setTabOrder(ComboBoxSpellsSpellbookType, SpinEditKnowledge);
+    QWidget::setTabOrder(SpinEditKnowledge, SpinEditEffectivity);
+
+    connect(ComboBoxSkillsNames, &QComboBox::activated, this,
+            &SkillsController::ComboBoxSkillsNamesChange);
+    connect(ComboBoxSpellsSpellbookType, &QComboBox::activated, this,
+            &SkillsController::ComboBoxSpellsSpellbookTypeChange);
+    connect(ComboBoxWeaponSkillsNames, &QComboBox::activated, this,
+            &SkillsController::ComboBoxWeaponSkillsNamesChange);
+
+    form.BindEntry(SpinEditSkillsValues, EntryHandler::SpinEditSkillsValuesEnter);
+    form.BindEntry(SpinEditKnowledge, EntryHandler::SpinEditKnowledgeEnter);
+    form.BindEntry(SpinEditEffectivity, EntryHandler::SpinEditKnowledgeEnter);
+    form.BindEntry(SpinEditWeaponSkillsValues, EntryHandler::SpinEditWeaponSkillsValuesEnter);
+    connect(SpinEditSkillsValues, &TSpinEdit::Exited, this,
+            &SkillsController::SpinEditSkillsValuesExit);
+    connect(SpinEditKnowledge, &TSpinEdit::Exited, this, &SkillsController::SpinEditKnowledgeExit);
+    connect(SpinEditEffectivity, &TSpinEdit::Exited, this,
+            &SkillsController::SpinEditEffectivityExit);
+    connect(SpinEditWeaponSkillsValues, &TSpinEdit::Exited, this,
+            &SkillsController::SpinEditWeaponSkillsValuesExit);
+
+    HideChildren(skills);
+    HideChildren(spells);
+    HideChildren(weaponSkills);
+  }
+
+  // ---- show and collect ----
+
+  // The table comes packed from the file (or from the collect before a
+  // write); while it is edited, slot k describes skill k.
+  void ShowSkills() {
+    SpreadSkillsTable(File().SkillsTable);
+    ComboBoxSkillsNames->setCurrentIndex(0);
+    ComboBoxSkillsNamesChange();
+  }
+
+  void CollectSkills() { PackSkillsTable(File().SkillsTable); }
+
+  void ShowSpells() {
+    ComboBoxSpellsSpellbookType->setCurrentIndex(0);
+    ComboBoxSpellsSpellbookTypeChange();
+  }
+
+  void ShowWeaponSkills() {
+    ComboBoxWeaponSkillsNames->setCurrentIndex(0);
+    ComboBoxWeaponSkillsNamesChange();
+  }
+
+  // ---- skills ----
+
+  // A skill the character lacks shows 0, whatever its slot still holds, so
+  // passing through the field never gives the character a skill.
+  void ComboBoxSkillsNamesChange() {
+    const auto slot = SkillSlot(File().SkillsTable, ComboBoxSkillsNames->currentIndex());
+    SpinEditSkillsValues->SetValue(SkillPresent(slot) ? ShownSkillValue(slot) : 0);
+  }
+
+  // Any positive entry gives the character the skill (at most 127); zero,
+  // a negative number or no number at all takes it away.
+  void SpinEditSkillsValuesExit() {
+    const int32_t typed = SpinEditSkillsValues->Value();
+    const int value = typed > 0 ? std::min<int32_t>(typed, MaxSkillValue) : 0;
+    SpinEditSkillsValues->SetValue(value);
+    const int k = ComboBoxSkillsNames->currentIndex();
+    if (File().SkillsLoaded && k >= 0 && k < SkillCount)
+      SetSkillValue(File().SkillsTable, k, value);
+    form_.ClearMessageSection();
+  }
+
+  // ---- spells ----
+
+  void ComboBoxSpellsSpellbookTypeChange() {
+    ComboBoxSpellsSpellbookIndex->setCurrentIndex(ComboBoxSpellsSpellbookType->currentIndex());
+    const int code = SelectedSpellCode();
+    SpinEditKnowledge->SetValue(SpellKnowledge(File().SpellsTable, code));
+    SpinEditEffectivity->SetValue(SpellEffectivity(File().SpellsTable, code));
+  }
+
+  void SpinEditKnowledgeExit() {
+    SpinEditKnowledge->ExitStep();
+    if (File().SpellsLoaded)
+      SetSpellKnowledge(File().SpellsTable, SelectedSpellCode(), SpinEditKnowledge->Value());
+    form_.ClearMessageSection();
+  }
+
+  void SpinEditEffectivityExit() {
+    SpinEditEffectivity->ExitStep();
+    if (File().SpellsLoaded) {
+      const auto low = static_cast<uint16_t>(SpinEditEffectivity->Value() & 0xFFFF);
+      SetSpellEffectivity(File().SpellsTable, SelectedSpellCode(), static_cast<int16_t>(low));
+    }
+    form_.ClearMessageSection();
+  }
+
+  // ---- weapon skills ----
+
+  void ComboBoxWeaponSkillsNamesChange() {
+    SpinEditWeaponSkillsValues->SetValue(
+        WeaponSkillLevel(File().WeaponSkillsTable, ComboBoxWeaponSkillsNames->currentIndex()));
+  }
+
+  // Storing a level also resets the progress counter to that level's
+  // threshold, even when the level itself did not change.
+  void SpinEditWeaponSkillsValuesExit() {
+    SpinEditWeaponSkillsValues->ExitStep();
+    if (File().WeaponSkillsLoaded)
+      SetWeaponSkillLevel(File().WeaponSkillsTable, ComboBoxWeaponSkillsNames->currentIndex(),
+                          SpinEditWeaponSkillsValues->Value());
+    form_.ClearMessageSection();
+  }
+
+  QComboBox* ComboBoxSkillsNames = nullptr;
+  TSpinEdit* SpinEditSkillsValues = nullptr;
+  QComboBox* ComboBoxSpellsSpellbookType = nullptr;
+  QComboBox* ComboBoxSpellsSpellbookIndex = nullptr;
+  TSpinEdit* SpinEditKnowledge = nullptr;
+  TSpinEdit* SpinEditEffectivity = nullptr;
+  QComboBox* ComboBoxWeaponSkillsNames = nullptr;
+  TSpinEdit* SpinEditWeaponSkillsValues = nullptr;
+
+ private:
+  SaveFile& File() { return form_.File(); }
+
+  // The code beside the chosen name in the hidden list; -1 (no spell) when
+  // no name is chosen.
+  int SelectedSpellCode() const {
+    const int position = ComboBoxSpellsSpellbookType->currentIndex();
+    if (position < 0 || position >= ComboBoxSpellsSpellbookIndex->count()) return -1;
+    return HexToInt(ComboBoxSpellsSpellbookIndex->itemText(position).toStdString());
+  }
+
+  TFormMain& form_;
+};
+
+}  // namespace
+
 void BuildSkillsPage(TFormMain& form, QWidget* page) {
-  (void)form;
   MakeTitle(page, "LabelSkills", "Skills:", 8, 4);
-  MakePanel(page, "PanelSkills", QRect(8, 22, 290, 60));
-  MakeTitle(page, "LabelSpells", "Spells:", 8, 92);
-  MakePanel(page, "PanelSpells", QRect(8, 110, 593, 90));
+  QFrame* skills = MakePanel(page, "PanelSkills", QRect(8, 22, 290, kPanelHeight));
   MakeTitle(page, "LabelWeaponSkills", "Weapon Skills:", 308, 4);
-  MakePanel(page, "PanelWeaponSkills", QRect(308, 22, 293, 60));
+  QFrame* weaponSkills = MakePanel(page, "PanelWeaponSkills", QRect(308, 22, 293, kPanelHeight));
+  MakeTitle(page, "LabelSpells", "Spells:", 8, 74);
+  QFrame* spells = MakePanel(page, "PanelSpells", QRect(8, 92, 593, kPanelHeight));
+
+  auto* controller = new SkillsController(form, skills, spells, weaponSkills);
+
+  form.RegisterSection(
+      Section::Skills, [controller] { controller->ShowSkills(); },
+      [controller] { controller->CollectSkills(); });
+  form.RegisterSection(Section::Spells, [controller] { controller->ShowSpells(); });
+  form.RegisterSection(Section::WeaponSkills, [controller] { controller->ShowWeaponSkills(); });
 }
 
 }  // namespace karvel::ui

@@ -70,12 +70,36 @@ QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::stri
   for (std::string_view item : items) list->addItem(Latin1(item));
   list->setMaxVisibleItems(rows);
   list->setGeometry(geometry);
+  GuardList(list);
   if (selector) {
     QPalette p = list->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     list->setPalette(p);
   }
   return list;
+}
+
+namespace {
+
+class PageKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  }
+};
+
+}  // namespace
+
+void GuardList(QComboBox* list) {
+  // Styles that open a list as a menu over the closed box ignore the number
+  // of rows; a list that drops down below the box shows exactly that many.
+  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  list->installEventFilter(new PageKeyFilter(list));
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
