@@ -1,0 +1,263 @@
+#include "savefile/TableSearch.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KARVEL_X86 1
+#endif
+
+namespace karvel::tablesearch {
+namespace {
+
+// ---- the signatures ----
+
+constexpr std::array<std::array<int32_t, 6>, RowCount> kRowValues = {{
+    {0, 15, 25, 40, 65, 105},
+    {0, 14, 23, 36, 59, 95},
+    {0, 12, 20, 32, 52, 84},
+    {0, 30, 50, 80, 130, 210},
+    {0, 22, 37, 60, 97, 157},
+    {0, 28, 46, 72, 118, 190},
+    {0, 21, 34, 54, 88, 142},
+    {0, 24, 40, 64, 104, 168},
+}};
+
+constexpr std::array<std::array<uint8_t, RowSize>, RowCount> MakeRows() {
+  std::array<std::array<uint8_t, RowSize>, RowCount> rows{};
+  for (int r = 0; r < RowCount; ++r) {
+    for (int i = 0; i < 6; ++i) {
+      const auto v = static_cast<uint32_t>(kRowValues[r][i]);
+      for (int k = 0; k < 4; ++k) rows[r][4 * i + k] = static_cast<uint8_t>(v >> (8 * k));
+    }
+  }
+  return rows;
+}
+constexpr auto kRows = MakeRows();
+
+// Every row starts with the value 0 followed by a second value below 256,
+// different in each row: its byte tells which row a position can be.
+constexpr std::array<int8_t, 256> MakeRowOf() {
+  std::array<int8_t, 256> rowOf{};
+  for (auto& r : rowOf) r = -1;
+  for (int r = 0; r < RowCount; ++r) rowOf[kRows[r][4]] = static_cast<int8_t>(r);
+  return rowOf;
+}
+constexpr auto kRowOf = MakeRowOf();
+
+constexpr uint8_t kRowSecondLow = 12;   // the smallest second value (row 2)
+constexpr uint8_t kRowSecondHigh = 30;  // the largest (row 3)
+
+constexpr bool CheckRows() {
+  for (int r = 0; r < RowCount; ++r) {
+    for (int i = 0; i < 4; ++i) {
+      if (kRows[r][i] != 0) return false;
+    }
+    for (int i = 5; i < 8; ++i) {
+      if (kRows[r][i] != 0) return false;
+    }
+    if (kRows[r][4] < kRowSecondLow || kRows[r][4] > kRowSecondHigh) return false;
+    if (kRowOf[kRows[r][4]] != r) return false;
+  }
+  return true;
+}
+static_assert(CheckRows(), "the row filter relies on the shape of the progression rows");
+
+// ---- full compares at one position ----
+
+inline bool IsSkillsSignature(const uint8_t* b, int32_t p) {
+  return b[p] == 0xFF && b[p + 1] == 0x00 && b[p + 2] == 0xA0 && b[p + 3] == 0x01 &&
+         b[p - SkillsSignatureLead] == 0xFF && b[p - SkillsSignatureLead + 1] == 0x00;
+}
+
+// Tries position p for the one row its second value names. Keeps the best
+// match so far (lowest row; for one row, the first position tried, which is
+// the lowest) and returns true once row 0 is found: nothing can beat it.
+inline bool TryRow(const uint8_t* b, int32_t p, RowMatch& best) {
+  const int row = kRowOf[b[p + 4]];
+  if (row < 0 || (best.row >= 0 && row >= best.row)) return false;
+  const uint8_t* pattern = kRows[row].data();
+  if (std::memcmp(b + p, pattern, RowSize) != 0 ||
+      std::memcmp(b + p + RowRepeat, pattern, RowSize) != 0)
+    return false;
+  best = {p, row};
+  return row == 0;
+}
+
+inline bool IsTurnCountRun(const uint8_t* b, int32_t p, const uint8_t* turns) {
+  return std::memcmp(b + p, turns, 4) == 0 && std::memcmp(b + p + RecordSize, turns, 4) == 0 &&
+         std::memcmp(b + p + 2 * RecordSize, turns, 4) == 0;
+}
+
+// ---- the portable tests: one position after the other ----
+
+namespace portable {
+
+int32_t FindSkillsSignature(const uint8_t* b, int32_t n) {
+  for (int32_t p = Margin; p + 4 <= n; ++p) {
+    if (b[p + 3] == 0x01 && IsSkillsSignature(b, p)) return p;
+  }
+  return -1;
+}
+
+RowMatch FindProgressionRow(const uint8_t* b, int32_t n) {
+  RowMatch best;
+  for (int32_t p = 0; p < n - Margin; ++p) {
+    if (b[p + 4] == b[p + RowRepeat + 4] && TryRow(b, p, best)) break;
+  }
+  return best;
+}
+
+int32_t FindTurnCountRun(const uint8_t* b, int32_t n, const uint8_t* turns) {
+  for (int32_t p = 0; p < n - Margin; ++p) {
+    if (b[p] == turns[0] && IsTurnCountRun(b, p, turns)) return p;
+  }
+  return -1;
+}
+
+}  // namespace portable
+
+#if KARVEL_X86
+
+// ---- 16 lanes (SSE2, every x86-64 processor) ----
+
+struct V128 {
+  static constexpr int32_t W = 16;
+  __m128i v;
+  static V128 Load(const uint8_t* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+  }
+  static V128 Splat(uint8_t c) { return {_mm_set1_epi8(static_cast<char>(c))}; }
+  static uint32_t Mask(V128 a) { return static_cast<uint32_t>(_mm_movemask_epi8(a.v)); }
+};
+inline V128 Eq(V128 a, V128 b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
+inline V128 And(V128 a, V128 b) { return {_mm_and_si128(a.v, b.v)}; }
+inline V128 Clamp(V128 x, V128 lo, V128 hi) {
+  return {_mm_min_epu8(_mm_max_epu8(x.v, lo.v), hi.v)};
+}
+
+namespace sse2 {
+using V = V128;
+}
+#define KARVEL_KERNEL_NS sse2
+#define KARVEL_KERNEL_FN
+#include "savefile/TableSearchKernel.inc"
+#undef KARVEL_KERNEL_NS
+#undef KARVEL_KERNEL_FN
+
+// ---- 32 lanes (AVX2), used only when the processor has it ----
+
+#define KARVEL_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+struct V256 {
+  static constexpr int32_t W = 32;
+  __m256i v;
+  KARVEL_AVX2 static V256 Load(const uint8_t* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+  }
+  KARVEL_AVX2 static V256 Splat(uint8_t c) { return {_mm256_set1_epi8(static_cast<char>(c))}; }
+  KARVEL_AVX2 static uint32_t Mask(V256 a) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(a.v));
+  }
+};
+KARVEL_AVX2 V256 Eq(V256 a, V256 b) { return {_mm256_cmpeq_epi8(a.v, b.v)}; }
+KARVEL_AVX2 V256 And(V256 a, V256 b) { return {_mm256_and_si256(a.v, b.v)}; }
+KARVEL_AVX2 V256 Clamp(V256 x, V256 lo, V256 hi) {
+  return {_mm256_min_epu8(_mm256_max_epu8(x.v, lo.v), hi.v)};
+}
+
+namespace avx2 {
+using V = V256;
+}
+#define KARVEL_KERNEL_NS avx2
+#define KARVEL_KERNEL_FN __attribute__((target("avx2")))
+#include "savefile/TableSearchKernel.inc"
+#undef KARVEL_KERNEL_NS
+#undef KARVEL_KERNEL_FN
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#endif  // KARVEL_X86
+
+struct Tests {
+  int32_t (*skills)(const uint8_t*, int32_t);
+  RowMatch (*rows)(const uint8_t*, int32_t);
+  int32_t (*turns)(const uint8_t*, int32_t, const uint8_t*);
+};
+
+Tests TestsOf(Kernel kernel) {
+  switch (kernel) {
+#if KARVEL_X86
+    case Kernel::Avx2:
+      return {avx2::FindSkillsSignature, avx2::FindProgressionRow, avx2::FindTurnCountRun};
+    case Kernel::Sse2:
+      return {sse2::FindSkillsSignature, sse2::FindProgressionRow, sse2::FindTurnCountRun};
+#endif
+    default:
+      return {portable::FindSkillsSignature, portable::FindProgressionRow,
+              portable::FindTurnCountRun};
+  }
+}
+
+Kernel BestKernel() {
+#if KARVEL_X86
+  return HasAvx2() ? Kernel::Avx2 : Kernel::Sse2;
+#else
+  return Kernel::Portable;
+#endif
+}
+
+struct Active {
+  Kernel kernel;
+  Tests tests;
+};
+
+Active& Current() {
+  static Active active{BestKernel(), TestsOf(BestKernel())};
+  return active;
+}
+
+}  // namespace
+
+const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows() { return kRows; }
+
+int32_t FindSkillsSignature(const uint8_t* chunk, int32_t n) {
+  return Current().tests.skills(chunk, n);
+}
+
+RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n) {
+  return Current().tests.rows(chunk, n);
+}
+
+int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns) {
+  return Current().tests.turns(chunk, n, turns);
+}
+
+bool KernelAvailable(Kernel kernel) {
+  switch (kernel) {
+    case Kernel::Portable:
+      return true;
+#if KARVEL_X86
+    case Kernel::Sse2:
+      return true;
+    case Kernel::Avx2:
+      return HasAvx2();
+#endif
+    default:
+      return false;
+  }
+}
+
+Kernel ActiveKernel() { return Current().kernel; }
+
+bool UseKernel(Kernel kernel) {
+  if (!KernelAvailable(kernel)) return false;
+  Current() = {kernel, TestsOf(kernel)};
+  return true;
+}
+
+}  // namespace karvel::tablesearch

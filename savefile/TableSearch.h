@@ -1,0 +1,66 @@
+// The signatures of the variable-offset tables and the tests that find them
+// inside one chunk of the chunked search (see Tables.cpp for the frame).
+//
+// Each test gives the same answer as trying every candidate position in
+// order with a full compare, but looks at the chunk a vector of bytes at a
+// time and only compares in full where a cheap filter lets a position
+// through.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace karvel::tablesearch {
+
+// The search frame: chunks of at most ChunkSize bytes, one every ChunkStep
+// bytes (so neighbouring chunks overlap by 4096 bytes).
+inline constexpr int32_t ChunkSize = 65534;
+inline constexpr int32_t ChunkStep = 61438;
+// Positions left untested at the start (skills) or end (the others) of a chunk.
+inline constexpr int32_t Margin = 1280;
+inline constexpr int32_t SkillsFirstChunk = 45056;
+inline constexpr int32_t WeaponSkillsFirstChunk = 94208;
+inline constexpr int32_t EquipmentFirstChunk = 32768;
+
+// Skills: FF 00 A0 01 at p and FF 00 at p - 20; the table starts 818 bytes before p.
+inline constexpr int32_t SkillsSignatureAt = 818;
+inline constexpr int32_t SkillsSignatureLead = 20;
+// Weapon skills: one progression row at p and again at p + 72; the table
+// starts 8 bytes before p.
+inline constexpr int RowCount = 8;
+inline constexpr int32_t RowSize = 24;
+inline constexpr int32_t RowRepeat = 72;
+inline constexpr int32_t RowAt = 8;
+// Equipment: the turn count at p, p + 152 and p + 304; the table starts 140
+// bytes before p.
+inline constexpr int32_t RecordSize = 152;
+inline constexpr int32_t TurnCountCopyAt = 140;
+
+// The eight progression rows, in the order they are tried, as stored in a file.
+const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows();
+
+// The tests, on a chunk of n bytes. Positions count from the chunk start;
+// -1 when no candidate position matches.
+//
+// Skills: candidates p = 1280 upward while p + 4 <= n; the lowest match.
+int32_t FindSkillsSignature(const uint8_t* chunk, int32_t n);
+// Weapon skills: rows 0..7 in turn, each over p = 0 upward while
+// p < n - 1280; a lower row beats a lower position.
+struct RowMatch {
+  int32_t position = -1;
+  int row = -1;
+};
+RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n);
+// Equipment: p = 0 upward while p < n - 1280; the lowest position where the
+// 4 bytes `turns` occur at p, p + 152 and p + 304.
+int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns);
+
+// Which implementation of the tests runs. The fastest one the processor
+// has is chosen at start; tests and benchmarks may pick another.
+enum class Kernel { Portable, Sse2, Avx2 };
+bool KernelAvailable(Kernel kernel);
+Kernel ActiveKernel();
+// Returns false (and changes nothing) when the kernel is not available.
+bool UseKernel(Kernel kernel);
+
+}  // namespace karvel::tablesearch

@@ -1,0 +1,302 @@
+// Layouts and edit rules of the skills, weapon-skills and spells tables.
+#include "savefile/SkillTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "fixtures/TableBuilder.h"
+#include "savefile/Bytes.h"
+
+namespace karvel {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Entry = std::array<uint8_t, 20>;
+namespace fx = fixtures;
+
+Entry SlotOf(const Bytes& table, int k) {
+  Entry e;
+  std::copy_n(table.begin() + 20 * k, 20, e.begin());
+  return e;
+}
+
+void PutSlot(Bytes& table, int k, const Entry& e) { std::copy(e.begin(), e.end(), table.begin() + 20 * k); }
+
+const Entry kEmpty = fx::kEmptySkill;
+
+TEST(SkillTablesTest, EmptySkillEntryHasTheDocumentedBytes) {
+  const Entry want = {0x2A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x00};
+  EXPECT_TRUE(std::equal(want.begin(), want.end(), EmptySkillEntry.begin()));
+}
+
+// Alertness (1) in slot 0 and Cooking (9) in slot 1, the rest as the file has it.
+TEST(SkillTablesTest, SpreadMovesEachSkillToItsSlotAndPackBringsThemBack) {
+  Bytes table = fx::SkillsTable({{1, 12}, {9, 30}});
+  // A former entry without the present flag stays where it is.
+  Entry former = fx::SkillEntry(5, 77, 0x99);
+  former[4] = 0;
+  PutSlot(table, 5, former);
+  const Bytes packed = table;
+
+  SpreadSkillsTable(table);
+  EXPECT_EQ(SlotOf(table, 1), SlotOf(packed, 0));
+  EXPECT_EQ(SlotOf(table, 9), SlotOf(packed, 1));
+  EXPECT_EQ(SlotOf(table, 0), kEmpty);
+  EXPECT_EQ(SlotOf(table, 5), former);
+  for (int k : {2, 3, 4, 6, 7, 8, 10, 40}) EXPECT_EQ(SlotOf(table, k), kEmpty) << k;
+  EXPECT_TRUE(std::equal(table.begin() + 820, table.end(), packed.begin() + 820));
+  EXPECT_EQ(ShownSkillValue(SkillSlot(table, 1)), 12);
+  EXPECT_EQ(ShownSkillValue(SkillSlot(table, 0)), 0);
+
+  // Alchemy (0), lower than all others, is added and lands in front.
+  SetSkillValue(table, 0, 5);
+  PackSkillsTable(table);
+  Entry alchemy = kEmpty;
+  alchemy[0] = 0;
+  alchemy[4] = 1;
+  alchemy[16] = 5;
+  alchemy[17] = 8;
+  EXPECT_EQ(SlotOf(table, 0), alchemy);
+  EXPECT_EQ(SlotOf(table, 1), SlotOf(packed, 0));
+  EXPECT_EQ(SlotOf(table, 2), SlotOf(packed, 1));
+  EXPECT_EQ(SlotOf(table, 9), kEmpty);
+  EXPECT_EQ(SlotOf(table, 5), former);
+}
+
+TEST(SkillTablesTest, RemovingASkillClosesTheGapOnPack) {
+  Bytes table = fx::SkillsTable({{1, 12}, {9, 30}, {20, 3}});
+  const Bytes packed = table;
+  SpreadSkillsTable(table);
+  SetSkillValue(table, 9, 0);
+  EXPECT_EQ(SlotOf(table, 9), kEmpty);
+  PackSkillsTable(table);
+  EXPECT_EQ(SlotOf(table, 0), SlotOf(packed, 0));
+  EXPECT_EQ(SlotOf(table, 1), SlotOf(packed, 2));
+  for (int k = 2; k <= 40; ++k) EXPECT_EQ(SlotOf(table, k), kEmpty) << k;
+}
+
+TEST(SkillTablesTest, FormsThatAreAlreadyThereStayAsTheyAre) {
+  Bytes packed = fx::SkillsTable({{0, 1}, {1, 2}, {2, 3}});  // packed and spread at once
+  Bytes t = packed;
+  SpreadSkillsTable(t);
+  EXPECT_EQ(t, packed);
+  PackSkillsTable(t);
+  EXPECT_EQ(t, packed);
+}
+
+TEST(SkillTablesTest, SetSkillValueWritesNumberFlagValueAndMarkOnly) {
+  struct Case {
+    int v;
+    int stored;  // -1: the slot becomes EmptySkillEntry
+  };
+  for (const Case c : {Case{1, 1}, Case{127, 127}, Case{200, 127}, Case{0, -1}, Case{-3, -1}}) {
+    Bytes table = fx::SkillsTable({{7, 50}});
+    SpreadSkillsTable(table);
+    Entry before = fx::SkillEntry(33, 9, 0x5A);
+    before[4] = 0;
+    PutSlot(table, 12, before);
+    SetSkillValue(table, 12, c.v);
+    Entry want = kEmpty;
+    if (c.stored >= 0) {
+      want = before;
+      want[0] = 12;
+      want[4] = 1;
+      want[16] = static_cast<uint8_t>(c.stored);
+      want[17] = 8;
+    }
+    EXPECT_EQ(SlotOf(table, 12), want) << c.v;
+    EXPECT_EQ(SlotOf(table, 7), fx::SkillEntry(7, 50, 0x40)) << c.v;
+  }
+}
+
+TEST(SkillTablesTest, ShownSkillValue) {
+  const std::pair<uint8_t, int> cases[] = {{255, 0}, {0, 0}, {1, 1}, {127, 127}, {200, 200}};
+  for (const auto& [stored, shown] : cases) {
+    Entry e = fx::SkillEntry(3, stored);
+    EXPECT_EQ(ShownSkillValue(e), shown) << int{stored};
+  }
+  EXPECT_EQ(ShownSkillValue(EmptySkillEntry), 0);
+}
+
+// A present entry numbered above 40 stays in its slot unless a skill needs
+// that slot; a second entry for a skill stays or moves to a free slot.
+TEST(SkillTablesTest, EntriesWithoutASlotOfTheirOwnAreKept) {
+  const Entry x45 = fx::SkillEntry(45, 7, 0x71);
+  const Entry a1 = fx::SkillEntry(1, 11, 0x72);
+  const Entry a1b = fx::SkillEntry(1, 22, 0x73);
+  const Entry c9 = fx::SkillEntry(9, 33, 0x74);
+  const Entry b2 = fx::SkillEntry(2, 44, 0x75);
+  struct Case {
+    const char* name;
+    std::vector<Entry> packed;
+    std::map<int, Entry> spread;  // slots that must hold these; all others empty
+  };
+  const Case cases[] = {
+      {"above 40 stays", {a1, c9, x45}, {{1, a1}, {9, c9}, {2, x45}}},
+      {"above 40 in a needed slot moves to the lowest free one", {a1, x45}, {{0, x45}, {1, a1}}},
+      {"above 40 displaced past a taken slot", {b2, a1, x45, c9},
+       {{0, x45}, {1, a1}, {2, b2}, {9, c9}}},
+      {"second entry stays where it was", {a1, a1b, c9}, {{0, a1}, {1, a1b}, {9, c9}}},
+      {"out of order", {c9, a1}, {{1, a1}, {9, c9}}},
+      {"last of two moves home", {b2, fx::SkillEntry(2, 55, 0x76)},
+       {{0, b2}, {2, fx::SkillEntry(2, 55, 0x76)}}},
+  };
+  for (const Case& c : cases) {
+    Bytes table = fx::SkillsTable({});
+    for (size_t s = 0; s < c.packed.size(); ++s) PutSlot(table, static_cast<int>(s), c.packed[s]);
+    SpreadSkillsTable(table);
+    for (int k = 0; k <= 40; ++k) {
+      const auto it = c.spread.find(k);
+      EXPECT_EQ(SlotOf(table, k), it == c.spread.end() ? kEmpty : it->second)
+          << c.name << ", slot " << k;
+    }
+  }
+}
+
+// Random tables, packed or not, with out-of-order entries, duplicates and
+// numbers above 40: a spread keeps every present entry, gives every skill
+// the character has its own slot, is stable, and a pack keeps every entry.
+TEST(SkillTablesTest, SpreadAndPackNeverLoseAPresentEntry) {
+  std::mt19937 rng(41);
+  const auto presentEntries = [](const Bytes& t) {
+    std::vector<Entry> v;
+    for (int k = 0; k <= 40; ++k) {
+      if (t[20 * k + 4] != 0) v.push_back(SlotOf(t, k));
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    Bytes table(840);
+    for (auto& b : table) b = static_cast<uint8_t>(rng());
+    const int mode = trial % 3;  // 0: random, 1: packed ascending, 2: packed with oddities
+    const int count = static_cast<int>(rng() % 42);
+    for (int k = 0; k <= 40; ++k) {
+      uint8_t* e = &table[20 * k];
+      const bool present = mode == 0 ? rng() % 2 == 0 : k < count;
+      e[4] = present ? static_cast<uint8_t>(1 + rng() % 255) : 0;
+      e[0] = static_cast<uint8_t>(rng() % (mode == 0 ? 256 : 46));
+    }
+    if (mode == 1) {
+      // Distinct ascending numbers 0..40 for the first `count` slots.
+      std::vector<int> numbers(41);
+      for (int i = 0; i < 41; ++i) numbers[i] = i;
+      std::shuffle(numbers.begin(), numbers.end(), rng);
+      std::sort(numbers.begin(), numbers.begin() + std::min(count, 41));
+      for (int k = 0; k < std::min(count, 41); ++k) table[20 * k] = static_cast<uint8_t>(numbers[k]);
+    }
+    const Bytes original = table;
+    const auto entries = presentEntries(table);
+
+    SpreadSkillsTable(table);
+    ASSERT_EQ(presentEntries(table), entries) << "spread lost an entry, trial " << trial;
+    for (const Entry& e : entries) {
+      if (e[0] <= 40) {
+        ASSERT_NE(table[20 * e[0] + 4], 0) << "trial " << trial;
+        ASSERT_EQ(table[20 * e[0]], e[0]) << "trial " << trial;
+      }
+    }
+    ASSERT_TRUE(std::equal(table.begin() + 820, table.end(), original.begin() + 820));
+    Bytes again = table;
+    SpreadSkillsTable(again);
+    ASSERT_EQ(again, table) << "a second spread moved something, trial " << trial;
+
+    PackSkillsTable(table);
+    ASSERT_EQ(presentEntries(table), entries) << "pack lost an entry, trial " << trial;
+    for (int k = 0; k <= 40; ++k)
+      ASSERT_EQ(table[20 * k + 4] != 0, k < static_cast<int>(entries.size())) << "trial " << trial;
+    ASSERT_TRUE(std::equal(table.begin() + 820, table.end(), original.begin() + 820));
+    if (mode == 1) {
+      // A well-formed packed table comes back, except that the slots the
+      // skills were spread to, beyond the packed list, are now empty.
+      Bytes want = original;
+      const int c = std::min(count, 41);
+      for (int k = 0; k < c; ++k) {
+        if (original[20 * k] >= c) PutSlot(want, original[20 * k], kEmpty);
+      }
+      ASSERT_EQ(table, want) << "trial " << trial;
+    }
+  }
+}
+
+// ---- weapon skills ----
+
+TEST(SkillTablesTest, WeaponSkillLevelSetsTheProgressToItsThreshold) {
+  for (const auto& [w, level] : std::vector<std::pair<int, int>>{{0, 0}, {1, 15}, {18, 7}, {5, 15}}) {
+    Bytes table = fx::WeaponSkillsTable(3);
+    const Bytes before = table;
+    SetWeaponSkillLevel(table, w, level);
+    Bytes want = before;
+    PutInt32(&want[72 * w], level);
+    std::copy_n(before.begin() + 72 * w + 8 + 4 * level, 4, want.begin() + 72 * w + 4);
+    EXPECT_EQ(table, want) << w << " " << level;
+    EXPECT_EQ(WeaponSkillLevel(table, w), level);
+    EXPECT_EQ(WeaponSkillProgress(table, w), WeaponSkillThreshold(table, w, level));
+  }
+  // Level 0 of an entry that starts with a progression row is the row's 0;
+  // level 15 is the last threshold, at entry offset 68.
+  Bytes table = fx::WeaponSkillsTable(3);
+  SetWeaponSkillLevel(table, 1, 0);
+  EXPECT_EQ(WeaponSkillProgress(table, 1), 0);
+  SetWeaponSkillLevel(table, 1, 15);
+  EXPECT_EQ(WeaponSkillProgress(table, 1), GetInt32(&table[72 + 68]));
+}
+
+TEST(SkillTablesTest, OutOfRangeArgumentsChangeNothing) {
+  Bytes weapons = fx::WeaponSkillsTable();
+  const Bytes w0 = weapons;
+  SetWeaponSkillLevel(weapons, 19, 3);
+  SetWeaponSkillLevel(weapons, -1, 3);
+  SetWeaponSkillLevel(weapons, 2, 16);
+  SetWeaponSkillLevel(weapons, 2, -1);
+  EXPECT_EQ(weapons, w0);
+  Bytes skills = fx::SkillsTable();
+  const Bytes s0 = skills;
+  SetSkillValue(skills, 41, 5);
+  SetSkillValue(skills, -1, 5);
+  EXPECT_EQ(skills, s0);
+  Bytes spells = fx::SpellsTable();
+  const Bytes p0 = spells;
+  SetSpellKnowledge(spells, 47, 1);
+  SetSpellEffectivity(spells, -1, 1);
+  EXPECT_EQ(spells, p0);
+  Bytes tooShort(100);
+  SpreadSkillsTable(tooShort);
+  PackSkillsTable(tooShort);
+  SetSkillValue(tooShort, 0, 5);
+  EXPECT_EQ(tooShort, Bytes(100));
+}
+
+// ---- spells ----
+
+TEST(SkillTablesTest, SpellEntriesByCode) {
+  for (int code : {0, 17, 46}) {
+    Bytes table = fx::SpellsTable();
+    EXPECT_EQ(SpellKnowledge(table, code), 100 + code);
+    EXPECT_EQ(SpellEffectivity(table, code), 200 + code);
+    const Bytes before = table;
+    SetSpellKnowledge(table, code, 0x01020304);
+    SetSpellEffectivity(table, code, -1);
+    Bytes want = before;
+    const int at = 16 * code;
+    const uint8_t written[] = {0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF};
+    std::copy(std::begin(written), std::end(written), want.begin() + at + 8);
+    EXPECT_EQ(table, want) << code;
+    EXPECT_EQ(SpellEffectivity(table, code), -1);
+  }
+  // Code 46 is the last entry: bytes 736..751.
+  Bytes table(752, 0);
+  SetSpellKnowledge(table, 46, -1);
+  SetSpellEffectivity(table, 46, -1);
+  EXPECT_EQ(std::count(table.begin(), table.end(), 0xFF), 6);
+  EXPECT_EQ(table[744], 0xFF);
+  EXPECT_EQ(table[749], 0xFF);
+}
+
+}  // namespace
+}  // namespace karvel
