@@ -26,43 +26,66 @@ namespace karvel::ui {
 namespace {
 
 const char* const kTabTexts[PageCount] = {
-    "Attributes && Stats", "Background && Elapsed Time", "Corruption Effects",
-    "Equipment",           "History",                    "Intrinsics",
-    "Non-Intrinsics",      "Skills && Spells",           "Some Achievements && Exploration Mode",
+    "Attributes && Stats",
+    "Background && Elapsed Time",
+    "Corruption Effects",
+    "Equipment",
+    "History",
+    "Intrinsics",
+    "Non-Intrinsics",
+    "Skills && Spells",
+    "Some Achievements && Exploration Mode",
 };
 
 QString Latin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-std::string ToLocal(const QString& s) { return s.toStdString(); }
+std::string ToLocal(const QString& s) {
+  return s.toStdString();
+}
 
 }  // namespace
 
 QString EntryText(EntryHandler handler) {
   switch (handler) {
-    case EntryHandler::SpinEditAttributeValueEnter: return QStringLiteral("Min: 0 ; Max: 99");
-    case EntryHandler::SpinEditLevelEnter: return QStringLiteral("Min: 1 ; Max: 50");
-    case EntryHandler::SpinEditExperienceEnter: return QStringLiteral("Min: 0 ; Max: 2147483647");
-    case EntryHandler::SpinEditTurnsHPEnter: return QStringLiteral("Min: 1 ; Max: 2147483647");
-    case EntryHandler::SpinEditAlignmentEnter: return QStringLiteral("Min: -10000 ; Max: 10000");
-    case EntryHandler::SpinEditBirthdayDayEnter: return QStringLiteral("Min: 1 ; Max: 30");
-    case EntryHandler::SpinEditYearsEnter: return QStringLiteral("Min: 0 ; Max: ?");
-    case EntryHandler::SpinEditDaysEnter: return QStringLiteral("Min: 0 ; Max: 359");
-    case EntryHandler::SpinEditHoursEnter: return QStringLiteral("Min: 0 ; Max: 23");
-    case EntryHandler::SpinEditMinutesEnter: return QStringLiteral("Min: 0 ; Max: 59");
+    case EntryHandler::SpinEditAttributeValueEnter:
+      return QStringLiteral("Min: 0 ; Max: 99");
+    case EntryHandler::SpinEditLevelEnter:
+      return QStringLiteral("Min: 1 ; Max: 50");
+    case EntryHandler::SpinEditExperienceEnter:
+      return QStringLiteral("Min: 0 ; Max: 2147483647");
+    case EntryHandler::SpinEditTurnsHPEnter:
+      return QStringLiteral("Min: 1 ; Max: 2147483647");
+    case EntryHandler::SpinEditAlignmentEnter:
+      return QStringLiteral("Min: -10000 ; Max: 10000");
+    case EntryHandler::SpinEditBirthdayDayEnter:
+      return QStringLiteral("Min: 1 ; Max: 30");
+    case EntryHandler::SpinEditYearsEnter:
+      return QStringLiteral("Min: 0 ; Max: ?");
+    case EntryHandler::SpinEditDaysEnter:
+      return QStringLiteral("Min: 0 ; Max: 359");
+    case EntryHandler::SpinEditHoursEnter:
+      return QStringLiteral("Min: 0 ; Max: 23");
+    case EntryHandler::SpinEditMinutesEnter:
+      return QStringLiteral("Min: 0 ; Max: 59");
     case EntryHandler::SpinEditBlindEnter:
       return QStringLiteral("Min: 0 ; Max: 2147483647 ; -1 = permanent");
     case EntryHandler::SpinEditModifierOrReadTimesEnter:
       return QStringLiteral("Min: -2147483647 ; Max: 2147483647");
-    case EntryHandler::SpinEditSkillsValuesEnter: return QStringLiteral("Min: 0 ; Max: 127");
-    case EntryHandler::SpinEditKnowledgeEnter: return QStringLiteral("Min: 0 ; Max: 32767");
-    case EntryHandler::SpinEditWeaponSkillsValuesEnter: return QStringLiteral("Min: 0 ; Max: 15");
+    case EntryHandler::SpinEditSkillsValuesEnter:
+      return QStringLiteral("Min: 0 ; Max: 127");
+    case EntryHandler::SpinEditKnowledgeEnter:
+      return QStringLiteral("Min: 0 ; Max: 32767");
+    case EntryHandler::SpinEditWeaponSkillsValuesEnter:
+      return QStringLiteral("Min: 0 ; Max: 15");
   }
   return {};
 }
 
-QString TFormMain::TitleText() { return QStringLiteral("Karvel-16 v 1.12.16pr2"); }
+QString TFormMain::TitleText() {
+  return QStringLiteral("Karvel-16 v 1.12.16pr2");
+}
 
 TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
                      QWidget* parent)
@@ -107,7 +130,9 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   FormCreate();
 }
 
-TFormMain::~TFormMain() { qApp->removeEventFilter(this); }
+TFormMain::~TFormMain() {
+  qApp->removeEventFilter(this);
+}
 
 void TFormMain::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -135,8 +160,8 @@ void TFormMain::BuildMenu() {
   info->setObjectName(QStringLiteral("MenuItemInfo"));
   MenuItemAbout = add(info, "MenuItemAbout", "&About", QKeySequence(QStringLiteral("Ctrl+A")),
                       &TFormMain::MenuItemAboutClick);
-  MenuItemCredits = add(info, "MenuItemCredits", "&Thank you!", QKeySequence(),
-                        &TFormMain::MenuItemCreditsClick);
+  MenuItemCredits =
+      add(info, "MenuItemCredits", "&Thank you!", QKeySequence(), &TFormMain::MenuItemCreditsClick);
 }
 
 void TFormMain::BuildFrame() {
@@ -223,7 +248,8 @@ void TFormMain::BuildFrame() {
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
     const int index = TabSet->addTab(QString::fromLatin1(text));
-    TabSet->setTabToolTip(index, QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    TabSet->setTabToolTip(
+        index, QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
   }
   connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
   sheet->addWidget(TabSet);
@@ -233,14 +259,16 @@ void TFormMain::BuildFrame() {
   HeaderFooter->setObjectName(QStringLiteral("HeaderFooter"));
   HeaderFooter->setFixedHeight(18);
   // The title section is 135 pixels wide, or wider when the font needs it.
-  HeaderFooter->AddSection(TitleText(),
-                           std::max(135, HeaderFooter->fontMetrics().horizontalAdvance(TitleText()) + 12));
+  HeaderFooter->AddSection(
+      TitleText(), std::max(135, HeaderFooter->fontMetrics().horizontalAdvance(TitleText()) + 12));
   column->addWidget(HeaderFooter);
 
   setCentralWidget(central);
 }
 
-QWidget* TFormMain::Page(int index) const { return NoteBook->widget(index); }
+QWidget* TFormMain::Page(int index) const {
+  return NoteBook->widget(index);
+}
 
 void TFormMain::RegisterSection(Section section, std::function<void()> show,
                                 std::function<void()> collect) {
@@ -250,20 +278,34 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show,
 
 bool TFormMain::SectionLoaded(Section section) const {
   switch (section) {
-    case Section::Achievements: return file_.AchievementsBlock.Loaded;
-    case Section::Attributes: return file_.AttributesBlock.Loaded;
-    case Section::Stats: return file_.StatsBlock.Loaded;
-    case Section::Background: return file_.BackgroundBlock.Loaded;
-    case Section::ElapsedTime: return file_.ElapsedTimeBlock.Loaded;
-    case Section::CorruptionEffects: return file_.CorruptionEffectsBlock.Loaded;
-    case Section::Equipment: return file_.EquipmentLoaded;
-    case Section::History: return file_.HistoryBlock.Loaded;
-    case Section::Intrinsics: return file_.IntrinsicsBlock.Loaded;
-    case Section::NonIntrinsics: return file_.NonIntrinsicsBlock.Loaded;
-    case Section::Skills: return file_.SkillsLoaded;
-    case Section::Spells: return file_.SpellsLoaded;
-    case Section::WeaponSkills: return file_.WeaponSkillsLoaded;
-    case Section::ExplorationMode: return file_.ExplorationModeBlock.Loaded;
+    case Section::Achievements:
+      return file_.AchievementsBlock.Loaded;
+    case Section::Attributes:
+      return file_.AttributesBlock.Loaded;
+    case Section::Stats:
+      return file_.StatsBlock.Loaded;
+    case Section::Background:
+      return file_.BackgroundBlock.Loaded;
+    case Section::ElapsedTime:
+      return file_.ElapsedTimeBlock.Loaded;
+    case Section::CorruptionEffects:
+      return file_.CorruptionEffectsBlock.Loaded;
+    case Section::Equipment:
+      return file_.EquipmentLoaded;
+    case Section::History:
+      return file_.HistoryBlock.Loaded;
+    case Section::Intrinsics:
+      return file_.IntrinsicsBlock.Loaded;
+    case Section::NonIntrinsics:
+      return file_.NonIntrinsicsBlock.Loaded;
+    case Section::Skills:
+      return file_.SkillsLoaded;
+    case Section::Spells:
+      return file_.SpellsLoaded;
+    case Section::WeaponSkills:
+      return file_.WeaponSkillsLoaded;
+    case Section::ExplorationMode:
+      return file_.ExplorationModeBlock.Loaded;
   }
   return false;
 }
@@ -351,7 +393,9 @@ void TFormMain::OpenFromDialog() {
   HeaderFooter->DeleteSection(1);
 }
 
-QString TFormMain::NameText() const { return Latin1(file_.CharacterName()); }
+QString TFormMain::NameText() const {
+  return Latin1(file_.CharacterName());
+}
 
 void TFormMain::ReadCharacter() {
   SetMessageSection(QStringLiteral("Loading fixed-offset data..."));
@@ -404,8 +448,7 @@ bool TFormMain::SaveCharacter() {
 bool TFormMain::CloseSaveFile() {
   HeaderFooter->DeleteSection(2);
   HeaderFooter->SetSectionText(1, QStringLiteral("Closing file..."));
-  if (MenuItemSave->isEnabled() &&
-      dialogs_.Confirm(messages::SaveQuestion(file_.SaveFileName))) {
+  if (MenuItemSave->isEnabled() && dialogs_.Confirm(messages::SaveQuestion(file_.SaveFileName))) {
     if (!SaveCharacter()) {
       // The save did not reach the file: keep it open with the edits, so
       // nothing is lost. The failure has been reported.
@@ -444,7 +487,9 @@ void TFormMain::MenuItemReloadClick() {
   NoteBook->setCurrentIndex(TabSet->currentIndex());
 }
 
-void TFormMain::MenuItemExitClick() { close(); }
+void TFormMain::MenuItemExitClick() {
+  close();
+}
 
 void TFormMain::MenuItemAboutClick() {
   if (ShowAbout) ShowAbout();
@@ -549,16 +594,21 @@ constexpr const char* kEquipmentNavigation[] = {"BitBtnFirst",      "BitBtnLast"
                                                 "LabelItemNumber1", "LabelItemNumber2"};
 
 constexpr const char* kLookupLists[] = {
-    "ComboBoxMonsterIndex",      "ComboBoxObjectIndex", "ComboBoxEquipmentSpellbookIndex",
-    "ComboBoxEarlyChildhood",    "ComboBoxChildhood",   "ComboBoxYouth",
-    "ComboBoxYoungAdulthood",    "ComboBoxSpellsSpellbookIndex",
+    "ComboBoxMonsterIndex",
+    "ComboBoxObjectIndex",
+    "ComboBoxEquipmentSpellbookIndex",
+    "ComboBoxEarlyChildhood",
+    "ComboBoxChildhood",
+    "ComboBoxYouth",
+    "ComboBoxYoungAdulthood",
+    "ComboBoxSpellsSpellbookIndex",
 };
 
 // The order in which the sheet's controls are collected before a save.
 constexpr Section kCollectOrder[] = {
-    Section::Achievements,      Section::Stats,      Section::Background,
-    Section::ElapsedTime,       Section::CorruptionEffects, Section::Intrinsics,
-    Section::NonIntrinsics,     Section::Skills,     Section::ExplorationMode,
+    Section::Achievements,      Section::Stats,      Section::Background,    Section::ElapsedTime,
+    Section::CorruptionEffects, Section::Intrinsics, Section::NonIntrinsics, Section::Skills,
+    Section::ExplorationMode,
 };
 
 }  // namespace
@@ -575,7 +625,8 @@ void TFormMain::ApplyBlockAvailability() {
                             SectionLoaded(row.section));
   }
   for (const char* name : kEquipmentNavigation) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(file_.EquipmentLoaded);
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+      w->setVisible(file_.EquipmentLoaded);
   }
 }
 

@@ -146,9 +146,8 @@ class TFormMain : public QMainWindow {
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
           *MenuItemReload = nullptr, *MenuItemExit = nullptr, *MenuItemAbout = nullptr,
           *MenuItemCredits = nullptr;
-  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr,
-              *SpeedButtonSave = nullptr, *SpeedButtonReload = nullptr,
-              *SpeedButtonExit = nullptr;
+  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
+              *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
   static constexpr int FormWidth = 617;
   static constexpr int FormHeight = 480;

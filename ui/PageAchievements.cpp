@@ -38,18 +38,6 @@ constexpr int kRowTop = 8;
 constexpr int kRowStep = 22;
 constexpr int kRowHeight = 20;
 
-const FieldDef& FieldOf(std::string_view control) {
-  for (const FieldDef& f : Fields())
-    if (f.control == control) return f;
-  assert(false && "control missing from the field catalogue");
-  static const FieldDef none{};
-  return none;
-}
-
-QList<QCheckBox*> Boxes(QWidget* panel) {
-  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 void BuildAchievementsPage(TFormMain& form, QWidget* page) {
@@ -66,7 +54,7 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
   QFrame* exploration = MakePanel(page, "PanelExplorationMode", QRect(318, 22, 283, 72));
   QCheckBox* mode = MakeCheckBox(exploration, "CheckBoxExplorationMode", "Exploration Mode",
                                  QRect(10, 8, 200, kRowHeight));
-  const FieldDef& cheatDeath = FieldOf("SpinEditCheatDeath");
+  const FieldDef& cheatDeath = FieldOfControl("SpinEditCheatDeath");
   TSpinEdit* cheatDeathEdit = MakeSpinEdit(exploration, "SpinEditCheatDeath", cheatDeath.min,
                                            cheatDeath.max, QRect(168, 38, 107, 24));
   QLabel* cheatDeathLabel =
@@ -83,24 +71,20 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
       QRect(318, 100, 283, 34), Qt::AlignHCenter | Qt::AlignTop);
   note->setWordWrap(true);
 
-  auto* picture = new QLabel(page);
-  picture->setObjectName(QStringLiteral("ImageAchievements"));
-  picture->setGeometry(443, 146, 32, 32);
-  picture->setPixmap(PagePicture(PagePictureId::Achievements));
-  picture->setToolTip(PagePictureToolTip(PagePictureId::Achievements));
+  MakePicture(page, "ImageAchievements", PagePictureId::Achievements, 443, 146);
 
   // Any non-zero element counts as achieved; collecting writes 1 or 0.
   form.RegisterSection(
       Section::Achievements,
       [&form, achievements] {
         const Block& block = form.File().AchievementsBlock;
-        const auto boxes = Boxes(achievements);
+        const auto boxes = PanelCheckBoxes(achievements);
         for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
           boxes[i]->setChecked(block.Element(i) != 0);
       },
       [&form, achievements] {
         Block& block = form.File().AchievementsBlock;
-        const auto boxes = Boxes(achievements);
+        const auto boxes = PanelCheckBoxes(achievements);
         for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
           block.SetElement(i, SaveFile::BoolToLong(boxes[i]->isChecked()));
       });

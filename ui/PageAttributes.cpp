@@ -23,14 +23,6 @@ namespace {
 constexpr int kAttributeCount = 9;
 constexpr int kMaxOffset = 9;  // element 9 + i is the maximum of attribute i
 
-const FieldDef& FieldOf(std::string_view control) {
-  for (const FieldDef& f : Fields())
-    if (f.control == control) return f;
-  assert(false && "control missing from the field catalogue");
-  static const FieldDef none{};
-  return none;
-}
-
 // The attribute row: two selectors that always show the same attribute, each
 // with the field that edits its element.
 class AttributesController : public QObject {
@@ -106,7 +98,7 @@ class AttributesController : public QObject {
   static bool IsAttribute(int i) { return i >= 0 && i < kAttributeCount; }
 
   TSpinEdit* MakeNumber(QFrame* panel, const char* name, int x) {
-    const FieldDef& def = FieldOf(name);
+    const FieldDef& def = FieldOfControl(name);
     return MakeSpinEdit(panel, name, def.min, def.max, QRect(x, kTop, 56, kHeight));
   }
 
@@ -163,7 +155,7 @@ TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int
   const int y = kRowTop + index * kRowStep;
   const std::string_view field = row.field;
   const QString labelName = QStringLiteral("Label") + Latin1(field.substr(8));  // after "SpinEdit"
-  const FieldDef& def = FieldOf(field);
+  const FieldDef& def = FieldOfControl(field);
   const QString hint =
       field == "SpinEditAlignment" ? QString::fromLatin1(kAlignmentHint) : QString();
   TSpinEdit* edit =
@@ -182,11 +174,7 @@ void BuildAttributesPage(TFormMain& form, QWidget* page) {
   QFrame* attributesPanel = MakePanel(page, "PanelAttributes", QRect(8, 22, 458, 42));
   auto* attributes = new AttributesController(form, attributesPanel);
 
-  auto* picture = new QLabel(page);
-  picture->setObjectName(QStringLiteral("ImageAttributesStats"));
-  picture->setGeometry(569, 4, 32, 32);
-  picture->setPixmap(PagePicture(PagePictureId::AttributesStats));
-  picture->setToolTip(PagePictureToolTip(PagePictureId::AttributesStats));
+  MakePicture(page, "ImageAttributesStats", PagePictureId::AttributesStats, 569, 4);
 
   MakeTitle(page, "LabelStats", "Stats:", 8, 74);
   const int rows = static_cast<int>(std::size(kStatsLeft));

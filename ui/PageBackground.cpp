@@ -18,14 +18,6 @@ namespace karvel::ui {
 
 namespace {
 
-const FieldDef& FieldOf(std::string_view control) {
-  for (const FieldDef& f : Fields())
-    if (f.control == control) return f;
-  assert(false && "control missing from the field catalogue");
-  static const FieldDef none{};
-  return none;
-}
-
 constexpr int kRowTop = 8;
 constexpr int kRowStep = 28;
 constexpr int kRowHeight = 24;
@@ -131,7 +123,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
 
   for (int r = 0; r < static_cast<int>(std::size(kLists)); ++r) {
     const ListRow& row = kLists[r];
-    const FieldDef& def = FieldOf(row.control);
+    const FieldDef& def = FieldOfControl(row.control);
     QComboBox* list =
         MakeList(panel, row.control, def.items, QRect(82, RowY(r), 106, kRowHeight), row.rows);
     FieldLabel(panel, row.control, "ComboBox", row.label, QRect(4, RowY(r), 74, kRowHeight), list);
@@ -140,7 +132,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   constexpr int kLabelX = 194, kLabelWidth = 104, kFieldX = 302, kFieldWidth = 100;
   for (int r = 0; r < static_cast<int>(std::size(kNumbers)); ++r) {
     const NumberRow& row = kNumbers[r];
-    const FieldDef& def = FieldOf(row.control);
+    const FieldDef& def = FieldOfControl(row.control);
     TSpinEdit* edit = MakeSpinEdit(panel, row.control, def.min, def.max,
                                    QRect(kFieldX, RowY(r), kFieldWidth, kRowHeight));
     FieldLabel(panel, row.control, "SpinEdit", row.label,
@@ -155,14 +147,14 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   }
   const int monthRow = rows - 1;
   QComboBox* month =
-      MakeList(panel, "ComboBoxBirthdayMonth", FieldOf("ComboBoxBirthdayMonth").items,
+      MakeList(panel, "ComboBoxBirthdayMonth", FieldOfControl("ComboBoxBirthdayMonth").items,
                QRect(kFieldX, RowY(monthRow), 106, kRowHeight));
   FieldLabel(panel, "ComboBoxBirthdayMonth", "ComboBox",
              "Birthday / Month:", QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
 
   auto lists = BindCatalogue<QComboBox>(panel, BlockId::Background, FieldKind::List);
   auto numbers = BindCatalogue<TSpinEdit>(panel, BlockId::Background, FieldKind::Number);
-  const FieldDef& dayDef = FieldOf("SpinEditBirthdayDay");
+  const FieldDef& dayDef = FieldOfControl("SpinEditBirthdayDay");
   QPointer<QComboBox> monthList = month;
   QPointer<TSpinEdit> day = panel->findChild<TSpinEdit*>(QStringLiteral("SpinEditBirthdayDay"));
   const int birthday = dayDef.element;
@@ -209,7 +201,7 @@ void BuildElapsedTime(TFormMain& form, QWidget* page) {
       MakePanel(page, "PanelElapsedTime", QRect(440, 22, 161, 2 * kRowTop + rows * kRowStep - 4));
   for (int r = 0; r < rows; ++r) {
     const TimeRow& row = kTimes[r];
-    const FieldDef& def = FieldOf(row.control);
+    const FieldDef& def = FieldOfControl(row.control);
     // These fields keep their hint for the status line only: no tooltip.
     TSpinEdit* edit =
         MakeSpinEdit(panel, row.control, def.min, def.max, QRect(62, RowY(r), 95, kRowHeight),

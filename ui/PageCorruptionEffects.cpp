@@ -53,10 +53,6 @@ static_assert(std::size(kEffects) == CorruptionBits);
 constexpr int kRowTop = 5;
 constexpr int kRowStep = 18;
 
-QList<QCheckBox*> Boxes(QWidget* panel) {
-  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 void BuildCorruptionEffectsPage(TFormMain& form, QWidget* page) {
@@ -70,29 +66,9 @@ void BuildCorruptionEffectsPage(TFormMain& form, QWidget* page) {
   }
   MakeCheckBoxGroup(panel);
 
-  auto* picture = new QLabel(page);
-  picture->setObjectName(QStringLiteral("ImageCorruptionEffects"));
-  picture->setGeometry(566, 22, 32, 32);
-  picture->setPixmap(PagePicture(PagePictureId::CorruptionEffects));
-  picture->setToolTip(PagePictureToolTip(PagePictureId::CorruptionEffects));
+  MakePicture(page, "ImageCorruptionEffects", PagePictureId::CorruptionEffects, 566, 22);
 
-  // Box i shows bit i; collecting rebuilds the set from the boxes alone, so
-  // the unused high bits are written as 0.
-  form.RegisterSection(
-      Section::CorruptionEffects,
-      [&form, panel] {
-        const auto set = static_cast<uint32_t>(form.File().CorruptionEffectsBlock.Element(0));
-        const auto boxes = Boxes(panel);
-        for (int i = 0; i < CorruptionBits && i < boxes.size(); ++i)
-          boxes[i]->setChecked(((set >> i) & 1u) != 0);
-      },
-      [&form, panel] {
-        uint32_t set = 0;
-        const auto boxes = Boxes(panel);
-        for (int i = 0; i < CorruptionBits && i < boxes.size(); ++i)
-          if (boxes[i]->isChecked()) set |= 1u << i;
-        form.File().CorruptionEffectsBlock.SetElement(0, static_cast<int32_t>(set));
-      });
+  BindBitSet(form, Section::CorruptionEffects, panel, CorruptionBits);
 }
 
 }  // namespace karvel::ui

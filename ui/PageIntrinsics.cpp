@@ -61,10 +61,6 @@ constexpr int kRowHeight = 20;
 constexpr int kColumnX[] = {12, 300};
 constexpr int kColumnWidth = 280;
 
-QList<QCheckBox*> Boxes(QWidget* panel) {
-  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 void BuildIntrinsicsPage(TFormMain& form, QWidget* page) {
@@ -80,23 +76,7 @@ void BuildIntrinsicsPage(TFormMain& form, QWidget* page) {
   }
   MakeCheckBoxGroup(panel);
 
-  // Box i shows bit i; collecting rebuilds the set from the boxes alone, so
-  // the unused high bits are written as 0.
-  form.RegisterSection(
-      Section::Intrinsics,
-      [&form, panel] {
-        const auto set = static_cast<uint32_t>(form.File().IntrinsicsBlock.Element(0));
-        const auto boxes = Boxes(panel);
-        for (int i = 0; i < IntrinsicBits && i < boxes.size(); ++i)
-          boxes[i]->setChecked(((set >> i) & 1u) != 0);
-      },
-      [&form, panel] {
-        uint32_t set = 0;
-        const auto boxes = Boxes(panel);
-        for (int i = 0; i < IntrinsicBits && i < boxes.size(); ++i)
-          if (boxes[i]->isChecked()) set |= 1u << i;
-        form.File().IntrinsicsBlock.SetElement(0, static_cast<int32_t>(set));
-      });
+  BindBitSet(form, Section::Intrinsics, panel, IntrinsicBits);
 }
 
 }  // namespace karvel::ui

@@ -53,14 +53,6 @@ constexpr int kLabelWidth = 96;
 constexpr int kFieldX[] = {108, 356};
 constexpr int kFieldWidth = 120;
 
-const FieldDef& FieldOf(std::string_view control) {
-  for (const FieldDef& f : Fields())
-    if (f.control == control) return f;
-  assert(false && "control missing from the field catalogue");
-  static const FieldDef none{};
-  return none;
-}
-
 // Where a tab position stands on screen.
 QRect Cell(int tab, const int (&x)[2], int width) {
   const int column = tab < kLeftRows ? 0 : 1;
@@ -87,7 +79,7 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
   std::vector<TSpinEdit*> byTab(kStateCount, nullptr);
   for (int k = 0; k < kStateCount; ++k) {
     const StateField& s = kStates[k];
-    const FieldDef& def = FieldOf(s.field);
+    const FieldDef& def = FieldOfControl(s.field);
     const bool permanent = def.min == -1;
     TSpinEdit* edit =
         MakeSpinEdit(panel, s.field, def.min, def.max, Cell(s.tab, kFieldX, kFieldWidth),
@@ -100,11 +92,7 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
   for (int t = 1; t < kStateCount; ++t)
     QWidget::setTabOrder(byTab[static_cast<size_t>(t - 1)], byTab[static_cast<size_t>(t)]);
 
-  auto* picture = new QLabel(page);
-  picture->setObjectName(QStringLiteral("ImageNonIntrinsics"));
-  picture->setGeometry(512, 22, 32, 32);
-  picture->setPixmap(PagePicture(PagePictureId::NonIntrinsics));
-  picture->setToolTip(PagePictureToolTip(PagePictureId::NonIntrinsics));
+  MakePicture(page, "ImageNonIntrinsics", PagePictureId::NonIntrinsics, 512, 22);
 
   // Showing goes by element; collecting walks the panel's numeric fields in
   // child order, each taking the next element.

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "savefile/Fields.h"
+#include "ui/Artwork.h"
+#include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -19,6 +22,23 @@ QString Latin1(std::string_view text) {
 
 QString DefaultHint(int32_t min, int32_t max) {
   return QStringLiteral("%1 .. %2").arg(min).arg(max);
+}
+
+const FieldDef& FieldOfControl(std::string_view control) {
+  for (const FieldDef& f : Fields()) {
+    if (f.control == control) return f;
+  }
+  static const FieldDef none{};  // a control outside the catalogue: no range
+  return none;
+}
+
+QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, int y) {
+  auto* picture = new QLabel(page);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->setGeometry(x, y, 32, 32);
+  picture->setPixmap(PagePicture(id));
+  picture->setToolTip(PagePictureToolTip(id));
+  return picture;
 }
 
 QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y) {
@@ -167,7 +187,33 @@ void MakeCheckBoxGroup(QWidget* panel) {
       firstBox = box;
     }
   }
-  for (QCheckBox* box : boxes) box->setFocusPolicy(box == firstBox ? Qt::StrongFocus : Qt::ClickFocus);
+  for (QCheckBox* box : boxes)
+    box->setFocusPolicy(box == firstBox ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+QList<QCheckBox*> PanelCheckBoxes(QWidget* panel) {
+  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void BindBitSet(TFormMain& form, Section section, QWidget* panel, int bits) {
+  const BlockId block =
+      section == Section::Intrinsics ? BlockId::Intrinsics : BlockId::CorruptionEffects;
+  form.RegisterSection(
+      section,
+      [&form, block, panel, bits] {
+        const auto set = static_cast<uint32_t>(form.File().BlockOf(block).Element(0));
+        const auto boxes = PanelCheckBoxes(panel);
+        for (int i = 0; i < bits && i < boxes.size(); ++i)
+          boxes[i]->setChecked(((set >> i) & 1u) != 0);
+      },
+      [&form, block, panel, bits] {
+        uint32_t set = 0;
+        const auto boxes = PanelCheckBoxes(panel);
+        for (int i = 0; i < bits && i < boxes.size(); ++i) {
+          if (boxes[i]->isChecked()) set |= 1u << i;
+        }
+        form.File().BlockOf(block).SetElement(0, static_cast<int32_t>(set));
+      });
 }
 
 }  // namespace karvel::ui

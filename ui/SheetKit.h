@@ -2,6 +2,7 @@
 // its name as its object name, texts are plain text.
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -14,9 +15,22 @@ class QFrame;
 class QLabel;
 class QWidget;
 
+namespace karvel {
+struct FieldDef;
+}
+
 namespace karvel::ui {
 
 class TSpinEdit;
+class TFormMain;
+enum class PagePictureId;
+enum class Section;
+
+// The catalogue row of the field a control shows (the first, where several
+// rows share one control).
+const FieldDef& FieldOfControl(std::string_view control);
+// A decorative 32 x 32 picture of a page, with its tooltip.
+QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, int y);
 
 // The title above a group ("Stats:"), bold.
 QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y);
@@ -41,6 +55,13 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
 // Makes a panel of check boxes behave as one group: Tab enters at the first
 // box, the arrow keys move between the boxes, Space toggles.
 void MakeCheckBoxGroup(QWidget* panel);
+
+// The check boxes of a panel, in child order.
+QList<QCheckBox*> PanelCheckBoxes(QWidget* panel);
+// Binds a panel of check boxes to a 32-bit set (element 0 of the section's
+// block): box i shows bit i; collecting rebuilds the set from the first
+// `bits` boxes alone, so the unused high bits are written as 0.
+void BindBitSet(TFormMain& form, Section section, QWidget* panel, int bits);
 
 QString Latin1(std::string_view text);
 QString DefaultHint(int32_t min, int32_t max);
