@@ -8,12 +8,11 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <memory>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
@@ -44,12 +43,24 @@ void Free(void* p) noexcept {
 }
 }  // namespace
 
-void* operator new(size_t n) { return Allocate(n); }
-void* operator new[](size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, size_t) noexcept { Free(p); }
-void operator delete[](void* p, size_t) noexcept { Free(p); }
+void* operator new(size_t n) {
+  return Allocate(n);
+}
+void* operator new[](size_t n) {
+  return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+  Free(p);
+}
+void operator delete[](void* p) noexcept {
+  Free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  Free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  Free(p);
+}
 
 namespace karvel {
 namespace {
@@ -59,7 +70,8 @@ namespace fx = fixtures;
 namespace ts = tablesearch;
 
 constexpr size_t kMiB = 1 << 20;
-// No synthetic file holds this byte, so memchr for it reads every byte.
+// No synthetic file holds this byte (it is replaced when a file is made), so
+// memchr for it reads every byte.
 constexpr uint8_t kAbsent = 0xEE;
 
 void Header(Bytes& f) {
@@ -74,10 +86,7 @@ Bytes Random(size_t size) {
   std::mt19937_64 rng(20240611);
   for (size_t i = 0; i < size; i += 8) {
     uint64_t v = rng();
-    for (size_t k = 0; k < 8 && i + k < size; ++k, v >>= 8) {
-      const auto b = static_cast<uint8_t>(v);
-      f[i + k] = b == kAbsent ? 0xEF : b;
-    }
+    for (size_t k = 0; k < 8 && i + k < size; ++k, v >>= 8) f[i + k] = static_cast<uint8_t>(v);
   }
   Header(f);
   return f;
@@ -138,7 +147,10 @@ const std::vector<FileCase>& Cases() {
       {"tables_1MiB", TablesPresent},
       {"none_64MiB_random", [] { return Random(64 * kMiB); }},
       {"none_64MiB_zeros", [] { return Repeat(64 * kMiB, {0x00}); }},
-      {"adversarial_64MiB_FF00", [] { return WithSkillsAtEnd(Repeat(64 * kMiB, {0xFF, 0x00})); }},
+      {"adversarial_64MiB_FF00",
+       [] {
+         return WithSkillsAtEnd(Repeat(64 * kMiB, {0xFF, 0x00}));
+       }},
       {"adversarial_64MiB_row_prefix", RowPrefixRuns},
       {"adversarial_64MiB_turn_count", TurnCountRuns},
   };
@@ -150,7 +162,10 @@ MemoryFileAccess& FilesOf(size_t index) {
   static std::vector<std::unique_ptr<MemoryFileAccess>> files(Cases().size());
   if (!files[index]) {
     files[index] = std::make_unique<MemoryFileAccess>();
-    files[index]->files["/bench.svg"] = Cases()[index].make();
+    Bytes bytes = Cases()[index].make();
+    // Keep the memchr pass a whole pass (the tables may hold the byte).
+    std::replace(bytes.begin(), bytes.end(), kAbsent, static_cast<uint8_t>(kAbsent + 1));
+    files[index]->files["/bench.svg"] = std::move(bytes);
   }
   return *files[index];
 }
@@ -204,12 +219,46 @@ void BM_Load(benchmark::State& state) {
   ts::UseKernel(saved);
 }
 
+// The chunk reads alone that the skills and weapon-skills searches make on a
+// file without tables, with no test at all: the floor under such a load.
+void BM_ChunkReads(benchmark::State& state) {
+  MemoryFileAccess& files = FilesOf(static_cast<size_t>(state.range(0)));
+  const Bytes& data = files.files["/bench.svg"];
+  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[ts::ChunkSize]);
+  const int32_t h = files.Open("/bench.svg", OpenMode::ReadOnly);
+  double memchrTotal = 0, readTotal = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(std::memchr(data.data(), kAbsent, data.size()));
+    auto t1 = std::chrono::steady_clock::now();
+    for (int64_t first : {ts::SkillsFirstChunk, ts::WeaponSkillsFirstChunk}) {
+      for (int64_t at = first;; at += ts::ChunkStep) {
+        if (files.Seek(h, at) != at || files.Read(h, buffer.get(), ts::ChunkSize) <= 0) break;
+      }
+    }
+    benchmark::DoNotOptimize(buffer.get());
+    auto t2 = std::chrono::steady_clock::now();
+    memchrTotal += Seconds(t1 - t0);
+    readTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t2 - t1));
+  }
+  files.Close(h);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["reads_ms"] = 1e3 * readTotal / n;
+  state.counters["memchr_ms"] = 1e3 * memchrTotal / n;
+  state.counters["x_memchr"] = readTotal / memchrTotal;
+}
+
 void Register() {
+  benchmark::RegisterBenchmark("ChunkReads/none_64MiB_random", BM_ChunkReads)
+      ->Arg(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   const struct {
     ts::Kernel kernel;
     const char* name;
-  } kernels[] = {{ts::Kernel::Avx2, "avx2"}, {ts::Kernel::Sse2, "sse2"},
-                 {ts::Kernel::Portable, "portable"}};
+  } kernels[] = {
+      {ts::Kernel::Avx2, "avx2"}, {ts::Kernel::Sse2, "sse2"}, {ts::Kernel::Portable, "portable"}};
   for (const auto& k : kernels) {
     if (!ts::KernelAvailable(k.kernel)) continue;
     for (size_t i = 0; i < Cases().size(); ++i) {

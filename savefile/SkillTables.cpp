@@ -13,7 +13,9 @@ constexpr size_t kWeaponSkillsTableBytes =
     static_cast<size_t>(WeaponSkillEntryCount) * WeaponSkillEntrySize;
 constexpr size_t kSpellEntriesBytes = static_cast<size_t>(SpellCount) * SpellEntrySize;
 
-bool IsSkillsTable(std::span<const uint8_t> table) { return table.size() >= kSkillsTableBytes; }
+bool IsSkillsTable(std::span<const uint8_t> table) {
+  return table.size() >= kSkillsTableBytes;
+}
 
 uint8_t* SlotAt(std::span<uint8_t> table, int k) {
   return table.data() + static_cast<size_t>(k) * SkillEntrySize;

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 #include <immintrin.h>
 #define KARVEL_X86 1
 #endif
@@ -130,11 +130,21 @@ struct V128 {
   }
   static V128 Splat(uint8_t c) { return {_mm_set1_epi8(static_cast<char>(c))}; }
   static uint32_t Mask(V128 a) { return static_cast<uint32_t>(_mm_movemask_epi8(a.v)); }
+  static bool Any(V128 a) { return _mm_movemask_epi8(a.v) != 0; }
 };
-inline V128 Eq(V128 a, V128 b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
-inline V128 And(V128 a, V128 b) { return {_mm_and_si128(a.v, b.v)}; }
-inline V128 Clamp(V128 x, V128 lo, V128 hi) {
-  return {_mm_min_epu8(_mm_max_epu8(x.v, lo.v), hi.v)};
+inline V128 Eq(V128 a, V128 b) {
+  return {_mm_cmpeq_epi8(a.v, b.v)};
+}
+inline V128 And(V128 a, V128 b) {
+  return {_mm_and_si128(a.v, b.v)};
+}
+inline V128 Or(V128 a, V128 b) {
+  return {_mm_or_si128(a.v, b.v)};
+}
+// lo <= x <= lo + span (unsigned): x - lo, wrapping, is at most span.
+inline V128 InRange(V128 x, V128 lo, V128 span) {
+  const __m128i t = _mm_sub_epi8(x.v, lo.v);
+  return {_mm_cmpeq_epi8(_mm_min_epu8(t, span.v), t)};
 }
 
 namespace sse2 {
@@ -160,11 +170,20 @@ struct V256 {
   KARVEL_AVX2 static uint32_t Mask(V256 a) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(a.v));
   }
+  KARVEL_AVX2 static bool Any(V256 a) { return !_mm256_testz_si256(a.v, a.v); }
 };
-KARVEL_AVX2 V256 Eq(V256 a, V256 b) { return {_mm256_cmpeq_epi8(a.v, b.v)}; }
-KARVEL_AVX2 V256 And(V256 a, V256 b) { return {_mm256_and_si256(a.v, b.v)}; }
-KARVEL_AVX2 V256 Clamp(V256 x, V256 lo, V256 hi) {
-  return {_mm256_min_epu8(_mm256_max_epu8(x.v, lo.v), hi.v)};
+KARVEL_AVX2 V256 Eq(V256 a, V256 b) {
+  return {_mm256_cmpeq_epi8(a.v, b.v)};
+}
+KARVEL_AVX2 V256 And(V256 a, V256 b) {
+  return {_mm256_and_si256(a.v, b.v)};
+}
+KARVEL_AVX2 V256 Or(V256 a, V256 b) {
+  return {_mm256_or_si256(a.v, b.v)};
+}
+KARVEL_AVX2 V256 InRange(V256 x, V256 lo, V256 span) {
+  const __m256i t = _mm256_sub_epi8(x.v, lo.v);
+  return {_mm256_cmpeq_epi8(_mm256_min_epu8(t, span.v), t)};
 }
 
 namespace avx2 {
@@ -223,7 +242,9 @@ Active& Current() {
 
 }  // namespace
 
-const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows() { return kRows; }
+const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows() {
+  return kRows;
+}
 
 int32_t FindSkillsSignature(const uint8_t* chunk, int32_t n) {
   return Current().tests.skills(chunk, n);
@@ -252,7 +273,9 @@ bool KernelAvailable(Kernel kernel) {
   }
 }
 
-Kernel ActiveKernel() { return Current().kernel; }
+Kernel ActiveKernel() {
+  return Current().kernel;
+}
 
 bool UseKernel(Kernel kernel) {
   if (!KernelAvailable(kernel)) return false;

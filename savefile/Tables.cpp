@@ -1,4 +1,5 @@
 // Location, reading and writing of the four variable-offset tables.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -40,7 +41,9 @@ int64_t SearchChunks(Read&& read, int64_t first, int64_t end, Test&& test, int32
   return -1;
 }
 
-void Release(std::vector<uint8_t>& table) { std::vector<uint8_t>().swap(table); }
+void Release(std::vector<uint8_t>& table) {
+  std::vector<uint8_t>().swap(table);
+}
 
 }  // namespace
 
@@ -75,9 +78,9 @@ void SaveFile::LoadVariableTables() {
 
 bool SaveFile::LocateSkillsTable(int32_t handle) {
   int32_t p = -1;
-  const int64_t start = SearchChunks(
-      [&](int64_t at, uint8_t* to, int32_t n) { return ReadAt(handle, at, to, n); },
-      ts::SkillsFirstChunk, kNoChunkFrom, ts::FindSkillsSignature, p);
+  const int64_t start =
+      SearchChunks([&](int64_t at, uint8_t* to, int32_t n) { return ReadAt(handle, at, to, n); },
+                   ts::SkillsFirstChunk, kNoChunkFrom, ts::FindSkillsSignature, p);
   if (start < 0) {
     SkillsTableOffset = -1;
     dialogs_.Warning(messages::SkillsNotFound());
@@ -92,8 +95,7 @@ bool SaveFile::LocateWeaponSkillsTable(int32_t handle) {
   const int64_t start = SearchChunks(
       [&](int64_t at, uint8_t* to, int32_t n) { return ReadAt(handle, at, to, n); },
       ts::WeaponSkillsFirstChunk, kNoChunkFrom,
-      [](const uint8_t* chunk, int32_t n) { return ts::FindProgressionRow(chunk, n).position; },
-      p);
+      [](const uint8_t* chunk, int32_t n) { return ts::FindProgressionRow(chunk, n).position; }, p);
   if (start < 0) {
     WeaponSkillsTableOffset = -1;
     dialogs_.Warning(messages::WeaponSkillsNotFound());
@@ -149,8 +151,8 @@ int32_t SaveFile::CountEquipmentItems(int32_t handle) {
   uint8_t turns[4];
   PutInt32(turns, TurnCount);
   const std::unique_ptr<uint8_t[]> block(new uint8_t[ts::ChunkSize]);
-  const int32_t n =
-      ReadAt(handle, int64_t{EquipmentTableOffset} + ts::TurnCountCopyAt, block.get(), ts::ChunkSize);
+  const int32_t n = ReadAt(handle, int64_t{EquipmentTableOffset} + ts::TurnCountCopyAt, block.get(),
+                           ts::ChunkSize);
   // Byte 152 r of the block is the turn count copy of record r.
   int32_t r = 0;
   const auto inBlock = [&] { return EquipmentItemSize * r + 4 <= n; };

@@ -1,6 +1,4 @@
 // Layouts and edit rules of the skills, weapon-skills and spells tables.
-#include "savefile/SkillTables.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
+#include "savefile/SkillTables.h"
 
 namespace karvel {
 namespace {
@@ -25,7 +24,9 @@ Entry SlotOf(const Bytes& table, int k) {
   return e;
 }
 
-void PutSlot(Bytes& table, int k, const Entry& e) { std::copy(e.begin(), e.end(), table.begin() + 20 * k); }
+void PutSlot(Bytes& table, int k, const Entry& e) {
+  std::copy(e.begin(), e.end(), table.begin() + 20 * k);
+}
 
 const Entry kEmpty = fx::kEmptySkill;
 
@@ -139,11 +140,13 @@ TEST(SkillTablesTest, EntriesWithoutASlotOfTheirOwnAreKept) {
   const Case cases[] = {
       {"above 40 stays", {a1, c9, x45}, {{1, a1}, {9, c9}, {2, x45}}},
       {"above 40 in a needed slot moves to the lowest free one", {a1, x45}, {{0, x45}, {1, a1}}},
-      {"above 40 displaced past a taken slot", {b2, a1, x45, c9},
+      {"above 40 displaced past a taken slot",
+       {b2, a1, x45, c9},
        {{0, x45}, {1, a1}, {2, b2}, {9, c9}}},
       {"second entry stays where it was", {a1, a1b, c9}, {{0, a1}, {1, a1b}, {9, c9}}},
       {"out of order", {c9, a1}, {{1, a1}, {9, c9}}},
-      {"last of two moves home", {b2, fx::SkillEntry(2, 55, 0x76)},
+      {"last of two moves home",
+       {b2, fx::SkillEntry(2, 55, 0x76)},
        {{0, b2}, {2, fx::SkillEntry(2, 55, 0x76)}}},
   };
   for (const Case& c : cases) {
@@ -188,7 +191,8 @@ TEST(SkillTablesTest, SpreadAndPackNeverLoseAPresentEntry) {
       for (int i = 0; i < 41; ++i) numbers[i] = i;
       std::shuffle(numbers.begin(), numbers.end(), rng);
       std::sort(numbers.begin(), numbers.begin() + std::min(count, 41));
-      for (int k = 0; k < std::min(count, 41); ++k) table[20 * k] = static_cast<uint8_t>(numbers[k]);
+      for (int k = 0; k < std::min(count, 41); ++k)
+        table[20 * k] = static_cast<uint8_t>(numbers[k]);
     }
     const Bytes original = table;
     const auto entries = presentEntries(table);
@@ -227,7 +231,8 @@ TEST(SkillTablesTest, SpreadAndPackNeverLoseAPresentEntry) {
 // ---- weapon skills ----
 
 TEST(SkillTablesTest, WeaponSkillLevelSetsTheProgressToItsThreshold) {
-  for (const auto& [w, level] : std::vector<std::pair<int, int>>{{0, 0}, {1, 15}, {18, 7}, {5, 15}}) {
+  for (const auto& [w, level] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 15}, {18, 7}, {5, 15}}) {
     Bytes table = fx::WeaponSkillsTable(3);
     const Bytes before = table;
     SetWeaponSkillLevel(table, w, level);

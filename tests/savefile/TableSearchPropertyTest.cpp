@@ -201,23 +201,29 @@ class FileMaker {
 
   int32_t PickTurns() {
     switch (Pick(6)) {
-      case 0: return static_cast<int32_t>(Pick(4));  // 0..3: the turns message or just enough
-      case 1: return 0x01010101;
-      case 2: return static_cast<int32_t>(Pick(256)) << 8;  // low byte 0
-      default: return static_cast<int32_t>(Pick(100000)) + 3;
+      case 0:
+        return static_cast<int32_t>(Pick(4));  // 0..3: the turns message or just enough
+      case 1:
+        return 0x01010101;
+      case 2:
+        return static_cast<int32_t>(Pick(256)) << 8;  // low byte 0
+      default:
+        return static_cast<int32_t>(Pick(100000)) + 3;
     }
   }
 
   Bytes Unit(int which) {
     Bytes u;
     switch (which) {
-      case 0: return {0xFF, 0x00};
+      case 0:
+        return {0xFF, 0x00};
       case 1: {
         u = fixtures::RowBytes(static_cast<int>(Pick(8)));
         u.resize(20);
         return u;
       }
-      case 2: return fixtures::Int32Bytes(turns_);
+      case 2:
+        return fixtures::Int32Bytes(turns_);
       case 3: {
         // Turn counts in runs of 76 with one stray byte: pairs everywhere, no triple.
         for (int i = 0; i < 76; ++i) {
@@ -227,13 +233,15 @@ class FileMaker {
         u.push_back(0x5C);
         return u;
       }
-      default: return fixtures::EquipmentRecords(1, turns_);
+      default:
+        return fixtures::EquipmentRecords(1, turns_);
     }
   }
 
   void Fill(Bytes& f) {
     switch (Pick(5)) {
-      case 0: break;  // zeros
+      case 0:
+        break;  // zeros
       case 1:
         for (auto& b : f) b = static_cast<uint8_t>(rng_());
         break;
@@ -265,7 +273,8 @@ class FileMaker {
     const int64_t chunk = first + 61438 * static_cast<int64_t>(Pick(5));
     const int64_t edge = Pick(2) == 0 ? chunk + 65534 : chunk + 61438;
     const int64_t at = edge - static_cast<int64_t>(Pick(1400)) + 100 - static_cast<int64_t>(span);
-    if (at < 0 || at + static_cast<int64_t>(span) > static_cast<int64_t>(size)) return Pick(size - span);
+    if (at < 0 || at + static_cast<int64_t>(span) > static_cast<int64_t>(size))
+      return Pick(size - span);
     return static_cast<size_t>(at);
   }
 
@@ -285,7 +294,8 @@ class FileMaker {
         break;
       }
       case 2: {
-        const int count = Pick(4) == 0 ? 429 + static_cast<int>(Pick(4)) : 1 + static_cast<int>(Pick(12));
+        const int count =
+            Pick(4) == 0 ? 429 + static_cast<int>(Pick(4)) : 1 + static_cast<int>(Pick(12));
         b = fixtures::EquipmentRecords(count, turns_);
         break;
       }
@@ -316,9 +326,12 @@ std::vector<ts::Kernel> Kernels() {
 
 const char* Name(ts::Kernel k) {
   switch (k) {
-    case ts::Kernel::Portable: return "portable";
-    case ts::Kernel::Sse2: return "sse2";
-    case ts::Kernel::Avx2: return "avx2";
+    case ts::Kernel::Portable:
+      return "portable";
+    case ts::Kernel::Sse2:
+      return "sse2";
+    case ts::Kernel::Avx2:
+      return "avx2";
   }
   return "?";
 }

@@ -221,8 +221,8 @@ TEST(TablesTest, SkillsSignaturePositions) {
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
     EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle), c.found >= 0) << c.name;
     EXPECT_EQ(h.save.SkillsTableOffset, c.found) << c.name;
-    EXPECT_EQ(h.dialogs.Texts(), c.found >= 0 ? std::vector<std::string>{}
-                                              : std::vector<std::string>{kSkillsText})
+    EXPECT_EQ(h.dialogs.Texts(),
+              c.found >= 0 ? std::vector<std::string>{} : std::vector<std::string>{kSkillsText})
         << c.name;
   }
 }
@@ -273,7 +273,8 @@ TEST(TablesTest, ProgressionRowPrecedence) {
       {"a row without its repeat", {{0, 110000, false}}, -1},
       {"row 7 alone", {{7, 94208}}, 94200},
       {"untested tail of chunk 0, tested in chunk 1", {{1, 94208 + 64254}}, 94208 + 64254 - 8},
-      {"last position of chunk 0 beats chunk 1", {{6, 94208 + 64253}, {0, chunk1 + 9000}},
+      {"last position of chunk 0 beats chunk 1",
+       {{6, 94208 + 64253}, {0, chunk1 + 9000}},
        94208 + 64253 - 8},
   };
   for (const Case& c : cases) {
@@ -355,7 +356,8 @@ TEST(TablesTest, EquipmentRunLengths) {
       EXPECT_TRUE(h.dialogs.boxes.empty());
       EXPECT_EQ(s.EquipmentTable, Slice(h.File(), 33000, 152 * c.items));
     } else {
-      EXPECT_EQ(h.dialogs.Texts(), (std::vector<std::string>{kTooBigText, messages::PartlyLoaded()}));
+      EXPECT_EQ(h.dialogs.Texts(),
+                (std::vector<std::string>{kTooBigText, messages::PartlyLoaded()}));
     }
   }
 }
@@ -492,8 +494,8 @@ TEST(TablesTest, AnySingleFailedCallDuringTheLoad) {
     for (int64_t n = 1;; ++n) {
       Harness h(file);
       h.memory.FailCall(n, how);
-      const std::string what = std::string(how == Failure::Error ? "error" : "short") +
-                               " at call " + std::to_string(n);
+      const std::string what =
+          std::string(how == Failure::Error ? "error" : "short") + " at call " + std::to_string(n);
       if (h.Load()) {
         const SaveFile& s = h.save;
         ExpectBuffersFollowFlags(s, what);
@@ -520,7 +522,7 @@ TEST(TablesTest, AnySingleFailedCallDuringTheLoad) {
               << what;
         }
         // Save with every image and table changed.
-        const auto mask = fx::WritableBytes(s, file.size());
+        const auto writable = fx::WritableRanges(s);
         SaveFile& w = h.save;
         for (const auto& layout : BlockLayouts())
           for (auto& byte : w.BlockOf(layout.id).image) byte = static_cast<uint8_t>(~byte);
@@ -528,12 +530,7 @@ TEST(TablesTest, AnySingleFailedCallDuringTheLoad) {
           for (auto& byte : *t) byte = static_cast<uint8_t>(~byte);
         w.WriteAllBlocks();
         ASSERT_EQ(h.File().size(), file.size()) << what;
-        for (size_t i = 0; i < file.size(); ++i) {
-          if (!mask[i] && h.File()[i] != file[i]) {
-            ADD_FAILURE() << what << ": byte " << i << " changed";
-            break;
-          }
-        }
+        EXPECT_EQ(fx::FirstChangeOutside(file, h.File(), writable), -1) << what;
         if (!failed) break;
       } else {
         EXPECT_TRUE(h.memory.FailureHappened()) << what;
@@ -554,7 +551,7 @@ TEST(TablesTest, AnySingleFailedCallDuringTheSave) {
       ASSERT_TRUE(h.Load());
       SaveFile& s = h.save;
       ASSERT_TRUE(s.SkillsLoaded && s.WeaponSkillsLoaded && s.SpellsLoaded && s.EquipmentLoaded);
-      const auto mask = fx::WritableBytes(s, file.size());
+      const auto writable = fx::WritableRanges(s);
       for (auto* t : {&s.SkillsTable, &s.WeaponSkillsTable, &s.SpellsTable, &s.EquipmentTable})
         for (auto& byte : *t) byte = static_cast<uint8_t>(byte + 1);
       h.dialogs.Clear();
@@ -563,12 +560,7 @@ TEST(TablesTest, AnySingleFailedCallDuringTheSave) {
       const std::string what = std::string(how == Failure::Error ? "error" : "short") +
                                " at save call " + std::to_string(n);
       ASSERT_EQ(h.File().size(), file.size()) << what;
-      for (size_t i = 0; i < file.size(); ++i) {
-        if (!mask[i] && h.File()[i] != file[i]) {
-          ADD_FAILURE() << what << ": byte " << i << " changed";
-          break;
-        }
-      }
+      EXPECT_EQ(fx::FirstChangeOutside(file, h.File(), writable), -1) << what;
       if (!h.memory.FailureHappened()) {
         EXPECT_TRUE(ok) << what;
         EXPECT_TRUE(h.dialogs.boxes.empty()) << what;

@@ -1,0 +1,149 @@
+// Feeds arbitrary bytes as a savefile through the whole load and a save,
+// once cleanly and once with one file call failing, and aborts when
+//  - a table buffer and its flag disagree, or a loaded table is not the
+//    file's bytes at its offset,
+//  - the save writes a byte outside the loaded blocks and tables, or changes
+//    the file's size, or a clean save leaves the file other than the images
+//    and tables written in their order (later ones over earlier ones where a
+//    malformed file makes them overlap),
+//  - a clean save reports a failure, or a failed call goes unreported.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "fixtures/TableBuilder.h"
+#include "savefile/Blocks.h"
+#include "savefile/FileAccess.h"
+#include "savefile/SaveFile.h"
+#include "savefile/SkillTables.h"
+
+namespace {
+
+using karvel::MemoryFileAccess;
+using karvel::RecordingDialogs;
+using karvel::SaveFile;
+using Bytes = std::vector<uint8_t>;
+
+const char* const kPath = "/fuzz.svg";
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "karvel16 fuzz: %s\n", what);
+  std::abort();
+}
+
+// Whole-range compares only: byte loops here would drown the fuzzer's
+// view of the core in comparisons of its own.
+bool SameAt(const Bytes& file, int64_t at, const Bytes& table, size_t n) {
+  if (at < 0 || at + static_cast<int64_t>(n) > static_cast<int64_t>(file.size()) ||
+      table.size() < n)
+    return false;
+  return n == 0 || std::memcmp(file.data() + at, table.data(), n) == 0;
+}
+
+// The file after a clean save: every loaded block and table written over
+// the input in the save's order.
+Bytes AfterCleanSave(const Bytes& input, const SaveFile& s) {
+  Bytes out = input;
+  const auto put = [&](int64_t at, const uint8_t* from, int64_t n) {
+    if (at >= 0 && n > 0 && at + n <= static_cast<int64_t>(out.size()))
+      std::memcpy(out.data() + at, from, static_cast<size_t>(n));
+  };
+  const auto block = [&](const karvel::BlockLayout& layout) {
+    const auto& b = s.BlockOf(layout.id);
+    if (!b.Loaded) return;
+    int32_t place = 0;
+    for (const auto& piece : layout.pieces) {
+      put(piece.offset, b.image.data() + place, piece.size);
+      place += piece.size;
+    }
+  };
+  for (const auto& layout : karvel::BlockLayouts())
+    if (layout.id != karvel::BlockId::ExplorationMode) block(layout);
+  if (s.SkillsLoaded) put(s.SkillsTableOffset, s.SkillsTable.data(), karvel::SkillsTableSize);
+  if (s.WeaponSkillsLoaded)
+    put(s.WeaponSkillsTableOffset, s.WeaponSkillsTable.data(), karvel::WeaponSkillsTableSize);
+  if (s.SpellsLoaded)
+    put(s.SpellsTableOffset, s.SpellsTable.data(), karvel::SpellsTableWrittenSize);
+  if (s.EquipmentLoaded)
+    put(s.EquipmentTableOffset, s.EquipmentTable.data(),
+        int64_t{s.ItemCount} * karvel::EquipmentItemSize);
+  block(karvel::LayoutOf(karvel::BlockId::ExplorationMode));
+  return out;
+}
+
+void CheckTables(const SaveFile& s, const Bytes& file) {
+  Check(s.SkillsLoaded == !s.SkillsTable.empty(), "skills buffer and flag disagree");
+  Check(s.WeaponSkillsLoaded == !s.WeaponSkillsTable.empty(), "weapon buffer and flag disagree");
+  Check(s.SpellsLoaded == !s.SpellsTable.empty(), "spells buffer and flag disagree");
+  Check(s.EquipmentLoaded == !s.EquipmentTable.empty(), "equipment buffer and flag disagree");
+  if (s.SkillsLoaded)
+    Check(SameAt(file, s.SkillsTableOffset, s.SkillsTable, 840), "skills table is not the file's");
+  if (s.WeaponSkillsLoaded)
+    Check(SameAt(file, s.WeaponSkillsTableOffset, s.WeaponSkillsTable, 1440),
+          "weapon-skills table is not the file's");
+  if (s.SpellsLoaded)
+    Check(SameAt(file, s.SpellsTableOffset, s.SpellsTable, 768), "spells table is not the file's");
+  if (s.EquipmentLoaded) {
+    Check(s.ItemCount >= 1 && s.ItemCount <= 430, "ItemCount out of range");
+    Check(SameAt(file, s.EquipmentTableOffset, s.EquipmentTable,
+                 static_cast<size_t>(s.ItemCount) * 152),
+          "equipment table is not the file's");
+  }
+}
+
+// Changes every image and table the way the editor may: the skills table is
+// spread, edited and packed; everything else gets new bytes.
+void Edit(SaveFile& s, uint8_t seed) {
+  for (const auto& layout : karvel::BlockLayouts())
+    for (auto& b : s.BlockOf(layout.id).image) b = static_cast<uint8_t>(b ^ (seed | 1));
+  if (s.SkillsLoaded) {
+    karvel::SpreadSkillsTable(s.SkillsTable);
+    karvel::SetSkillValue(s.SkillsTable, seed % 41, seed % 3 == 0 ? 0 : seed % 128 + 1);
+    karvel::PackSkillsTable(s.SkillsTable);
+  }
+  if (s.WeaponSkillsLoaded) karvel::SetWeaponSkillLevel(s.WeaponSkillsTable, seed % 19, seed % 16);
+  for (auto* t : {&s.SpellsTable, &s.EquipmentTable})
+    for (auto& b : *t) b = static_cast<uint8_t>(b + 1);
+}
+
+void Run(const Bytes& input, int64_t failCall, MemoryFileAccess::Failure how) {
+  MemoryFileAccess files;
+  files.files[kPath] = input;
+  RecordingDialogs dialogs;
+  SaveFile save(files, dialogs);
+  if (failCall > 0) files.FailCall(failCall, how);
+  if (!save.OpenAndCheck(kPath)) return;
+  save.ReadEverything();
+  CheckTables(save, input);
+
+  const auto writable = karvel::fixtures::WritableRanges(save);
+  Edit(save, input.empty() ? 0 : input[input.size() / 2]);
+  const bool failedBefore = files.FailureHappened();
+  dialogs.Clear();
+  const bool saved = save.WriteAllBlocks();
+  const Bytes& after = files.files[kPath];
+  Check(after.size() == input.size(), "the save changed the file's size");
+  Check(karvel::fixtures::FirstChangeOutside(input, after, writable) < 0,
+        "the save wrote outside the loaded data");
+  const bool failedInSave = files.FailureHappened() && !failedBefore;
+  Check(saved != failedInSave, "a save failure went unreported, or a clean save reported one");
+  Check(saved == dialogs.boxes.empty(), "the save's error box does not match its result");
+  if (saved) Check(after == AfterCleanSave(input, save), "a clean save wrote something else");
+  save.CloseFile();
+  Check(files.OpenHandles() == 0, "a handle stayed open");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Bytes input(data, data + size);
+  Run(input, 0, MemoryFileAccess::Failure::None);
+  // Then with one call failing, chosen by the input.
+  unsigned h = 2166136261u;
+  for (size_t i = 0; i < size && i < 64; ++i) h = (h ^ data[i]) * 16777619u;
+  Run(input, 1 + h % 160,
+      h & 0x100 ? MemoryFileAccess::Failure::Short : MemoryFileAccess::Failure::Error);
+  return 0;
+}
