@@ -6,29 +6,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTabBar>
 #include <QTest>
 #include <array>
 #include <functional>
-#include <memory>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
-#include "savefile/Bytes.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
-
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace karvel::ui {
 namespace {
 
 using fixtures::SaveBuilder;
-
-const std::string kPath = "/saves/hero.svg";
 
 // Records like RecordingDialogs and lets a test look at the window while
 // the save question is open. Always answers Yes.
@@ -45,59 +35,12 @@ struct ProbeDialogs final : Dialogs {
   void Information(const std::string& text) override { record.Information(text); }
 };
 
-struct Window {
-  MemoryFileAccess files;
-  ProbeDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
-
-  explicit Window(const std::vector<uint8_t>& bytes) {
-    files.files[kPath] = bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
-    form->TabSet->setCurrentIndex(PageAttributesStats);
-  }
-  template <typename T>
-  T* Get(const char* name) const {
-    T* w = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  TSpinEdit* Edit(const char* name) const { return Get<TSpinEdit>(name); }
-  QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
-  // Shows the window with the keyboard focus in it, for the focus paths.
-  bool Activate() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    return QTest::qWaitForWindowActive(form.get());
-  }
-  QStringList Sections() const {
-    QStringList s;
-    for (int i = 0; i < form->HeaderFooter->SectionCount(); ++i)
-      s << form->HeaderFooter->SectionText(i);
-    return s;
-  }
-  QString Message() const { return form->HeaderFooter->SectionText(2); }
-  int32_t Saved(BlockId block, int k) const {
-    return GetInt32(files.files.at(kPath).data() + SaveBuilder::ElementOffset(block, k));
+// The window at the attributes page.
+struct Window : BasicTestWindow<ProbeDialogs> {
+  explicit Window(const std::vector<uint8_t>& bytes) : BasicTestWindow(bytes) {
+    ShowPage(PageAttributesStats);
   }
 };
-
-// Replaces the field's text as typing would.
-void Type(TSpinEdit* edit, const QString& text) {
-  edit->setFocus(Qt::MouseFocusReason);
-  edit->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(edit, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(edit, text);
-}
-
-// The user picks an item of a selector.
-void Pick(QComboBox* list, int index) {
-  list->setCurrentIndex(index);
-  emit list->activated(index);
-}
 
 // Runs a function when the watched widget is shown.
 class CallOnShow : public QObject {
@@ -174,9 +117,7 @@ TEST(AttributesPageLayout, FieldsShowTheirLabelsRangesHintsAndEntryTexts) {
     EXPECT_EQ(edit->Hint(), QString::fromLatin1(c.hint));
     EXPECT_EQ(edit->toolTip(), QString::fromLatin1(c.hint));
     if (c.label) {
-      QLabel* label = nullptr;
-      for (QLabel* l : edit->parentWidget()->findChildren<QLabel*>())
-        if (l->buddy() == edit) label = l;
+      QLabel* label = LabelOf(edit);
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->text(), QString::fromLatin1(c.label));
       EXPECT_EQ(label->textFormat(), Qt::PlainText);
@@ -239,12 +180,7 @@ TEST(AttributesPageLayout, TabRunsAlongTheAttributeRowThenDownEachStatsColumn) {
                                "SpinEditAlignment"};
   Window w(HeroSave().Data());
   ASSERT_TRUE(w.Activate());
-  w.List(order[0])->setFocus(Qt::TabFocusReason);
-  QStringList visited{QApplication::focusWidget()->objectName()};
-  for (size_t i = 1; i < std::size(order); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
-  }
+  const QStringList visited = TabOrder(w.List(order[0]), std::size(order));
   QStringList expected;
   for (const char* name : order) expected << QString::fromLatin1(name);
   EXPECT_EQ(visited, expected);

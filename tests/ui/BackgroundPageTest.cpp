@@ -5,72 +5,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTabBar>
 #include <QTest>
 #include <array>
-#include <memory>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
-#include "savefile/Bytes.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
-
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace karvel::ui {
 namespace {
 
 using fixtures::SaveBuilder;
-
-const std::string kPath = "/saves/hero.svg";
-
-struct Window {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
-
-  explicit Window(const std::vector<uint8_t>& bytes) {
-    files.files[kPath] = bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
-  }
-  template <typename T>
-  T* Get(const char* name) const {
-    T* w = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  TSpinEdit* Edit(const char* name) const { return Get<TSpinEdit>(name); }
-  QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
-  bool Activate() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    return QTest::qWaitForWindowActive(form.get());
-  }
-  QString Message() const { return form->HeaderFooter->SectionText(2); }
-  int32_t Saved(BlockId block, int k) const {
-    return GetInt32(files.files.at(kPath).data() + SaveBuilder::ElementOffset(block, k));
-  }
-};
-
-void Type(TSpinEdit* edit, const QString& text) {
-  edit->setFocus(Qt::MouseFocusReason);
-  edit->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(edit, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(edit, text);
-}
-
-void Pick(QComboBox* list, int index) {
-  list->setCurrentIndex(index);
-  emit list->activated(index);
-}
 
 // Element values in block order, each within its control's range.
 using BackgroundValues = std::array<int32_t, 12>;
@@ -88,12 +34,6 @@ const BackgroundValues kOrc = {8, 3, 1, 31, 2, 6, 12, 17, 181, 90, 4, 66};
 const TimeValues kTime = {13, 14, 15, 16, 17};
 SaveBuilder Hero() {
   return Hero(kOrc, kTime);
-}
-
-QLabel* LabelOf(QWidget* control) {
-  for (QLabel* l : control->parentWidget()->findChildren<QLabel*>())
-    if (l->buddy() == control) return l;
-  return nullptr;
 }
 
 TEST(BackgroundPageLayout, ListsHaveTheirLabelsItemsAndRowsWhenOpen) {
@@ -114,7 +54,7 @@ TEST(BackgroundPageLayout, ListsHaveTheirLabelsItemsAndRowsWhenOpen) {
       {"ComboBoxComplexion", "Complexion:", 21, "Black", "Dark", 8},
       {"ComboBoxBirthdayMonth", "Birthday / Month:", 12, "Raven", "Tree", 8},
   };
-  Window w(Hero().Data());
+  TestWindow w(Hero().Data());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     QComboBox* list = w.List(c.list);
@@ -164,7 +104,7 @@ TEST(BackgroundPageLayout, FieldsShowTheirLabelsRangesHintsAndEntryTexts) {
       {"SpinEditSeconds", "PanelElapsedTime", "Seconds:", 0, 59, "0 .. 59", false,
        "Min: 0 ; Max: 59"},
   };
-  Window w(Hero().Data());
+  TestWindow w(Hero().Data());
   ASSERT_TRUE(w.Activate());
   QWidget* page = w.form->Page(PageBackground);
   const QRect area(0, 0, 609, 367);
@@ -215,14 +155,9 @@ TEST(BackgroundPageLayout, TabRunsDownTheListsThenTheFieldsThenTheElapsedTime) {
                                "SpinEditUnnaturalAge",  "SpinEditScars",     "SpinEditBirthdayDay",
                                "ComboBoxBirthdayMonth", "SpinEditYears",     "SpinEditDays",
                                "SpinEditHours",         "SpinEditMinutes",   "SpinEditSeconds"};
-  Window w(Hero().Data());
+  TestWindow w(Hero().Data());
   ASSERT_TRUE(w.Activate());
-  w.List(order[0])->setFocus(Qt::TabFocusReason);
-  QStringList visited{QApplication::focusWidget()->objectName()};
-  for (size_t i = 1; i < std::size(order); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
-  }
+  const QStringList visited = TabOrder(w.List(order[0]), std::size(order));
   QStringList expected;
   for (const char* name : order) expected << QString::fromLatin1(name);
   EXPECT_EQ(visited, expected);
@@ -245,7 +180,7 @@ TEST(BackgroundEntry, LeavingAFieldTurnsItsTextIntoANumberWithinTheRange) {
       {"SpinEditBirthdayDay", "", "1"},
       {"SpinEditHeight", "1.5", "0"},
   };
-  Window w(Hero().Data());
+  TestWindow w(Hero().Data());
   ASSERT_TRUE(w.Activate());
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
@@ -269,7 +204,7 @@ TEST(BackgroundBinding, SaveAfterALoadWritesBackEveryInRangeElementExactly) {
       {kOrc, kTime},
   };
   for (const auto& set : sets) {
-    Window w(Hero(set.background, set.time).Data());
+    TestWindow w(Hero(set.background, set.time).Data());
     ASSERT_TRUE(w.form->SaveCharacter());
     for (int k = 0; k < 12; ++k)
       EXPECT_EQ(w.Saved(BlockId::Background, k), set.background[size_t(k)]) << "background " << k;
@@ -302,7 +237,7 @@ TEST(BackgroundBinding, ListsShowTheItemOfTheLow16BitsAndKeepValuesThatAreNoItem
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.stored));
-    Window w(Hero().Element(BlockId::Background, c.element, c.stored).Data());
+    TestWindow w(Hero().Element(BlockId::Background, c.element, c.stored).Data());
     EXPECT_EQ(w.List(c.list)->currentIndex(), c.shown);
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Background, c.element), c.saved);
@@ -313,7 +248,7 @@ TEST(BackgroundBinding, ListsShowTheItemOfTheLow16BitsAndKeepValuesThatAreNoItem
 }
 
 TEST(BackgroundBinding, PickingAnItemReplacesAValueThatWasNoItem) {
-  Window w(Hero().Element(BlockId::Background, 0, 12).Data());
+  TestWindow w(Hero().Element(BlockId::Background, 0, 12).Data());
   Pick(w.List("ComboBoxRace"), 8);
   ASSERT_TRUE(w.form->SaveCharacter());
   EXPECT_EQ(w.Saved(BlockId::Background, 0), 8);
@@ -344,13 +279,13 @@ TEST(BackgroundBinding, BirthdayIsMonthTimes30PlusDayMinus1) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    Window w(Hero().Element(BlockId::Background, 11, c.stored).Data());
+    TestWindow w(Hero().Element(BlockId::Background, 11, c.stored).Data());
     EXPECT_EQ(w.List("ComboBoxBirthdayMonth")->currentIndex(), c.month);
     EXPECT_EQ(w.Edit("SpinEditBirthdayDay")->text(), QString::fromLatin1(c.day));
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Background, 11), c.saved);
   }
-  Window named(Hero().Element(BlockId::Background, 11, 359).Data());
+  TestWindow named(Hero().Element(BlockId::Background, 11, 359).Data());
   EXPECT_EQ(named.List("ComboBoxBirthdayMonth")->currentText(), QStringLiteral("Tree"));
 }
 
@@ -371,7 +306,7 @@ TEST(BackgroundBinding, EditedBirthdaysAreCombinedOnlyOnceAMonthIsChosen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    Window w(Hero().Element(BlockId::Background, 11, c.stored).Data());
+    TestWindow w(Hero().Element(BlockId::Background, 11, c.stored).Data());
     if (c.pickMonth >= 0) Pick(w.List("ComboBoxBirthdayMonth"), c.pickMonth);
     w.Edit("SpinEditBirthdayDay")->SetValue(c.day);
     ASSERT_TRUE(w.form->SaveCharacter());
@@ -396,7 +331,7 @@ TEST(BackgroundBinding, StoredNumbersOutsideTheRangeAreShownAndSavedAsTheNearest
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
-    Window w(Hero().Element(c.block, c.element, c.stored).Data());
+    TestWindow w(Hero().Element(c.block, c.element, c.stored).Data());
     EXPECT_EQ(w.Edit(c.field)->text(), QString::number(c.limit));
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(c.block, c.element), c.limit);
@@ -408,7 +343,7 @@ TEST(BackgroundBinding, PanelsOfBlocksThatDidNotLoadAreEmpty) {
   // background block (last piece 34016..34019) does.
   SaveBuilder b = Hero();
   b.Resize(34030);
-  Window w(b.Data());
+  TestWindow w(b.Data());
   ASSERT_FALSE(w.file.ElapsedTimeBlock.Loaded);
   ASSERT_TRUE(w.file.BackgroundBlock.Loaded);
   for (const char* panel : {"PanelElapsedTime", "PanelBackground"}) {

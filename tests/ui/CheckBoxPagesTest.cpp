@@ -7,66 +7,21 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTest>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
-#include "savefile/Bytes.h"
 #include "savefile/Fields.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace karvel::ui {
 namespace {
 
 using fixtures::SaveBuilder;
-
-const std::string kPath = "/saves/hero.svg";
-
-struct Sheet {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
-
-  explicit Sheet(const std::vector<uint8_t>& bytes) {
-    files.files[kPath] = bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
-  }
-  template <typename T>
-  T* Get(std::string_view name) const {
-    T* w =
-        form->findChild<T*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QCheckBox* Box(std::string_view name) const { return Get<QCheckBox>(name); }
-  TSpinEdit* Edit(std::string_view name) const { return Get<TSpinEdit>(name); }
-  int32_t FileInt32(int32_t offset) const {
-    return GetInt32(files.files.at(kPath).data() + offset);
-  }
-  void ShowPage(int index) {
-    form->TabSet->setCurrentIndex(index);
-    form->NoteBook->setCurrentIndex(index);
-  }
-  bool Activate() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    return QTest::qWaitForWindowActive(form.get());
-  }
-  QString Message() const { return form->HeaderFooter->SectionText(2); }
-};
 
 QStringList ChildNames(const QWidget* panel) {
   QStringList names;
@@ -202,7 +157,7 @@ QStringList Names(const BoxText (&boxes)[N]) {
 // ---------------------------------------------------------------------------
 
 TEST(CheckBoxPages, PanelsHoldTheirControlsInElementOrder) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   struct Case {
     const char* panel;
     BlockId block;
@@ -249,7 +204,7 @@ TEST(CheckBoxPages, PanelsHoldTheirControlsInElementOrder) {
 }
 
 TEST(CheckBoxPages, BoxesCarryTheirCaptionsAndToolTips) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   std::vector<BoxText> all(std::begin(kCorruption), std::end(kCorruption));
   all.insert(all.end(), std::begin(kIntrinsicsByTab), std::end(kIntrinsicsByTab));
   all.insert(all.end(), std::begin(kAchievements), std::end(kAchievements));
@@ -286,7 +241,8 @@ TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sheet s(SaveBuilder().Pattern().Element(c.block, 0, static_cast<int32_t>(c.stored)).Data());
+    TestWindow s(
+        SaveBuilder().Pattern().Element(c.block, 0, static_cast<int32_t>(c.stored)).Data());
     const auto* panel = s.Get<QWidget>(c.panel);
     ASSERT_NE(panel, nullptr);
     const auto boxes = panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
@@ -301,7 +257,7 @@ TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
 }
 
 TEST(CheckBoxPages, ClickingABoxTogglesExactlyItsBit) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   for (const FieldDef& f : Fields()) {
     if (f.kind != FieldKind::Bit) continue;
     SCOPED_TRACE(std::string(f.control));
@@ -317,7 +273,8 @@ TEST(CheckBoxPages, ClickingABoxTogglesExactlyItsBit) {
   }
 
   // Unchecking and checking on top of a stored set, then saving.
-  Sheet t(SaveBuilder().Element(BlockId::Intrinsics, 0, static_cast<int32_t>(0xFFFFFFF0u)).Data());
+  TestWindow t(
+      SaveBuilder().Element(BlockId::Intrinsics, 0, static_cast<int32_t>(0xFFFFFFF0u)).Data());
   t.Box("CheckBoxCursed")->click();              // bit 6 off
   t.Box("CheckBoxDoomed")->click();              // bit 9 off
   t.Box("CheckBoxAcidResistant")->click();       // bit 3 on
@@ -335,7 +292,7 @@ TEST(AchievementsPage, AchievementsCountAnyNonZeroExplorationModeOnlyOne) {
     b.Pattern();
     for (int i = 0; i < 8; ++i) b.Element(BlockId::Achievements, i, v);
     b.Element(BlockId::ExplorationMode, 0, v).Element(BlockId::ExplorationMode, 1, 77);
-    Sheet s(b.Data());
+    TestWindow s(b.Data());
     for (const BoxText& a : kAchievements) EXPECT_EQ(s.Box(a.name)->isChecked(), v != 0) << a.name;
     EXPECT_EQ(s.Box("CheckBoxExplorationMode")->isChecked(), v == 1);
     EXPECT_EQ(s.Edit("SpinEditCheatDeath")->text(), QStringLiteral("77"));
@@ -348,7 +305,7 @@ TEST(AchievementsPage, AchievementsCountAnyNonZeroExplorationModeOnlyOne) {
 }
 
 TEST(AchievementsPage, ExplorationModePanelAndNote) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   const auto* panel = s.Get<QWidget>("PanelExplorationMode");
   ASSERT_NE(panel, nullptr);
   const auto* mode = s.Box("CheckBoxExplorationMode");
@@ -360,9 +317,7 @@ TEST(AchievementsPage, ExplorationModePanelAndNote) {
   EXPECT_EQ(cheat->MinValue(), 0);
   EXPECT_EQ(cheat->MaxValue(), INT32_MAX);
   EXPECT_EQ(cheat->Hint(), QStringLiteral("0 .. 2147483647"));
-  QLabel* cheatLabel = nullptr;
-  for (QLabel* l : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-    if (l->buddy() == cheat) cheatLabel = l;
+  const QLabel* cheatLabel = LabelOf(cheat);
   ASSERT_NE(cheatLabel, nullptr);
   EXPECT_EQ(cheatLabel->text(), QStringLiteral("Times you cheated Death:"));
   EXPECT_LT(cheatLabel->geometry().right(), cheat->geometry().left());
@@ -404,15 +359,8 @@ const StateRow kStates[] = {
     {"SpinEditSpeedBoost", "Speed boost:", 34088, false},
 };
 
-QLabel* LabelOf(const TSpinEdit* edit) {
-  for (QLabel* l :
-       edit->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-    if (l->buddy() == edit) return l;
-  return nullptr;
-}
-
 TEST(NonIntrinsicsPage, FieldsTakeTheirLabelRangeHintAndEntryText) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   for (const StateRow& r : kStates) {
     SCOPED_TRACE(r.field);
     TSpinEdit* edit = s.Edit(r.field);
@@ -440,7 +388,7 @@ TEST(NonIntrinsicsPage, EachFieldShowsAndSavesItsOwnElement) {
   b.Pattern();
   for (size_t k = 0; k < std::size(kStates); ++k)
     b.Int32(static_cast<size_t>(kStates[k].offset), static_cast<int32_t>(100 + 11 * k));
-  Sheet s(b.Data());
+  TestWindow s(b.Data());
   for (size_t k = 0; k < std::size(kStates); ++k) {
     TSpinEdit* edit = s.Edit(kStates[k].field);
     ASSERT_NE(edit, nullptr);
@@ -454,7 +402,7 @@ TEST(NonIntrinsicsPage, EachFieldShowsAndSavesItsOwnElement) {
 }
 
 TEST(NonIntrinsicsPage, EmptiedFieldsSaveTheirMinimum) {
-  Sheet s(SaveBuilder().Int32(15072, 40).Int32(33396, 40).Int32(34088, 40).Data());
+  TestWindow s(SaveBuilder().Int32(15072, 40).Int32(33396, 40).Int32(34088, 40).Data());
   for (const char* name : {"SpinEditBlind", "SpinEditBleeding", "SpinEditSpeedBoost"})
     s.Edit(name)->findChild<QLineEdit*>()->clear();
   ASSERT_TRUE(s.form->SaveCharacter());
@@ -468,7 +416,7 @@ TEST(NonIntrinsicsPage, EmptiedFieldsSaveTheirMinimum) {
 // Layout and keyboard order
 
 TEST(IntrinsicsPage, ColumnsShowTheBoxesFromTheTopInTabOrder) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   const int n = static_cast<int>(std::size(kIntrinsicsByTab));
   for (int t = 0; t < n; ++t) {
     SCOPED_TRACE(kIntrinsicsByTab[t].name);
@@ -488,7 +436,7 @@ TEST(IntrinsicsPage, ColumnsShowTheBoxesFromTheTopInTabOrder) {
 }
 
 TEST(NonIntrinsicsPage, ColumnsLeaveTheFifthRightRowEmpty) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   const char* const left[] = {"SpinEditBleeding", "SpinEditBlind",     "SpinEditConfused",
                               "SpinEditDeaf",     "SpinEditInvisible", "SpinEditMute",
                               "SpinEditParalyzed"};
@@ -510,7 +458,7 @@ TEST(NonIntrinsicsPage, ColumnsLeaveTheFifthRightRowEmpty) {
 }
 
 TEST(PagesLayout, EveryControlStaysInsideItsParent) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   s.form->show();
   for (int index : {PageCorruptionEffects, PageIntrinsics, PageNonIntrinsics, PageAchievements}) {
     s.ShowPage(index);
@@ -538,7 +486,7 @@ TEST(PagesLayout, EveryControlStaysInsideItsParent) {
 }
 
 TEST(IntrinsicsPage, TabEntersAtTheFirstBoxArrowsFollowTheTabOrderSpaceToggles) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   s.ShowPage(PageIntrinsics);
   ASSERT_TRUE(s.Activate());
 
@@ -567,7 +515,7 @@ TEST(IntrinsicsPage, TabEntersAtTheFirstBoxArrowsFollowTheTabOrderSpaceToggles) 
 }
 
 TEST(NonIntrinsicsPage, TabRunsDownTheLeftColumnThenTheRightShowingEachEntryText) {
-  Sheet s(SaveBuilder().Data());
+  TestWindow s(SaveBuilder().Data());
   s.ShowPage(PageNonIntrinsics);
   ASSERT_TRUE(s.Activate());
   const char* const tabOrder[] = {"SpinEditBleeding",  "SpinEditBlind",     "SpinEditConfused",

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <map>
@@ -19,30 +18,27 @@
 #include <string>
 #include <vector>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
 #include "ui/EquipmentPage.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 
 using karvel::EquipmentItem;
 using karvel::GetItemInt;
 using karvel::ItemField;
-using karvel::MemoryFileAccess;
-using karvel::RecordingDialogs;
-using karvel::SaveFile;
 using karvel::fixtures::SaveBuilder;
+using karvel::ui::kPath;
 using karvel::ui::TEquipmentPage;
-using karvel::ui::TFormMain;
+using karvel::ui::TestWindow;
 using karvel::ui::TSpinEdit;
 
 namespace {
 
-const std::string kPath = "/saves/hero.svg";
 constexpr int kRecordSize = karvel::EquipmentItemSize;
 
 int32_t ObjectCodeOf(std::string_view text) {
@@ -88,49 +84,33 @@ std::vector<uint8_t> SaveWith(const std::vector<Item>& items) {
   return b.Data();
 }
 
-struct EquipmentWindow {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
+// The table search knows a table by three turn-count copies in a row, so a
+// table has at least three items: torches follow where a test names fewer.
+std::vector<Item>& AtLeastThree(std::vector<Item>& items) {
+  while (!items.empty() && items.size() < 3) items.emplace_back("torch", 0x55);
+  return items;
+}
+
+struct EquipmentWindow : TestWindow {
   TEquipmentPage* page = nullptr;
 
-  // The table search knows a table by three turn-count copies in a row, so a
-  // table has at least three items: torches follow where a test names fewer.
-  explicit EquipmentWindow(std::vector<Item> items) {
-    while (!items.empty() && items.size() < 3) items.emplace_back("torch", 0x55);
-    files.files[kPath] = SaveWith(items);
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
+  explicit EquipmentWindow(std::vector<Item> items) : TestWindow(SaveWith(AtLeastThree(items))) {
     page = form->findChild<TEquipmentPage*>();
     EXPECT_EQ(file.EquipmentLoaded, !items.empty());
     EXPECT_EQ(file.ItemCount, static_cast<int32_t>(items.size()));
   }
 
   // The file on disk, equipment table only.
-  std::vector<uint8_t> FileTable() {
-    const auto& bytes = files.files[kPath];
-    auto begin = bytes.begin() + karvel::fixtures::kEquipmentAt;
-    return std::vector<uint8_t>(begin, begin + kRecordSize * file.ItemCount);
+  std::vector<uint8_t> FileTable() const {
+    return FileBytes(karvel::fixtures::kEquipmentAt, kRecordSize * file.ItemCount);
   }
 
   // Shows the window at the equipment page, active, so focus and keys work.
-  void ShowPage() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->TabSet->setCurrentIndex(karvel::ui::PageEquipment);
+  void Show() {
+    ASSERT_TRUE(Activate());
+    ShowPage(karvel::ui::PageEquipment);
     QApplication::processEvents();
   }
-
-  template <typename T = QWidget>
-  T* Get(const char* name) const {
-    T* w = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  TSpinEdit* Spin(const char* name) const { return Get<TSpinEdit>(name); }
-  QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
 
   EquipmentItem Record(int index) {
     return EquipmentItem(
@@ -147,12 +127,10 @@ struct EquipmentWindow {
     QComboBox* box = List(list);
     const int index = box->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
+    karvel::ui::Pick(box, index);
   }
   void Click(const char* button) { Get<QPushButton>(button)->click(); }
   QString ItemNumber() const { return Get<QLabel>("LabelItemNumber2")->text(); }
-  QString Message() const { return form->HeaderFooter->SectionText(2); }
 };
 
 // Types characters the way a keyboard layout delivers them, also those that
@@ -298,7 +276,7 @@ TEST(EquipmentPageLayout, TheModifierFieldTakesTheMinimumOfTheKindShown) {
                      Item("wand of fire"),
                      Item("ring of damage").Set(ItemField::ModifierOrReadTimes, -2),
                      Item("torch")});
-  TSpinEdit* modifier = w.Spin("SpinEditModifierOrReadTimes");
+  TSpinEdit* modifier = w.Edit("SpinEditModifierOrReadTimes");
   // A spellbook cannot be read a negative number of times: shown as 0, kept
   // in the record.
   EXPECT_EQ(modifier->text(), QStringLiteral("0"));
@@ -362,9 +340,9 @@ TEST(EquipmentPageObject, PickingAnObjectStoresItsCodeAndTheDefaults) {
     // The page shows the new object's layout with the defaults.
     EXPECT_EQ(ShownKindControls(w), c.shown);
     EXPECT_EQ(w.List(c.list)->currentText(), QString::fromLatin1(c.text));
-    EXPECT_EQ(w.Spin("SpinEditModifierOrReadTimes")->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Edit("SpinEditModifierOrReadTimes")->text(), QStringLiteral("0"));
     EXPECT_EQ(w.Get<QLineEdit>("EditName")->text(), QString());
-    EXPECT_EQ(w.Spin("SpinEditInstances")->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Edit("SpinEditInstances")->text(), QStringLiteral("1"));
     EXPECT_EQ(w.List("ComboBoxBlessingState")->currentText(), QStringLiteral("uncursed"));
     EXPECT_TRUE(w.Get<QCheckBox>("CheckBoxIdentified")->isChecked());
     EXPECT_FALSE(w.Get<QCheckBox>("CheckBoxRusty")->isChecked());
@@ -373,7 +351,7 @@ TEST(EquipmentPageObject, PickingAnObjectStoresItsCodeAndTheDefaults) {
 
 TEST(EquipmentPageObject, TheObjectListFollowsTheKeyboard) {
   EquipmentWindow w({Item("long bow").Set(ItemField::PVModifier, 9)});
-  w.ShowPage();
+  w.Show();
   QComboBox* objects = w.List("ComboBoxObjectName");
   objects->setFocus();
   const int start = objects->currentIndex();
@@ -397,7 +375,7 @@ TEST(EquipmentPageObject, TheObjectListFollowsTheKeyboard) {
   EXPECT_EQ(w.form->TabSet->currentIndex(), karvel::ui::PageHistory);
   EXPECT_EQ(w.Current().ObjectCode(), code);
   w.form->TabSet->setCurrentIndex(karvel::ui::PageEquipment);
-  w.Spin("SpinEditPoisoned")->setFocus();
+  w.Edit("SpinEditPoisoned")->setFocus();
   QWheelEvent wheel(QPointF(5, 5), objects->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(objects, &wheel);
@@ -420,7 +398,7 @@ TEST(EquipmentPageObject, TheObjectListFollowsTheKeyboard) {
 
 TEST(EquipmentPageLists, OpenListsShowTheirNumberOfRows) {
   EquipmentWindow w({Item("corpse (see table #0002)")});
-  w.ShowPage();
+  w.Show();
   for (auto [name, rows] : {std::pair{"ComboBoxObjectName", 25},
                             {"ComboBoxMonsterType", 23},
                             {"ComboBoxBlessingState", 4}}) {
@@ -436,7 +414,7 @@ TEST(EquipmentPageLists, OpenListsShowTheirNumberOfRows) {
 
 TEST(EquipmentPageName, ShowsTheArtifactsNameUntilTheUserEditsIt) {
   EquipmentWindow w({Item("torch"), Item("torch"), Item("long sword")});
-  w.ShowPage();
+  w.Show();
   w.Pick("ComboBoxObjectName", QStringLiteral("ancient claymore \"Death's Blade\""));
   QLineEdit* name = w.Get<QLineEdit>("EditName");
   EXPECT_EQ(w.Current().ObjectCode(), 262);
@@ -473,7 +451,7 @@ TEST(EquipmentPageName, ShowsTheArtifactsNameUntilTheUserEditsIt) {
 TEST(EquipmentPageName, StoresWhatTheBoxShowsWithinTheField) {
   const std::string full(32, 'Q');
   EquipmentWindow w({Item("long sword").Name(full).Set(ItemField::PVModifier, 77)});
-  w.ShowPage();
+  w.Show();
   QLineEdit* name = w.Get<QLineEdit>("EditName");
   EXPECT_EQ(name->text(), QString::fromStdString(full));  // the field has no zero byte
 
@@ -535,8 +513,8 @@ TEST(EquipmentPageNumbers, StoreWhileTypingAndTheLimitedValueOnLeaving) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + " " + c.field + " " + c.keys);
     EquipmentWindow w({Item(c.object)});
-    w.ShowPage();
-    TSpinEdit* edit = w.Spin(c.field);
+    w.Show();
+    TSpinEdit* edit = w.Edit(c.field);
     const auto field = [&] {
       const std::string name = c.field;
       for (const auto& info : karvel::ItemFields())
@@ -564,19 +542,19 @@ TEST(EquipmentPageNumbers, StoreWhileTypingAndTheLimitedValueOnLeaving) {
 TEST(EquipmentPageNumbers, AStoredValueOutsideTheRangeStaysUntilTheUserChangesIt) {
   EquipmentWindow w(
       {Item("long sword").Set(ItemField::Instances, -7).Set(ItemField::PVModifier, INT32_MIN)});
-  w.ShowPage();
-  EXPECT_EQ(w.Spin("SpinEditInstances")->text(), QStringLiteral("0"));
-  EXPECT_EQ(w.Spin("SpinEditPVModifier")->text(), QStringLiteral("-2147483647"));
+  w.Show();
+  EXPECT_EQ(w.Edit("SpinEditInstances")->text(), QStringLiteral("0"));
+  EXPECT_EQ(w.Edit("SpinEditPVModifier")->text(), QStringLiteral("-2147483647"));
   // Passing through both fields changes nothing.
-  w.Spin("SpinEditInstances")->setFocus();
-  w.Spin("SpinEditPVModifier")->setFocus();
-  w.Spin("SpinEditDVModifier")->setFocus();
+  w.Edit("SpinEditInstances")->setFocus();
+  w.Edit("SpinEditPVModifier")->setFocus();
+  w.Edit("SpinEditDVModifier")->setFocus();
   EXPECT_EQ(w.Current().Instances(), -7);
   EXPECT_EQ(w.Current().PVModifier(), INT32_MIN);
   // An arrow step is a change.
-  QTest::keyClick(w.Spin("SpinEditDVModifier"), Qt::Key_Up);
-  w.Spin("SpinEditInstances")->setFocus();
-  QTest::keyClick(w.Spin("SpinEditInstances"), Qt::Key_Up);
+  QTest::keyClick(w.Edit("SpinEditDVModifier"), Qt::Key_Up);
+  w.Edit("SpinEditInstances")->setFocus();
+  QTest::keyClick(w.Edit("SpinEditInstances"), Qt::Key_Up);
   EXPECT_EQ(w.Current().Instances(), 1);
   EXPECT_EQ(GetItemInt(w.Current().Bytes(), ItemField::DVModifier),
             GetItemInt(Item("long sword").View(), ItemField::DVModifier) + 1);
@@ -656,7 +634,7 @@ TEST(EquipmentPageBrowse, ShowingAndSavingLeaveEveryRecordAsItWas) {
 
 TEST(EquipmentPageFocus, TabVisitsThePanelThenTheButtons) {
   EquipmentWindow w({Item("long sword")});
-  w.ShowPage();
+  w.Show();
   w.List("ComboBoxObjectName")->setFocus(Qt::TabFocusReason);
   const std::vector<std::string> expected = {
       "ComboBoxObjectName",

@@ -7,47 +7,35 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Messages.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
 using karvel::RecordingDialogs;
-using karvel::SaveFile;
 using karvel::fixtures::SaveBuilder;
+using karvel::ui::kPath;
+using karvel::ui::TestWindow;
 using karvel::ui::TFormMain;
 using Kind = RecordingDialogs::Kind;
 
 namespace {
 
-const std::string kPath = "/saves/hero.svg";
-
-struct Window {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
+// Counts the About boxes and answers the open dialog with a set path.
+struct Window : TestWindow {
   int aboutShown = 0;
   QString dialogAnswer;
 
-  explicit Window(const std::vector<uint8_t>* bytes, QStringList args = {}) {
-    if (bytes) files.files[kPath] = *bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, args);
+  explicit Window(const std::vector<uint8_t>* bytes, QStringList args = {})
+      : TestWindow(bytes, args) {
     form->ShowAbout = [this] { ++aboutShown; };
     form->OpenDialog = [this] { return dialogAnswer; };
   }
   static Window Loaded(const std::vector<uint8_t>& bytes) {
     return Window(&bytes, {QString::fromStdString(kPath)});
-  }
-  QStringList Sections() const {
-    QStringList s;
-    for (int i = 0; i < form->HeaderFooter->SectionCount(); ++i)
-      s << form->HeaderFooter->SectionText(i);
-    return s;
   }
   void Key(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -56,7 +44,9 @@ struct Window {
   }
 };
 
-std::vector<uint8_t> HeroFile() { return SaveBuilder().Name("Hero").Pattern().Name("Hero").Data(); }
+std::vector<uint8_t> HeroFile() {
+  return SaveBuilder().Name("Hero").Pattern().Name("Hero").Data();
+}
 
 }  // namespace
 
@@ -72,9 +62,7 @@ TEST(FormMainStart, WithoutArgumentsShowsTheEmptyWindowAndAboutOnce) {
   EXPECT_TRUE(w.form->SpeedButtonClose->isHidden());
   EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16"));
 
-  w.form->show();
-  QApplication::setActiveWindow(w.form.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  ASSERT_TRUE(w.Activate());
   QTest::qWait(20);
   EXPECT_EQ(w.aboutShown, 1);
   // Coming back to the window does not show it again.
@@ -212,7 +200,8 @@ TEST(FormMainSave, KeepsThePageAndTheFileSizeAndTouchesOnlyLoadedBlocks) {
   for (const auto& layout : karvel::BlockLayouts()) {
     if (!w.file.BlockOf(layout.id).Loaded) continue;
     for (const auto& piece : layout.pieces)
-      for (int i = 0; i < piece.size; ++i) inLoadedBlock[static_cast<size_t>(piece.offset + i)] = true;
+      for (int i = 0; i < piece.size; ++i)
+        inLoadedBlock[static_cast<size_t>(piece.offset + i)] = true;
   }
   for (size_t i = 0; i < after.size(); ++i) {
     if (!inLoadedBlock[i]) {

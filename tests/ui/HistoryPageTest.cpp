@@ -8,16 +8,14 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "ui/FormMain.h"
@@ -26,17 +24,14 @@
 #include "ui/SheetKit.h"
 
 using karvel::BlockId;
-using karvel::MemoryFileAccess;
-using karvel::RecordingDialogs;
-using karvel::SaveFile;
 using karvel::fixtures::SaveBuilder;
 using karvel::ui::HistoryTexts;
-using karvel::ui::TFormMain;
+using karvel::ui::kPath;
+using karvel::ui::TestWindow;
 using karvel::ui::TSpinButton;
 
 namespace {
 
-const std::string kPath = "/saves/hero.svg";
 constexpr size_t kHistoryOffset = 14876;
 constexpr int kNone = -1;  // no text shown
 
@@ -60,20 +55,13 @@ struct RawFile {
   std::vector<uint8_t> bytes;
 };
 
-struct HistoryWindow {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
+struct HistoryWindow : TestWindow {
   QComboBox* selector = nullptr;
   QPlainTextEdit* memo = nullptr;
   TSpinButton* spin = nullptr;
 
-  explicit HistoryWindow(const RawFile& raw) {
-    files.files[kPath] = raw.bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
-    form->TabSet->setCurrentIndex(karvel::ui::PageHistory);
+  explicit HistoryWindow(const RawFile& raw) : TestWindow(raw.bytes) {
+    ShowPage(karvel::ui::PageHistory);
     selector = form->findChild<QComboBox*>(QStringLiteral("ComboBoxHistoryOption"));
     memo = form->findChild<QPlainTextEdit*>(QStringLiteral("MemoHistoryOption"));
     spin = form->findChild<TSpinButton*>(QStringLiteral("SpinButtonHistoryOption"));
@@ -82,20 +70,9 @@ struct HistoryWindow {
       : HistoryWindow(RawFile{FileWithHistory(history)}) {}
 
   // The user picks a stage.
-  void Choose(int stage) {
-    selector->setCurrentIndex(stage);
-    emit selector->activated(stage);
-  }
+  void Choose(int stage) { karvel::ui::Pick(selector, stage); }
   int32_t Element(int s) const { return file.HistoryBlock.Element(s); }
-  std::vector<uint8_t> FileHistoryBytes() const {
-    const auto& bytes = files.files.at(kPath);
-    return {bytes.begin() + kHistoryOffset, bytes.begin() + kHistoryOffset + 16};
-  }
-  void ShowAndActivate() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
+  std::vector<uint8_t> FileHistoryBytes() const { return FileBytes(kHistoryOffset, 16); }
 };
 
 std::vector<uint8_t> Int32Bytes(const std::array<int32_t, 4>& values) {
@@ -279,7 +256,7 @@ TEST(HistoryPage, SwitchingStagesShowsTheirTextsAndWritesNothing) {
 
 TEST(HistoryPage, KeyboardDrivesTheButtonPair) {
   HistoryWindow w({5, 0, 0, 0});
-  w.ShowAndActivate();
+  ASSERT_TRUE(w.Activate());
   w.selector->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.selector->hasFocus(); }));
   QTest::keyClick(w.selector, Qt::Key_Tab);
@@ -307,7 +284,7 @@ TEST(HistoryPage, KeyboardDrivesTheButtonPair) {
 
 TEST(HistoryPage, ButtonPairIsAnUpArrowOverADownArrowThatRepeatsWhenHeld) {
   HistoryWindow w({0, 0, 0, 0});
-  w.ShowAndActivate();
+  ASSERT_TRUE(w.Activate());
   for (QToolButton* b : {w.spin->UpButton(), w.spin->DownButton()}) {
     EXPECT_TRUE(b->autoRepeat());
     EXPECT_EQ(b->autoRepeatDelay(), 400);

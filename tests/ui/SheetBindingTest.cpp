@@ -5,12 +5,11 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QStackedWidget>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
@@ -21,22 +20,6 @@ namespace karvel::ui {
 namespace {
 
 using fixtures::SaveBuilder;
-
-const std::string kPath = "/saves/hero.svg";
-
-struct Sheet {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
-
-  explicit Sheet(const std::vector<uint8_t>& bytes) {
-    files.files[kPath] = bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
-  }
-  std::vector<uint8_t>& Bytes() { return files.files.at(kPath); }
-};
 
 // A file in which every catalogued value lies within the range of its
 // control, on top of `base` (a pattern that marks every other byte, perhaps
@@ -142,7 +125,7 @@ bool IsOneOf(const QString& name, const char* const* names, size_t n) {
 // Checks the visibility a load leaves: the children of every panel follow its
 // flag, the lookup lists stay hidden, the navigation follows the equipment
 // table, and the panels, titles and pictures stay.
-void ExpectAvailability(const Sheet& s, const std::vector<bool>& expectedLoaded) {
+void ExpectAvailability(const TestWindow& s, const std::vector<bool>& expectedLoaded) {
   for (size_t i = 0; i < std::size(kPanels); ++i) {
     const PanelRow& row = kPanels[i];
     SCOPED_TRACE(row.panel);
@@ -211,25 +194,25 @@ TEST(SheetBinding, LoadShowsExactlyThePanelsWhoseDataLoaded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sheet s(InRangeFile(c.size));
+    TestWindow s(InRangeFile(c.size));
     ExpectAvailability(s, c.loaded);
   }
   {
     SCOPED_TRACE("with tables");
-    Sheet s(InRangeFileWithTables());
+    TestWindow s(InRangeFileWithTables());
     ExpectAvailability(s, std::vector<bool>(std::size(kPanels), true));
   }
 
   // A reload applies the flags again, in both directions.
-  Sheet s(InRangeFile());
-  const std::vector<uint8_t> whole = s.Bytes();
-  s.Bytes().resize(34030);
+  TestWindow s(InRangeFile());
+  const std::vector<uint8_t> whole = s.FileBytes();
+  s.FileBytes().resize(34030);
   s.form->MenuItemReloadClick();
   {
     SCOPED_TRACE("reloaded short");
     ExpectAvailability(s, cases[1].loaded);
   }
-  s.Bytes() = whole;
+  s.FileBytes() = whole;
   s.form->MenuItemReloadClick();
   {
     SCOPED_TRACE("reloaded whole");
@@ -241,8 +224,8 @@ TEST(SheetBinding, ShowingValuesWritesNothing) {
   // A pattern puts values out of every range and list; showing them limits
   // what the controls show, never what the blocks hold.
   const std::vector<uint8_t> original = SaveBuilder().Pattern().Name("Hero").Data();
-  Sheet s(original);
-  EXPECT_EQ(s.Bytes(), original);
+  TestWindow s(original);
+  EXPECT_EQ(s.FileBytes(), original);
   for (const BlockLayout& layout : BlockLayouts()) {
     SCOPED_TRACE(std::string(layout.name));
     const Block& block = s.file.BlockOf(layout.id);
@@ -257,7 +240,7 @@ TEST(SheetBinding, ShowingValuesWritesNothing) {
 
 TEST(SheetBinding, CollectingAfterShowingReproducesEveryInRangeElement) {
   const std::vector<uint8_t> original = InRangeFile();
-  Sheet s(original);
+  TestWindow s(original);
   s.form->ControlsToBlocks();
   for (const BlockLayout& layout : BlockLayouts()) {
     const Block& block = s.file.BlockOf(layout.id);
@@ -271,9 +254,9 @@ TEST(SheetBinding, CollectingAfterShowingReproducesEveryInRangeElement) {
   // or without the tables.
   for (const std::vector<uint8_t>& file : {original, InRangeFileWithTables()}) {
     SCOPED_TRACE(file.size());
-    Sheet t(file);
+    TestWindow t(file);
     ASSERT_TRUE(t.form->SaveCharacter());
-    EXPECT_EQ(t.Bytes(), file);
+    EXPECT_EQ(t.FileBytes(), file);
   }
 }
 
@@ -309,9 +292,9 @@ TEST(SheetBinding, SaveNormalisesExactlyTheFlagsAndUnusedBits) {
   for (int32_t mode : {5, -1, 2, 0x101}) {
     SCOPED_TRACE(mode);
     PutInt32(original.data() + modeOffset, mode);
-    Sheet s(original);
+    TestWindow s(original);
     ASSERT_TRUE(s.form->SaveCharacter());
-    EXPECT_EQ(s.Bytes(), expected);
+    EXPECT_EQ(s.FileBytes(), expected);
     // The sheet shows what was written.
     EXPECT_FALSE(
         s.form->findChild<QCheckBox*>(QStringLiteral("CheckBoxExplorationMode"))->isChecked());

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTabBar>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -14,11 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -26,8 +25,6 @@ namespace {
 
 namespace fx = fixtures;
 using Bytes = std::vector<uint8_t>;
-
-const std::string kPath = "/saves/hero.svg";
 
 // Slot k of a skills table.
 Bytes Slot(const Bytes& table, int k) {
@@ -54,18 +51,9 @@ Bytes SpellsInMemory(const Bytes& skills, Bytes spells = fx::SpellsTable()) {
   return spells;
 }
 
-struct Window {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  std::unique_ptr<TFormMain> form;
-
-  explicit Window(const Bytes& bytes) {
-    files.files[kPath] = bytes;
-    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
-    form->ShowAbout = [] {};
-    form->TabSet->setCurrentIndex(PageSkillsSpells);
-  }
+// The window at the skills page.
+struct Window : TestWindow {
+  explicit Window(const Bytes& bytes) : TestWindow(bytes) { ShowPage(PageSkillsSpells); }
   // A character with only the fixed-offset data in its file, and the three
   // tables given to the window as a load leaves them (the spells table by
   // default the fixture's, followed by the skills table's first 12 bytes).
@@ -90,42 +78,7 @@ struct Window {
     form->HideLookupLists();
     form->BlocksToControls();
   }
-
-  template <typename T>
-  T* Get(const char* name) const {
-    T* w = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  TSpinEdit* Edit(const char* name) const { return Get<TSpinEdit>(name); }
-  QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
-  bool Activate() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    return QTest::qWaitForWindowActive(form.get());
-  }
-  QString Message() const { return form->HeaderFooter->SectionText(2); }
-  Bytes Saved(int32_t offset, int n) const {
-    const Bytes& f = files.files.at(kPath);
-    return Bytes(f.begin() + offset, f.begin() + offset + n);
-  }
 };
-
-// Replaces the field's text as typing would.
-void Type(TSpinEdit* edit, const QString& text) {
-  edit->setFocus(Qt::MouseFocusReason);
-  edit->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(edit, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(edit, text);
-}
-
-// The user picks an item of a selector.
-void Pick(QComboBox* list, int index) {
-  list->setCurrentIndex(index);
-  emit list->activated(index);
-}
 
 QString Text(const char* s) {
   return QString::fromLatin1(s);
@@ -166,9 +119,7 @@ TEST(SkillsPageLayout, FieldsShowTheirRangesHintsAndEntryTexts) {
     EXPECT_EQ(edit->Hint(), Text(c.hint));
     EXPECT_EQ(edit->toolTip(), Text(c.hint));
     if (c.label) {
-      QLabel* label = nullptr;
-      for (QLabel* l : edit->parentWidget()->findChildren<QLabel*>())
-        if (l->buddy() == edit) label = l;
+      QLabel* label = LabelOf(edit);
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->text(), Text(c.label));
       EXPECT_EQ(label->textFormat(), Qt::PlainText);
@@ -274,12 +225,7 @@ TEST(SkillsPageLayout, TabRunsAlongTheTopRowThenAlongTheSpells) {
                                "SpinEditEffectivity"};
   auto w = Window::WithTables();
   ASSERT_TRUE(w->Activate());
-  w->List(order[0])->setFocus(Qt::TabFocusReason);
-  QStringList visited{QApplication::focusWidget()->objectName()};
-  for (size_t i = 1; i < std::size(order); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
-  }
+  const QStringList visited = TabOrder(w->List(order[0]), std::size(order));
   QStringList expected;
   for (const char* name : order) expected << Text(name);
   EXPECT_EQ(visited, expected);
@@ -324,12 +270,9 @@ TEST(SkillsPageAvailability, EachPanelShowsItsControlsOnlyWhenItsTableIsLoaded) 
 }
 
 TEST(SkillsPageAvailability, BeforeAnyFileIsOpenTheControlsAreHidden) {
-  MemoryFileAccess files;
-  RecordingDialogs dialogs;
-  SaveFile file{files, dialogs};
-  TFormMain form(file, dialogs, {});
+  TestWindow w(nullptr, {});
   for (const char* name : {"PanelSkills", "PanelSpells", "PanelWeaponSkills"}) {
-    auto* panel = form.findChild<QWidget*>(Text(name));
+    auto* panel = w.form->findChild<QWidget*>(Text(name));
     ASSERT_NE(panel, nullptr);
     for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
       EXPECT_TRUE(child->isHidden()) << child->objectName().toStdString();
@@ -643,18 +586,18 @@ TEST(SkillsPageSave, WritesThePackedTableAndShowsTheFirstEntriesAgain) {
 
   const Bytes alchemy = Stored(kEmpty, 0, 5);
   const Bytes firstTwelve = {0x00, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(w.Saved(fx::kSkillsAt, 12), firstTwelve);
+  EXPECT_EQ(w.FileBytes(fx::kSkillsAt, 12), firstTwelve);
   Bytes expected = packed;
   std::copy(alchemy.begin(), alchemy.end(), expected.begin());
   for (int k = 0; k < 3; ++k)
     std::copy(packed.begin() + 20 * k, packed.begin() + 20 * (k + 1),
               expected.begin() + 20 * (k + 1));
-  EXPECT_EQ(w.Saved(fx::kSkillsAt, 840), expected);
+  EXPECT_EQ(w.FileBytes(fx::kSkillsAt, 840), expected);
   // Backstabbing keeps its 200: its field was never left.
-  EXPECT_EQ(w.Saved(fx::kSkillsAt + 2 * 20 + 16, 1), Bytes{200});
+  EXPECT_EQ(w.FileBytes(fx::kSkillsAt + 2 * 20 + 16, 1), Bytes{200});
   // The spells table before it is written back as it was: nothing was
   // edited there, and its copy of the old first 12 bytes stays in memory.
-  EXPECT_EQ(w.Saved(fx::kSpellsAt, 756),
+  EXPECT_EQ(w.FileBytes(fx::kSpellsAt, 756),
             Bytes(original.begin() + fx::kSpellsAt, original.begin() + fx::kSkillsAt));
 
   EXPECT_EQ(w.List("ComboBoxSkillsNames")->currentText(), QStringLiteral("Alchemy"));
@@ -680,7 +623,7 @@ TEST(SkillsPageSave, AValueTypedAndNotYetConfirmedIsStoredBeforeTheWrite) {
   Bytes entry(8);
   PutInt32(entry.data(), 15);
   PutInt32(entry.data() + 4, Threshold(3, 15));
-  EXPECT_EQ(w.Saved(fx::kWeaponSkillsAt + 72 * 3, 8), entry);
+  EXPECT_EQ(w.FileBytes(fx::kWeaponSkillsAt + 72 * 3, 8), entry);
 }
 
 }  // namespace
