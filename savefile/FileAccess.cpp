@@ -1,6 +1,7 @@
 #include "savefile/FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +11,24 @@
 namespace karvel {
 
 int32_t PosixFileAccess::Open(const std::string& path, OpenMode mode) {
-  const int flags = (mode == OpenMode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  // Only a regular file can be a savefile. O_NONBLOCK keeps the open from
+  // waiting on a pipe without a writer; it is cleared again once the file is
+  // known to be regular.
+  const int flags =
+      (mode == OpenMode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int fd;
   do {
     fd = ::open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
-  return fd < 0 ? -1 : fd;
+  if (fd < 0) return -1;
+  struct stat st;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 int64_t PosixFileAccess::Seek(int32_t handle, int64_t offset) {

@@ -1,6 +1,7 @@
 // Opening and checking a savefile, reading and writing the fixed-offset
 // blocks, and what happens when any single file call fails.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -584,6 +585,37 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
   EXPECT_FALSE(save.OpenAndCheck(path));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + path);
+}
+
+// A path that names no regular file is refused at once with the open
+// message: a pipe without a writer must not leave the open waiting, and a
+// directory or a pipe is no savefile to edit in place.
+TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
+  const std::string dir = ::testing::TempDir() + "karvel-dir-" + std::to_string(::getpid());
+  const std::string pipe = dir + "/pipe.svg";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  struct Case {
+    std::string path;
+    OpenMode mode;
+  };
+  const Case cases[] = {
+      {pipe, OpenMode::ReadOnly}, {pipe, OpenMode::ReadWrite}, {dir, OpenMode::ReadOnly}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + (c.mode == OpenMode::ReadOnly ? " read-only" : " read-write"));
+    PosixFileAccess files;
+    RecordingDialogs dialogs;
+    SaveFile save(files, dialogs);
+    EXPECT_FALSE(save.OpenAndCheck(c.path, c.mode));
+    EXPECT_EQ(save.SaveFileHandle, -1);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, Kind::Error);
+    EXPECT_EQ(dialogs.boxes[0].button, ErrorButton::Abort);
+    EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + c.path);
+  }
+  ::unlink(pipe.c_str());
+  ::rmdir(dir.c_str());
 }
 
 // ---------------------------------------------------------------- failure injection
