@@ -66,6 +66,8 @@ int32_t PosixFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n)
   return total;
 }
 
+bool PosixFileAccess::Flush(int32_t handle) { return ::fsync(handle) == 0; }
+
 void PosixFileAccess::Close(int32_t handle) {
   ::close(handle);
 }

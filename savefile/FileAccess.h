@@ -22,6 +22,8 @@ class FileAccess {
   // Reads or writes up to n bytes; returns the count, or -1 on failure.
   virtual int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) = 0;
   virtual int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) = 0;
+  // Makes what was written reach the disk; false when that fails.
+  virtual bool Flush(int32_t handle) = 0;
   virtual void Close(int32_t handle) = 0;
 };
 
@@ -32,6 +34,7 @@ class PosixFileAccess final : public FileAccess {
   int64_t Seek(int32_t handle, int64_t offset) override;
   int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override;
   int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override;
+  bool Flush(int32_t handle) override;
   void Close(int32_t handle) override;
 };
 
@@ -56,11 +59,14 @@ class MemoryFileAccess final : public FileAccess {
   int64_t CallCount() const { return calls_; }
   bool FailureHappened() const { return failAt_ > 0 && calls_ >= failAt_; }
   int OpenHandles() const { return static_cast<int>(open_.size()); }
+  // Flushes are not counted as calls; this makes every flush fail.
+  bool failFlush = false;
 
   int32_t Open(const std::string& path, OpenMode mode) override;
   int64_t Seek(int32_t handle, int64_t offset) override;
   int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override;
   int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override;
+  bool Flush(int32_t handle) override { return !failFlush && open_.count(handle) == 1; }
   void Close(int32_t handle) override;
 
  private:

@@ -48,11 +48,14 @@ std::string EquipmentTooBig() {
          std::to_string(MaxItemCount) + " items)\r\nDrop some and then retry";
 }
 
+std::string DescribeFailure(const WriteFailure& failure) {
+  if (failure.offset < 0) return "Writing " + failure.what + " failed.";
+  return "Writing " + failure.what + " at offset " + std::to_string(failure.offset) + " failed.";
+}
+
 std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures) {
   std::string text = "I couldn't save the file " + name + "!\r\n";
-  for (const auto& f : failures) {
-    text += "Writing " + f.what + " at offset " + std::to_string(f.offset) + " failed.\r\n";
-  }
+  for (const auto& f : failures) text += DescribeFailure(f) + "\r\n";
   text +=
       "\r\nYour changes are still in the editor. Check the disk and the file, then save again.";
   return text;

@@ -17,6 +17,8 @@ std::string SpellsNotFound();
 std::string TooFewTurns();
 std::string EquipmentNotFound();
 std::string EquipmentTooBig();
+// "Writing StatsBlock at offset 14732 failed."
+std::string DescribeFailure(const WriteFailure& failure);
 std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures);
 std::string SaveQuestion(const std::string& name);
 

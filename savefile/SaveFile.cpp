@@ -175,6 +175,11 @@ bool SaveFile::WriteAllBlocks() {
         break;
     }
   }
+  // A write error may only show when the data goes to the disk.
+  if (!files_.Flush(h)) {
+    WriteFailures.push_back({"the file's data to the disk", -1});
+    ok = false;
+  }
   if (ok && WriteFailures.empty()) return true;
   dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
   return false;

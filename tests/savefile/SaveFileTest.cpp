@@ -59,6 +59,7 @@ class RecordingFileAccess final : public FileAccess {
     calls.push_back({Op::Write, target_, n, r});
     return r;
   }
+  bool Flush(int32_t handle) override { return inner_.Flush(handle); }
   void Close(int32_t handle) override { inner_.Close(handle); }
 
  private:
@@ -509,6 +510,20 @@ TEST(WriteAllBlocks, FailedWriteIsReportedOnceNamingFileAndPiece) {
   EXPECT_TRUE(h.save.WriteAllBlocks());
   EXPECT_TRUE(h.dialogs.boxes.empty());
   EXPECT_TRUE(h.save.WriteFailures.empty());
+}
+
+TEST(WriteAllBlocks, AFlushThatFailsIsReportedToo) {
+  // Every byte went out, but the data did not reach the disk.
+  Harness h(SaveBuilder().Pattern().Data());
+  ASSERT_TRUE(h.Load());
+  h.memory.failFlush = true;
+  EXPECT_FALSE(h.save.WriteAllBlocks());
+  ASSERT_EQ(h.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(h.dialogs.boxes[0].text,
+            "I couldn't save the file /saves/hero.svg!\r\n"
+            "Writing the file's data to the disk failed.\r\n"
+            "\r\n"
+            "Your changes are still in the editor. Check the disk and the file, then save again.");
 }
 
 TEST(WriteBlock, ReportsAMissedSeekOrShortWriteOfAnyPiece) {

@@ -74,6 +74,7 @@ class OffsetFailingFiles final : public FileAccess {
   int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
     return inner_.Write(handle, buffer, n);
   }
+  bool Flush(int32_t handle) override { return inner_.Flush(handle); }
   void Close(int32_t handle) override { inner_.Close(handle); }
 
  private:
