@@ -1,5 +1,6 @@
 #include "cli/Keys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/Text.h"
@@ -83,8 +84,10 @@ bool ApplyField(SaveFile& save, const FieldDef& f, std::string_view value, std::
       return true;
     case FieldKind::BirthdayMonth: {
       if (!ReadListItem(value, f.items, n, why)) return false;
-      const int32_t stored = block.Element(f.element);
-      block.SetElement(f.element, static_cast<int32_t>(n * 30 + stored % 30));
+      // The day the window shows: a negative value has a day part below 0,
+      // which the window shows as day 1.
+      const int32_t day = std::max(block.Element(f.element) % 30, 0);
+      block.SetElement(f.element, static_cast<int32_t>(n * 30 + day));
       return true;
     }
     case FieldKind::BirthdayDay: {
@@ -439,8 +442,11 @@ Shown ShownFieldValue(const FieldDef& f, const Block& block) {
   switch (f.kind) {
     case FieldKind::Number:
       return int64_t{v};
-    case FieldKind::List:
-      return listed(v);
+    case FieldKind::List: {
+      // The window picks the item by the element's low 16 bits.
+      const int64_t low = static_cast<uint32_t>(v) & 0xFFFFu;
+      return low < static_cast<int64_t>(f.items.size()) ? listed(low) : Shown{int64_t{v}};
+    }
     case FieldKind::BirthdayMonth:
       return listed(v / 30);
     case FieldKind::BirthdayDay:

@@ -101,13 +101,17 @@ std::optional<Shown> ItemValueOf(ConstItemBytes record, const ItemKeyField& f) {
   return std::nullopt;
 }
 
-// The shown value of every skill, by skill number. The file holds the table
+// The shown value of every skill, by skill number: 0 for a skill the
+// character lacks, whatever its slot still holds. The file holds the table
 // packed; it is spread in a copy, as the window spreads it for showing.
 std::vector<int> SkillValues(const SaveFile& save) {
   std::vector<uint8_t> spread = save.SkillsTable;
   SpreadSkillsTable(spread);
   std::vector<int> values;
-  for (int k = 0; k < SkillCount; ++k) values.push_back(ShownSkillValue(SkillSlot(spread, k)));
+  for (int k = 0; k < SkillCount; ++k) {
+    const auto slot = SkillSlot(spread, k);
+    values.push_back(SkillPresent(slot) ? ShownSkillValue(slot) : 0);
+  }
   return values;
 }
 
@@ -218,16 +222,25 @@ void PrintEquipment(const SaveFile& save, std::ostream& out) {
         << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
     for (const ItemKeyField& f : ItemKeyFields()) {
       if (!ItemShowsField(code, f)) continue;
+      // Storing the object resets the item, values that no line shows
+      // included, so its line is not one to be given back as it is; nor is
+      // a name that a line cannot carry.
+      const char* comment = "";
       std::string text;
       if (f.value == ItemValue::Object) {
+        comment = "# ";
         text = CodeArgument(ObjectTable(), code);
+      } else if (f.value == ItemValue::Name) {
+        const std::string name = ReadItemName(*record);
+        if (HoldsControlCharacters(name)) comment = "# ";
+        text = PrintableLatin1(name);
       } else if (f.value == ItemValue::Type) {
         const bool book = ItemKindOf(object) == ItemKind::Spellbook;
         text = CodeArgument(book ? SpellbookTable() : MonsterTable(), GetItemInt(*record, f.field));
       } else {
         text = ToText(*ItemValueOf(*record, f));
       }
-      out << key << f.name << '=' << text << '\n';
+      out << comment << key << f.name << '=' << text << '\n';
     }
   }
 }
@@ -250,7 +263,7 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
 
 void PrintCharacter(const SaveFile& save, std::ostream& out) {
   out << "# file: " << save.SaveFileName << '\n';
-  out << "# name: " << Latin1ToUtf8(save.CharacterName()) << '\n';
+  out << "# name: " << PrintableLatin1(save.CharacterName()) << '\n';
   if (save.TurnCountRead) {
     out << "# turn_count: " << save.TurnCount << '\n';
   } else {

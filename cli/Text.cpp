@@ -20,6 +20,37 @@ std::string Latin1ToUtf8(std::string_view latin1) {
   return out;
 }
 
+namespace {
+
+bool IsControl(unsigned char b) {
+  return b < 0x20 || (b >= 0x7F && b <= 0x9F);
+}
+
+}  // namespace
+
+std::string PrintableLatin1(std::string_view latin1) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : latin1) {
+    const auto b = static_cast<unsigned char>(c);
+    if (IsControl(b)) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += Latin1ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return out;
+}
+
+bool HoldsControlCharacters(std::string_view latin1) {
+  for (const char c : latin1) {
+    if (IsControl(static_cast<unsigned char>(c))) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size(); ++i) {

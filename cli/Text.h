@@ -11,6 +11,11 @@ namespace karvel::cli {
 
 // Every byte is one Latin-1 character.
 std::string Latin1ToUtf8(std::string_view latin1);
+// Latin-1 text for a line on the terminal: UTF-8, with every control
+// character (0x00 to 0x1F, 0x7F, 0x80 to 0x9F) written as \xHH, so that no
+// byte of a file can end a line or reach the terminal as a command.
+std::string PrintableLatin1(std::string_view latin1);
+bool HoldsControlCharacters(std::string_view latin1);
 // Empty when the text is not valid UTF-8 or holds a character above U+00FF.
 std::optional<std::string> Utf8ToLatin1(std::string_view utf8);
 

@@ -200,6 +200,20 @@ TEST(Set, BirthdayFieldsKeepEachOther) {
   EXPECT_EQ(birthday(), 29);
 }
 
+TEST(Set, AMonthKeepsTheDayTheWindowShowsForANegativeBirthday) {
+  // A negative value holds a day part below 0; the window shows day 1 for it.
+  const std::pair<int32_t, int32_t> cases[] = {{-5, 60}, {-35, 60}, {-59, 60}, {-30, 60}};
+  for (const auto& [stored, expected] : cases) {
+    SaveBuilder b;
+    b.Element(BlockId::Background, 11, stored);
+    MemoryFileAccess files;
+    files.files["b.svg"] = b.Data();
+    const auto o = RunIn(files, {"set", "b.svg", "background.birthday_month=wand"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(GetInt32(files.files["b.svg"].data() + 34016), expected) << stored;
+  }
+}
+
 struct Refusal {
   const char* name;
   std::vector<std::string> pairs;

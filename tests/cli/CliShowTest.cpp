@@ -27,12 +27,14 @@ Json ShowJson(MemoryFileAccess& files, const std::string& name) {
 TEST(ShowJson, DecodesTheBlocksAsTheWindowReadsThem) {
   SaveBuilder b;
   b.Name("Bj\xF6rn");
-  b.Element(BlockId::Stats, 5, 60);           // level above the window's range
-  b.Element(BlockId::Background, 0, 99);      // race that is no item of its list
-  b.Element(BlockId::Background, 1, 3);       // Thief
-  b.Element(BlockId::Background, 11, 359);    // birthday
-  b.Element(BlockId::Achievements, 0, 5);     // any non-zero is achieved
-  b.Element(BlockId::ExplorationMode, 0, 5);  // only 1 is on
+  b.Element(BlockId::Stats, 5, 60);            // level above the window's range
+  b.Element(BlockId::Background, 0, 99);       // race that is no item of its list
+  b.Element(BlockId::Background, 1, 3);        // Thief
+  b.Element(BlockId::Background, 2, 0x10001);  // the window reads the low 16 bits: Female
+  b.Element(BlockId::Background, 5, -1);       // low 16 bits 65535: no item
+  b.Element(BlockId::Background, 11, 359);     // birthday
+  b.Element(BlockId::Achievements, 0, 5);      // any non-zero is achieved
+  b.Element(BlockId::ExplorationMode, 0, 5);   // only 1 is on
   b.Element(BlockId::Intrinsics, 0, -1);
   b.Element(BlockId::CorruptionEffects, 0, 1 << 6);
   b.Element(BlockId::NonIntrinsics, 0, -1);
@@ -48,6 +50,8 @@ TEST(ShowJson, DecodesTheBlocksAsTheWindowReadsThem) {
   EXPECT_EQ(blocks["stats"]["level"], 60);
   EXPECT_EQ(blocks["background"]["race"], 99);
   EXPECT_EQ(blocks["background"]["class"], "Thief");
+  EXPECT_EQ(blocks["background"]["sex"], "Female");
+  EXPECT_EQ(blocks["background"]["eye_color"], -1);
   EXPECT_EQ(blocks["background"]["birthday_month"], "Tree");
   EXPECT_EQ(blocks["background"]["birthday_day"], 30);
   EXPECT_EQ(blocks["achievements"]["won_game"], true);
@@ -140,6 +144,22 @@ TEST(ShowJson, SignExtendsTheEffectivityAndShowsAMissingSkillValueAsZero) {
   const Json j = ShowJson(files, "odd.svg");
   EXPECT_EQ(j["skills"]["values"]["cooking"], 0);
   EXPECT_EQ(j["spells"]["values"]["acid_ball_rain_of_sorrow"]["effectivity"], -1);
+}
+
+TEST(Show, ASkillTheCharacterLacksIsZeroWhateverItsSlotHolds) {
+  auto b = fixtures::CompleteSave();
+  auto skills = fixtures::SkillsTable({{1, 12}, {9, 30}});
+  // A vacant slot with a value left in it: Gemology (20), no present flag.
+  skills[20 * 20 + 0] = 20;
+  skills[20 * 20 + 4] = 0;
+  skills[20 * 20 + 16] = 30;
+  fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
+  MemoryFileAccess files;
+  files.files["odd.svg"] = b.Data();
+
+  EXPECT_EQ(ShowJson(files, "odd.svg")["skills"]["values"]["gemology"], 0);
+  const auto o = RunIn(files, {"show", "odd.svg"});
+  EXPECT_NE(o.out.find("\nskills.gemology=0\n"), std::string::npos);
 }
 
 class DemoItems : public ::testing::Test {
@@ -241,6 +261,52 @@ TEST_F(DemoItems, LinesGivenBackToSetChangeNothing) {
   const auto set = RunIn(files, args);
   EXPECT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(files.files["demo.svg"], bytes);
+}
+
+TEST_F(DemoItems, LinesGivenBackToSetKeepWhatTheLinesDoNotShow) {
+  // Values that no line shows: own names of items without a name box, the
+  // aux values, a charge, type and modifier where the layout has none.
+  const char ring[] = "Zed";
+  std::copy(ring, ring + 4, Record(3) + 32);
+  for (int at = 80; at <= 100; at += 4) PutInt32(Record(3) + at, at);
+  PutInt32(Record(8) + 104, 5);
+  PutInt32(Record(8) + 108, 77);
+  PutInt32(Record(8) + 112, 9);
+  PutInt32(Record(7) + 112, 11);
+  const std::vector<uint8_t> before = files.files["demo.svg"];
+
+  const auto shown = RunIn(files, {"show", "demo.svg"});
+  ASSERT_EQ(shown.status, 0);
+  // The object is shown, but as a comment: storing it resets the item.
+  EXPECT_NE(shown.out.find("\n# equipment.3.object=ring of protection\n"), std::string::npos);
+  std::vector<std::string> args = {"set", "demo.svg"};
+  std::istringstream lines(shown.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("weapon_skills.", 0) == 0) continue;
+    args.push_back(line);
+  }
+  const auto set = RunIn(files, args);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(files.files["demo.svg"], before);
+}
+
+TEST_F(DemoItems, LinesCarryNoControlCharactersFromTheFile) {
+  const char name[] = "A\nstats.level=50\x1B[31m";
+  std::copy(name, name + sizeof name, Record(1) + 32);
+  const char hero[12] = {'H', 'i', 0x1B, ']', '0', ';', 'x', 0x07, '\x9B', 0, 0, 0};
+  std::copy(hero, hero + 12, files.files["demo.svg"].data() + CharacterNameOffset);
+
+  const auto o = RunIn(files, {"show", "demo.svg"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char c : o.out) {
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+  }
+  EXPECT_EQ(o.out.find("\xC2\x9B"), std::string::npos);
+  auto has = [&](const std::string& line) { return o.out.find(line + "\n") != std::string::npos; };
+  EXPECT_TRUE(has("# name: Hi\\x1B]0;x\\x07\\x9B"));
+  // A name that a line cannot carry is only shown, never given back as it is.
+  EXPECT_TRUE(has("\n# equipment.1.name=A\\x0Astats.level=50\\x1B[31m"));
+  EXPECT_FALSE(has("\nstats.level=50"));
 }
 
 TEST(Show, OpensReadOnlyAndWritesNothing) {
