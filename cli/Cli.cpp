@@ -11,6 +11,7 @@
 #include "cli/Keys.h"
 #include "cli/Show.h"
 #include "savefile/DemoSave.h"
+#include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
 #include "savefile/SkillTables.h"
@@ -111,7 +112,7 @@ int Set(FileAccess& files, const std::string& path, const std::vector<std::strin
   if (!saved) {
     Complain(err) << "I couldn't save the file " << path << "!\n";
     for (const WriteFailure& f : save.WriteFailures) {
-      err << "Writing " << f.what << " at offset " << f.offset << " failed.\n";
+      err << messages::DescribeFailure(f) << "\n";
     }
     err << "Everything else was written.\n";
     save.CloseFile();

@@ -92,14 +92,16 @@ bool ApplyField(SaveFile& save, const FieldDef& f, std::string_view value, std::
     }
     case FieldKind::BirthdayDay: {
       if (!ReadNumber(value, f.min, f.max, n, why)) return false;
-      const int32_t stored = block.Element(f.element);
-      const int64_t birthday = int64_t{stored / 30} * 30 + (n - 1);
-      if (birthday > Int32Max) {
-        why = "the stored birthday month (" + std::to_string(stored / 30) +
-              ") leaves no room for this day; set background.birthday_month first";
+      // A day is only kept together with a month of the list: a stored
+      // birthday whose month part is none (as the window shows it: no month
+      // chosen) has no place for the day.
+      const int32_t month = block.Element(f.element) / 30;
+      if (month < 0 || month >= static_cast<int32_t>(lists::Months().size())) {
+        why = "the stored birthday month (" + std::to_string(month) +
+              ") is no month of the list; set background.birthday_month first";
         return false;
       }
-      block.SetElement(f.element, static_cast<int32_t>(birthday));
+      block.SetElement(f.element, month * 30 + (n - 1));
       return true;
     }
     case FieldKind::FlagNonZero:

@@ -56,14 +56,13 @@ class SetOnCompleteFile : public ::testing::Test {
 TEST_F(SetOnCompleteFile, ChangesOnlyTheNamedValues) {
   const size_t record2 = fixtures::kEquipmentAt + 152 * 1;
   const size_t spell46 = fixtures::kSpellsAt + 16 * 46;
-  const int32_t birthday = GetInt32(original.data() + ElementAt(BlockId::Background, 11));
   const int32_t intrinsics = GetInt32(original.data() + ElementAt(BlockId::Intrinsics, 0));
 
   const auto o = RunIn(
       files, {"set", "hero.svg", "stats.level=12", "background.race=troll", "background.class=5",
-              "background.birthday_day=7", "intrinsics.lucky=on", "achievements.won_game=no",
-              "stats.alignment=-10000", "weapon_skills.daggers_and_knives=5",
-              "spells.acid_ball_rain_of_sorrow.knowledge=321",
+              "background.birthday_month=cup", "background.birthday_day=7", "intrinsics.lucky=on",
+              "achievements.won_game=no", "stats.alignment=-10000",
+              "weapon_skills.daggers_and_knives=5", "spells.acid_ball_rain_of_sorrow.knowledge=321",
               "spells.acid_ball_rain_of_sorrow.effectivity=32767", "equipment.2.unpaid=true",
               "equipment.2.instances=+4"});
   ASSERT_EQ(o.status, 0) << o.err;
@@ -72,7 +71,7 @@ TEST_F(SetOnCompleteFile, ChangesOnlyTheNamedValues) {
   EXPECT_EQ(Int32At(ElementAt(BlockId::Stats, 5)), 12);
   EXPECT_EQ(Int32At(ElementAt(BlockId::Background, 0)), 1);
   EXPECT_EQ(Int32At(ElementAt(BlockId::Background, 1)), 5);
-  EXPECT_EQ(Int32At(ElementAt(BlockId::Background, 11)), birthday / 30 * 30 + 6);
+  EXPECT_EQ(Int32At(ElementAt(BlockId::Background, 11)), 8 * 30 + 6);
   EXPECT_EQ(Int32At(ElementAt(BlockId::Intrinsics, 0)), intrinsics | (1 << 4));
   EXPECT_EQ(Int32At(ElementAt(BlockId::Achievements, 0)), 0);
   EXPECT_EQ(Int32At(ElementAt(BlockId::Stats, 11)), -10000);
@@ -211,6 +210,24 @@ TEST(Set, AMonthKeepsTheDayTheWindowShowsForANegativeBirthday) {
     const auto o = RunIn(files, {"set", "b.svg", "background.birthday_month=wand"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(GetInt32(files.files["b.svg"].data() + 34016), expected) << stored;
+  }
+}
+
+TEST(Set, ADayNeedsAMonthOfTheList) {
+  // -35 and 400 have month parts (-1, 13) that name no month: the window
+  // shows no month for them, and a day alone has no place.
+  for (const int32_t stored : {-35, 400}) {
+    SaveBuilder b;
+    b.Element(BlockId::Background, 11, stored);
+    MemoryFileAccess files;
+    files.files["b.svg"] = b.Data();
+    const auto before = files.files["b.svg"];
+    const auto o = RunIn(files, {"set", "b.svg", "background.birthday_day=7"});
+    EXPECT_EQ(o.status, 2) << stored;
+    EXPECT_NE(o.err.find("is no month of the list; set background.birthday_month first"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(files.files["b.svg"], before);
   }
 }
 
