@@ -552,12 +552,24 @@ bool TFormMain::event(QEvent* event) {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // Key preview: the window sees every key pressed in it before the focused
   // control does, and leaves the key to that control.
+  if (event->type() == QEvent::KeyRelease && keyDownDepth_ == 0) previewedKey_ = nullptr;
   if (event->type() == QEvent::KeyPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* focus = QApplication::focusWidget();
-    const bool firstReceiver = widget != nullptr && (widget == focus || (!focus && widget == this));
-    if (firstReceiver && widget->window() == this) {
-      FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    if (widget == this && event == previewedKey_) {
+      // The key seen at the focused control, passed up to the window because
+      // the control did not take it. A box shown for it may have left the
+      // window without a focused control for now: that is no new key.
+      previewedKey_ = nullptr;
+    } else {
+      QWidget* focus = QApplication::focusWidget();
+      const bool firstReceiver =
+          widget != nullptr && (widget == focus || (!focus && widget == this));
+      if (firstReceiver && widget->window() == this) {
+        previewedKey_ = widget == this ? nullptr : event;
+        ++keyDownDepth_;
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+        --keyDownDepth_;
+      }
     }
   }
   return QMainWindow::eventFilter(watched, event);

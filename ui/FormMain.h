@@ -170,8 +170,12 @@ class TFormMain : public QMainWindow {
   QStringList arguments_;
   std::array<std::function<void()>, SectionCount> show_{};
   std::array<std::function<void()>, SectionCount> collect_{};
+  // The key press last previewed at a control, until it has passed up to
+  // the window or its key is released (outside FormKeyDown, whose boxes see
+  // releases of their own).
+  const QEvent* previewedKey_ = nullptr;
+  int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
-  bool closing_ = false;
 };
 
 // Page builders, one file each: they create the page's controls inside `page`

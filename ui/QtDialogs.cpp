@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include <QMessageBox>
+#include <QStringDecoder>
 
 namespace karvel::ui {
 namespace {
@@ -17,7 +18,12 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
 }  // namespace
 
 QString BoxText(const std::string& text) {
-  QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  // The texts carry file paths as the window handed them to the core, in
+  // UTF-8; anything that is no UTF-8 is taken byte by byte.
+  const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString s = utf8.decode(bytes);
+  if (utf8.hasError()) s = QString::fromLatin1(bytes);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   s.remove(QLatin1Char('\r'));

@@ -21,7 +21,8 @@ class QtDialogs final : public Dialogs {
   QWidget* parent_ = nullptr;
 };
 
-// Savefile and message texts are single-byte; line breaks arrive as CR LF.
+// Message texts are ASCII but for the file paths they name (UTF-8); line
+// breaks arrive as CR LF (or LF CR).
 QString BoxText(const std::string& text);
 
 }  // namespace karvel::ui

@@ -91,11 +91,14 @@ QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::stri
   list->setMaxVisibleItems(rows);
   list->setGeometry(geometry);
   GuardList(list);
-  if (selector) {
-    QPalette p = list->palette();
+  // Styles draw a closed list from either colour role, so both are set: a
+  // selector in the button face, a value list in the window colour.
+  QPalette p = list->palette();
+  if (selector)
     p.setColor(QPalette::Base, p.color(QPalette::Button));
-    list->setPalette(p);
-  }
+  else
+    p.setColor(QPalette::Button, p.color(QPalette::Base));
+  list->setPalette(p);
   return list;
 }
 

@@ -176,6 +176,58 @@ TEST(FormMainPaging, KeysReachTheWindowFromAnyControlAndDoNothingWithoutAFile) {
   EXPECT_EQ(w.form->TabSet->currentIndex(), 2);
 }
 
+namespace {
+
+// A message box takes the keyboard focus while it is open; the window gets
+// it back only when it is active again, after the box has returned.
+class FocusTakingDialogs final : public karvel::Dialogs {
+ public:
+  RecordingDialogs record;
+  void Warning(const std::string& text) override {
+    Take();
+    record.Warning(text);
+  }
+  void Error(const std::string& text, karvel::ErrorButton button) override {
+    Take();
+    record.Error(text, button);
+  }
+  bool Confirm(const std::string& text) override {
+    Take();
+    return record.Confirm(text);
+  }
+  void Information(const std::string& text) override {
+    Take();
+    record.Information(text);
+  }
+
+ private:
+  static void Take() {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  }
+};
+
+}  // namespace
+
+TEST(FormMainPaging, TheHelpBoxIsShownOnceAlsoWhenItTookTheFocus) {
+  const auto bytes = HeroFile();
+  karvel::ui::BasicTestWindow<FocusTakingDialogs> w(bytes);
+  ASSERT_TRUE(w.Activate());
+  for (const char* name : {"SpinEditHeight", "ComboBoxRace"}) {
+    SCOPED_TRACE(name);
+    w.dialogs.record.Clear();
+    QWidget* control = w.Get<QWidget>(name);
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    QTest::keyClick(control, Qt::Key_F1);
+    EXPECT_EQ(w.dialogs.record.boxes.size(), 1u);
+  }
+  // Without a focused control the window itself gets the key, also once.
+  w.dialogs.record.Clear();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(w.form.get(), Qt::Key_F1);
+  EXPECT_EQ(w.dialogs.record.boxes.size(), 1u);
+}
+
 TEST(FormMainFrame, AnyResizeReturnsToTheFixedSize) {
   Window w(nullptr);
   w.form->resize(800, 600);
