@@ -197,6 +197,10 @@ bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode) {
 
 void SaveFile::ReadFixedOffsetData() {
   ReadCharacterName(SaveFileHandle, NameBuffer);
+  ReadAllBlocks();
+}
+
+void SaveFile::ReadAllBlocks() {
   for (const auto& layout : BlockLayouts()) {
     Block& block = BlockOf(layout.id);
     block.Loaded = ReadBlock(SaveFileHandle, block, layout);

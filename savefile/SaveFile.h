@@ -83,6 +83,8 @@ class SaveFile {
   bool OpenAndCheck(const std::string& name, OpenMode mode = OpenMode::ReadWrite);
   // Reads the name and the ten blocks in reading order, setting their flags.
   void ReadFixedOffsetData();
+  // The blocks alone, in reading order, each setting its loaded flag.
+  void ReadAllBlocks();
   // Shows the partial-load warning when the skills, weapon-skills or
   // equipment table did not load; returns whether it was shown.
   bool WarnIfPartlyLoaded();

@@ -402,10 +402,7 @@ void TFormMain::ReadCharacter() {
   HeaderFooter->repaint();
   file_.ReadCharacterName(file_.SaveFileHandle, file_.NameBuffer);
   HeaderFooter->SetSectionText(1, QStringLiteral("Editing character: ") + NameText());
-  for (const auto& layout : BlockLayouts()) {
-    Block& block = file_.BlockOf(layout.id);
-    block.Loaded = file_.ReadBlock(file_.SaveFileHandle, block, layout);
-  }
+  file_.ReadAllBlocks();
   SetMessageSection(QStringLiteral("Loading variable-offset data..."));
   HeaderFooter->repaint();
   file_.LoadVariableTables();
