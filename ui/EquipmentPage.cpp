@@ -24,7 +24,6 @@ namespace karvel::ui {
 
 namespace {
 
-constexpr int32_t kModifierMin = -2147483647;
 constexpr int32_t kCountMax = 2147483647;
 
 // The panel on the page; everything below is in panel coordinates.
@@ -152,7 +151,7 @@ void TEquipmentPage::BuildUpperPart() {
       MakeList(panel, "ComboBoxAttributeModified", lists::Attributes(),
                QRect(kLabelX + 20, UpperY(3), kLabelWidth - 20, kRowHeight), 9);
   SpinEditModifierOrReadTimes =
-      MakeNumber("SpinEditModifierOrReadTimes", ItemField::ModifierOrReadTimes, kModifierMin,
+      MakeNumber("SpinEditModifierOrReadTimes", ItemField::ModifierOrReadTimes, ItemModifierMin,
                  QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
   SpinEditCharge = MakeNumber("SpinEditCharge", ItemField::Charge, 0,
                               QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
@@ -222,7 +221,7 @@ void TEquipmentPage::BuildLowerPart() {
   for (int r = 0; r < 6; ++r) {
     const ModifierRow& row = kModifiers[r];
     QLabel* label = FrontLabel(panel, row.label, row.text, LowerY(r));
-    TSpinEdit* edit = MakeNumber(row.field, row.record, kModifierMin,
+    TSpinEdit* edit = MakeNumber(row.field, row.record, ItemModifierMin,
                                  QRect(kFieldX, LowerY(r), kNumberWidth, kRowHeight));
     label->setBuddy(edit);
     *targets[r] = edit;
@@ -425,37 +424,30 @@ void TEquipmentPage::ShowCurrentItem() {
 }
 
 void TEquipmentPage::ApplyItemLayout(ItemLayout layout, bool speed) {
-  using L = ItemLayout;
-  const bool spellbook = layout == L::SpellbookLayout;
-  const bool monster = layout == L::MonsterLayout;
-  const bool wand = layout == L::WandLayout;
-  const bool wearable = layout == L::WearableLayout;
-  const bool modified = wearable || layout == L::RingLayout;
+  const ShownItemFields shown = ItemFieldsShown(layout, speed);
+  const bool modifierOrReadTimes = shown.modifier || shown.readTimes;
 
   // Hide first, then show, so the shared places never hold two controls.
   const std::pair<QWidget*, bool> visibility[] = {
-      {LabelName, wearable},
-      {EditName, wearable},
-      {LabelType, spellbook || monster},
-      {ComboBoxEquipmentSpellbookType, spellbook},
-      {ComboBoxMonsterType, monster},
-      {LabelTimesRead, spellbook},
-      {LabelCharge, wand},
-      {SpinEditCharge, wand},
-      {LabelSpeed2, modified && speed},
-      {ComboBoxAttributeModified, modified && !speed},
-      {SpinEditModifierOrReadTimes, spellbook || modified},
+      {LabelName, shown.name},
+      {EditName, shown.name},
+      {LabelType, shown.spellbookType || shown.monsterType},
+      {ComboBoxEquipmentSpellbookType, shown.spellbookType},
+      {ComboBoxMonsterType, shown.monsterType},
+      {LabelTimesRead, shown.readTimes},
+      {LabelCharge, shown.charge},
+      {SpinEditCharge, shown.charge},
+      {LabelSpeed2, shown.speed},
+      {ComboBoxAttributeModified, shown.attribute},
+      {SpinEditModifierOrReadTimes, modifierOrReadTimes},
   };
-  for (const auto& [widget, shown] : visibility)
-    if (!shown) widget->hide();
-  for (const auto& [widget, shown] : visibility)
-    if (shown) widget->show();
+  for (const auto& [widget, visible] : visibility)
+    if (!visible) widget->hide();
+  for (const auto& [widget, visible] : visibility)
+    if (visible) widget->show();
 
-  if (spellbook) {
-    SpinEditModifierOrReadTimes->SetRange(0, kCountMax);
-  } else if (modified) {
-    SpinEditModifierOrReadTimes->SetRange(kModifierMin, kCountMax);
-  }
+  if (modifierOrReadTimes)
+    SpinEditModifierOrReadTimes->SetRange(shown.modifierOrReadTimesMin, kCountMax);
 }
 
 void TEquipmentPage::LoadItemControls() {
