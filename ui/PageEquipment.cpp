@@ -457,7 +457,7 @@ void TEquipmentPage::LoadItemControls() {
 
   const std::string name = ReadItemName(record);
   if (!name.empty()) {
-    EditName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    EditName->setText(Latin1(name));
   } else {
     EditName->setText(Latin1(QuotedPart(ToLatin1(ComboBoxObjectName->currentText()))));
   }
