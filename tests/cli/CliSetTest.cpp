@@ -187,6 +187,11 @@ TEST(Set, KeepsAnEntryOfAnUnknownNumberAndRefusesASkillWithoutASlot) {
   };
   MemoryFileAccess files;
   files.files["s.svg"] = build({{1, 12}, {9, 30}}, 2);
+  // Shown as no skill, not as Alchemy or Appraising, whose slots it may take.
+  const auto shown = RunIn(files, {"show", "s.svg"});
+  for (const char* line : {"\nskills.alchemy=0\n", "\nskills.alertness=12\n",
+                           "\nskills.appraising=0\n", "\nskills.cooking=30\n"})
+    EXPECT_NE(shown.out.find(line), std::string::npos) << line;
   const auto o = RunIn(files, {"set", "s.svg", "skills.appraising=5"});
   ASSERT_EQ(o.status, 0) << o.err;
   const uint8_t* table = files.files["s.svg"].data() + fixtures::kSkillsAt;
