@@ -108,10 +108,7 @@ std::vector<int> SkillValues(const SaveFile& save) {
   std::vector<uint8_t> spread = save.SkillsTable;
   SpreadSkillsTable(spread);
   std::vector<int> values;
-  for (int k = 0; k < SkillCount; ++k) {
-    const auto slot = SkillSlot(spread, k);
-    values.push_back(SkillPresent(slot) ? ShownSkillValue(slot) : 0);
-  }
+  for (int k = 0; k < SkillCount; ++k) values.push_back(SkillValueOf(spread, k));
   return values;
 }
 

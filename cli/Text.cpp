@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "savefile/Codes.h"
+
 namespace karvel::cli {
 
 std::string Latin1ToUtf8(std::string_view latin1) {
@@ -94,15 +96,6 @@ std::string KeyName(std::string_view text) {
     }
   }
   return key;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {

@@ -23,9 +23,6 @@ std::optional<std::string> Utf8ToLatin1(std::string_view utf8);
 // "Daggers & knives" -> "daggers_and_knives".
 std::string KeyName(std::string_view text);
 
-// ASCII letter case ignored.
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
-
 // A decimal integer with an optional sign and nothing else around it.
 std::optional<int64_t> ParseInteger(std::string_view text);
 // true/false, 1/0, yes/no, on/off (letter case ignored).

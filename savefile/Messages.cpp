@@ -63,4 +63,8 @@ std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>&
 
 std::string SaveQuestion(const std::string& name) { return "Do you want to save the file " + name; }
 
+std::string NoFreeSkillSlot() {
+  return "The skill was not added: every slot of the skills table holds an entry of this file";
+}
+
 }  // namespace karvel::messages

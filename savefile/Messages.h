@@ -21,5 +21,8 @@ std::string EquipmentTooBig();
 std::string DescribeFailure(const WriteFailure& failure);
 std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures);
 std::string SaveQuestion(const std::string& name);
+// A skill refused because every slot of the skills table holds an entry to
+// keep.
+std::string NoFreeSkillSlot();
 
 }  // namespace karvel::messages

@@ -768,32 +768,8 @@ QIcon SpeedButtonGlyph(SpeedGlyph which) {
   return MakeIcon(SpeedDrawer(which), 20.0, {16, 20, 24}, true);
 }
 
-QPixmap SpeedButtonPixmap(SpeedGlyph which, int size) {
-  return Render(SpeedDrawer(which), 20.0, size, ScreenRatio());
-}
-
-QString SpeedButtonToolTip(SpeedGlyph which) {
-  switch (which) {
-    case SpeedGlyph::Open:
-      return QStringLiteral("Open File");
-    case SpeedGlyph::Close:
-      return QStringLiteral("Close File");
-    case SpeedGlyph::Save:
-      return QStringLiteral("Save File");
-    case SpeedGlyph::Reload:
-      return QStringLiteral("Undo changes (Reload File)");
-    case SpeedGlyph::Exit:
-      return QStringLiteral("Exit");
-  }
-  return {};
-}
-
 QIcon NavigationGlyph(NavGlyph which) {
   return MakeIcon(NavDrawer(which), 20.0, {16, 20, 24}, true);
-}
-
-QPixmap NavigationPixmap(NavGlyph which, int size) {
-  return Render(NavDrawer(which), 20.0, size, ScreenRatio());
 }
 
 QString NavigationToolTip(NavGlyph which) {
@@ -830,10 +806,6 @@ QString PagePictureToolTip(PagePictureId id) {
       return QStringLiteral("Glory to the survivors");
   }
   return {};
-}
-
-Picture PagePictureWithToolTip(PagePictureId id) {
-  return {PagePicture(id), PagePictureToolTip(id)};
 }
 
 QPixmap AboutPicture(int position, bool partner) {

@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "savefile/Fields.h"
 #include "savefile/Messages.h"
 #include "ui/Artwork.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/HeaderBar.h"
+#include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -37,50 +39,52 @@ const char* const kTabTexts[PageCount] = {
     "Some Achievements && Exploration Mode",
 };
 
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 std::string ToLocal(const QString& s) {
   return s.toStdString();
+}
+
+// Each entry handler is named after the field whose range its text shows.
+std::string_view FieldOfHandler(EntryHandler handler) {
+  using E = EntryHandler;
+  switch (handler) {
+    case E::SpinEditAttributeValueEnter:
+      return "SpinEditAttributeValue";
+    case E::SpinEditLevelEnter:
+      return "SpinEditLevel";
+    case E::SpinEditExperienceEnter:
+      return "SpinEditExperience";
+    case E::SpinEditTurnsHPEnter:
+      return "SpinEditTurnsHP";
+    case E::SpinEditAlignmentEnter:
+      return "SpinEditAlignment";
+    case E::SpinEditBirthdayDayEnter:
+      return "SpinEditBirthdayDay";
+    case E::SpinEditYearsEnter:
+      return "SpinEditYears";
+    case E::SpinEditDaysEnter:
+      return "SpinEditDays";
+    case E::SpinEditHoursEnter:
+      return "SpinEditHours";
+    case E::SpinEditMinutesEnter:
+      return "SpinEditMinutes";
+    case E::SpinEditBlindEnter:
+      return "SpinEditBlind";
+    case E::SpinEditModifierOrReadTimesEnter:
+      return "SpinEditModifierOrReadTimes";
+    case E::SpinEditSkillsValuesEnter:
+      return "SpinEditSkillsValues";
+    case E::SpinEditKnowledgeEnter:
+      return "SpinEditKnowledge";
+    case E::SpinEditWeaponSkillsValuesEnter:
+      return "SpinEditWeaponSkillsValues";
+  }
+  return {};
 }
 
 }  // namespace
 
 QString EntryText(EntryHandler handler) {
-  switch (handler) {
-    case EntryHandler::SpinEditAttributeValueEnter:
-      return QStringLiteral("Min: 0 ; Max: 99");
-    case EntryHandler::SpinEditLevelEnter:
-      return QStringLiteral("Min: 1 ; Max: 50");
-    case EntryHandler::SpinEditExperienceEnter:
-      return QStringLiteral("Min: 0 ; Max: 2147483647");
-    case EntryHandler::SpinEditTurnsHPEnter:
-      return QStringLiteral("Min: 1 ; Max: 2147483647");
-    case EntryHandler::SpinEditAlignmentEnter:
-      return QStringLiteral("Min: -10000 ; Max: 10000");
-    case EntryHandler::SpinEditBirthdayDayEnter:
-      return QStringLiteral("Min: 1 ; Max: 30");
-    case EntryHandler::SpinEditYearsEnter:
-      return QStringLiteral("Min: 0 ; Max: ?");
-    case EntryHandler::SpinEditDaysEnter:
-      return QStringLiteral("Min: 0 ; Max: 359");
-    case EntryHandler::SpinEditHoursEnter:
-      return QStringLiteral("Min: 0 ; Max: 23");
-    case EntryHandler::SpinEditMinutesEnter:
-      return QStringLiteral("Min: 0 ; Max: 59");
-    case EntryHandler::SpinEditBlindEnter:
-      return QStringLiteral("Min: 0 ; Max: 2147483647 ; -1 = permanent");
-    case EntryHandler::SpinEditModifierOrReadTimesEnter:
-      return QStringLiteral("Min: -2147483647 ; Max: 2147483647");
-    case EntryHandler::SpinEditSkillsValuesEnter:
-      return QStringLiteral("Min: 0 ; Max: 127");
-    case EntryHandler::SpinEditKnowledgeEnter:
-      return QStringLiteral("Min: 0 ; Max: 32767");
-    case EntryHandler::SpinEditWeaponSkillsValuesEnter:
-      return QStringLiteral("Min: 0 ; Max: 15");
-  }
-  return {};
+  return Latin1(karvel::EntryText(FieldOfHandler(handler)));
 }
 
 QString TFormMain::TitleText() {

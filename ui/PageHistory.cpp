@@ -13,9 +13,9 @@
 #include "savefile/Lists.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
-#include "ui/HistorySpinButton.h"
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinButton.h"
 
 namespace karvel::ui {
 

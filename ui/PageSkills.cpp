@@ -1,6 +1,7 @@
 // The "Skills & Spells" page: three selectors, each with the field(s) that
 // edit the chosen entry. Every confirmed value goes straight into its table;
 // only the skills table needs a step of its own on Save (it is packed again).
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
+#include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
@@ -142,22 +144,29 @@ class SkillsController : public QObject {
 
   // ---- skills ----
 
-  // A skill the character lacks shows 0, whatever its slot still holds, so
+  // A skill the character lacks shows 0, whatever its slot still holds (a
+  // former entry, or an entry of another number that is kept as read), so
   // passing through the field never gives the character a skill.
   void ComboBoxSkillsNamesChange() {
-    const auto slot = SkillSlot(File().SkillsTable, ComboBoxSkillsNames->currentIndex());
-    SpinEditSkillsValues->SetValue(SkillPresent(slot) ? ShownSkillValue(slot) : 0);
+    SpinEditSkillsValues->SetValue(
+        SkillValueOf(File().SkillsTable, ComboBoxSkillsNames->currentIndex()));
   }
 
   // Any positive entry gives the character the skill (at most 127); zero,
-  // a negative number or no number at all takes it away.
+  // a negative number or no number at all takes it away. A skill that finds
+  // no slot (every one holds an entry of the file) is refused with a beep.
   void SpinEditSkillsValuesExit() {
     const int32_t typed = SpinEditSkillsValues->Value();
     const int value = typed > 0 ? std::min<int32_t>(typed, MaxSkillValue) : 0;
     SpinEditSkillsValues->SetValue(value);
     const int k = ComboBoxSkillsNames->currentIndex();
-    if (File().SkillsLoaded && k >= 0 && k < SkillCount)
-      SetSkillValue(File().SkillsTable, k, value);
+    if (File().SkillsLoaded && k >= 0 && k < SkillCount &&
+        !SetSkillValue(File().SkillsTable, k, value)) {
+      SpinEditSkillsValues->SetValue(0);
+      QApplication::beep();
+      form_.SetMessageSection(Latin1(messages::NoFreeSkillSlot()));
+      return;
+    }
     form_.ClearMessageSection();
   }
 

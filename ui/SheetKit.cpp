@@ -90,7 +90,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::stri
   for (std::string_view item : items) list->addItem(Latin1(item));
   list->setMaxVisibleItems(rows);
   list->setGeometry(geometry);
-  GuardList(list);
+  ApplySheetListBehaviour(list);
   // Styles draw a closed list from either colour role, so both are set: a
   // selector in the button face, a value list in the window colour.
   QPalette p = list->palette();
@@ -118,7 +118,7 @@ class PageKeyFilter : public QObject {
 
 }  // namespace
 
-void GuardList(QComboBox* list) {
+void ApplySheetListBehaviour(QComboBox* list) {
   // Styles that open a list as a menu over the closed box ignore the number
   // of rows; a list that drops down below the box shows exactly that many.
   list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));

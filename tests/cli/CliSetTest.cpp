@@ -169,6 +169,50 @@ TEST_F(SetOnCompleteFile, SkillsAreEditedSpreadAndWrittenPacked) {
   ExpectOnlyAllowedChanges();
 }
 
+// An entry numbered 200 is kept through a skills key; with no slot left for
+// a new skill, the key is refused and nothing is written.
+TEST(Set, KeepsAnEntryOfAnUnknownNumberAndRefusesASkillWithoutASlot) {
+  const auto stranger = fixtures::SkillEntry(200, 24, 0x71);
+  auto build = [&](const std::vector<std::pair<int, int>>& entries, size_t slot) {
+    auto skills = fixtures::SkillsTable(entries);
+    std::copy(stranger.begin(), stranger.end(), skills.begin() + 20 * slot);
+    // Bytes 18 and 19 of slots 39 and 40 belong to the table's signature.
+    for (size_t at : {798, 818}) {
+      skills[at] = 0xFF;
+      skills[at + 1] = 0x00;
+    }
+    auto b = fixtures::CompleteSave();
+    fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
+    return b.Data();
+  };
+  MemoryFileAccess files;
+  files.files["s.svg"] = build({{1, 12}, {9, 30}}, 2);
+  // Shown as no skill, not as Alchemy or Appraising, whose slots it may take.
+  const auto shown = RunIn(files, {"show", "s.svg"});
+  for (const char* line : {"\nskills.alchemy=0\n", "\nskills.alertness=12\n",
+                           "\nskills.appraising=0\n", "\nskills.cooking=30\n"})
+    EXPECT_NE(shown.out.find(line), std::string::npos) << line;
+  const auto o = RunIn(files, {"set", "s.svg", "skills.appraising=5"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const uint8_t* table = files.files["s.svg"].data() + fixtures::kSkillsAt;
+  EXPECT_EQ(table[0], 1);
+  EXPECT_EQ(table[20], 2);
+  EXPECT_EQ(table[20 + 16], 5);
+  EXPECT_EQ(table[40], 9);
+  EXPECT_TRUE(std::equal(stranger.begin(), stranger.end(), table + 60));
+
+  std::vector<std::pair<int, int>> all;
+  for (int k = 0; k <= 40; ++k)
+    if (k != 17) all.push_back({k, 3});
+  files.files["full.svg"] = build(all, 40);
+  const auto before = files.files["full.svg"];
+  const auto refused = RunIn(files, {"set", "full.svg", "skills.fletchery=5"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "karvel16-cli: skills.fletchery=5: " + messages::NoFreeSkillSlot() +
+                             "\nkarvel16-cli: nothing written\n");
+  EXPECT_EQ(files.files["full.svg"], before);
+}
+
 TEST(Set, LeavesAnUnusualSkillsTableAloneWithoutASkillsKey) {
   auto b = fixtures::CompleteSave();
   // Out of order, with bytes in a vacant slot that a spread and pack would tidy up.

@@ -23,8 +23,8 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
-#include "ui/EquipmentPage.h"
 #include "ui/FormMain.h"
+#include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 

@@ -19,9 +19,9 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "ui/FormMain.h"
-#include "ui/HistorySpinButton.h"
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinButton.h"
 
 using karvel::BlockId;
 using karvel::fixtures::SaveBuilder;

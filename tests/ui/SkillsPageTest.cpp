@@ -379,6 +379,67 @@ TEST(SkillsValues, TheCollectPacksTheTableInSkillOrder) {
   EXPECT_EQ(Slot(t, 41), Slot(spread, 41));
 }
 
+// An entry numbered 200 in the file: no skill shows it, a save without an
+// edit writes the table as read, and adding the skill of the slot it sits in
+// keeps it, after the skills.
+TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
+  Bytes packed = fx::SkillsTable({{1, 12}, {9, 30}});
+  const Bytes stranger = Entry(fx::SkillEntry(200, 24, 0x71));
+  std::copy(stranger.begin(), stranger.end(), packed.begin() + 40);
+  auto w = Window::WithTables(packed);
+  ASSERT_TRUE(w->Activate());
+  QComboBox* selector = w->List("ComboBoxSkillsNames");
+  TSpinEdit* field = w->Edit("SpinEditSkillsValues");
+  for (int k = 0; k <= 40; ++k) {
+    Pick(selector, k);
+    EXPECT_EQ(field->text(), k == 1 ? Text("12") : k == 9 ? Text("30") : Text("0")) << k;
+  }
+  w->form->ControlsToBlocks();
+  EXPECT_EQ(w->file.SkillsTable, packed);
+
+  w->form->BlocksToControls();
+  const int slotOfStranger = 2;  // it stayed where it was read
+  ASSERT_EQ(Slot(w->file.SkillsTable, slotOfStranger), stranger);
+  Pick(selector, slotOfStranger);
+  Type(field, QStringLiteral("5"));
+  selector->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(w->Message(), QString());
+  w->form->ControlsToBlocks();
+  const Bytes& t = w->file.SkillsTable;
+  EXPECT_EQ(Slot(t, 0), Slot(packed, 0));
+  EXPECT_EQ(Slot(t, 1), Stored(kEmpty, 2, 5));
+  EXPECT_EQ(Slot(t, 2), Slot(packed, 1));
+  EXPECT_EQ(Slot(t, 3), stranger);
+  for (int k = 4; k <= 40; ++k) EXPECT_EQ(Slot(t, k), kEmpty) << k;
+}
+
+// With every slot holding an entry of the file, a skill the character lacks
+// cannot be added: the field goes back to 0, the status line says why, and
+// the table stays as it was.
+TEST(SkillsValues, NoFreeSlotRefusesTheSkill) {
+  std::vector<std::pair<int, int>> skills;
+  for (int k = 0; k <= 40; ++k)
+    if (k != 17) skills.push_back({k, 3});
+  Bytes packed = fx::SkillsTable(skills);
+  const Bytes stranger = Entry(fx::SkillEntry(200, 24, 0x71));
+  std::copy(stranger.begin(), stranger.end(), packed.begin() + 20 * 40);
+  auto w = Window::WithTables(packed);
+  ASSERT_TRUE(w->Activate());
+  const Bytes spread = w->file.SkillsTable;
+  QComboBox* selector = w->List("ComboBoxSkillsNames");
+  TSpinEdit* field = w->Edit("SpinEditSkillsValues");
+  Pick(selector, 17);
+  EXPECT_EQ(field->text(), Text("0"));
+  Type(field, QStringLiteral("5"));
+  selector->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(field->text(), Text("0"));
+  EXPECT_EQ(w->Message(), QStringLiteral("The skill was not added: every slot of the skills table "
+                                         "holds an entry of this file"));
+  EXPECT_EQ(w->file.SkillsTable, spread);
+  w->form->ControlsToBlocks();
+  EXPECT_EQ(w->file.SkillsTable, packed);
+}
+
 // ------------------------------------------------------------------ weapon skills
 
 // Entry w of the fixture: level w % 16, progress 1000 + w, thresholds 7 +
