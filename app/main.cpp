@@ -1,6 +1,7 @@
 // Karvel-16: the editor's start.
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "app/CommandLine.h"
 #include "savefile/FileAccess.h"
@@ -34,20 +35,28 @@ int main(int argc, char** argv) {
     return Answer(early);
   }
 
-  QApplication app(argc, argv);
+  // Qt takes its own options (-style, -reverse ...) out of the line, but does
+  // not stop at "--": it sees only the words before it, so that a file
+  // named like one of them stays a file name.
+  int qtArgc = 1;
+  while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0) ++qtArgc;
+  const QStringList fromDashes = karvel::app::ArgumentsOf(argc, argv).mid(qtArgc);
+  QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Karvel-16"));
 
   // Now without the options QApplication took for itself.
-  const karvel::app::CommandLine line = karvel::app::ReadCommandLine(QApplication::arguments());
+  QStringList arguments = QApplication::arguments();
+  arguments += fromDashes;
+  const karvel::app::CommandLine line = karvel::app::ReadCommandLine(arguments);
   if (const int status = Answer(line); status >= 0) return status;
 
   karvel::PosixFileAccess files;
   karvel::ui::QtDialogs dialogs;
   karvel::SaveFile saveFile(files, dialogs);
 
-  QStringList arguments;
-  if (!line.file.isEmpty()) arguments << line.file;
-  karvel::ui::TFormMain form(saveFile, dialogs, arguments);
+  QStringList named;
+  if (!line.file.isEmpty()) named << line.file;
+  karvel::ui::TFormMain form(saveFile, dialogs, named);
   dialogs.SetParent(&form);
   form.show();
   return app.exec();

@@ -57,5 +57,12 @@ run -platform offscreen --bogus
 grep -qxF "karvel16: unknown option '--bogus'" "$dir/err" || fail "--bogus: $err"
 grep -qxF "Usage: karvel16 [--help] [--version] [--] [FILE]" "$dir/err" || fail "--bogus: $err"
 
+# Qt's own options are no options after --: two file names here, refused.
+timeout 20 "$program" -platform offscreen -- -style fusion >"$dir/out" 2>"$dir/err"
+status=$?
+[ "$status" = 2 ] || fail "-- -style fusion: status $status"
+grep -qxF "karvel16: one FILE at most (also given: 'fusion')" "$dir/err" ||
+  fail "-- -style fusion: $(cat "$dir/err")"
+
 [ "$failures" = 0 ] && echo "all checks passed"
 exit $((failures > 0))
