@@ -21,17 +21,8 @@ helpOf() {
   env "$@" "$program" "${subcommand[@]}" --help
 }
 
-# The option names of a help text: the first column of each line that
-# starts with an option, as "-h,--help" (CLI11) or "-h, --help" (Qt).
-optionsOf() {
-  grep -E '^ +-' | sed -E 's/^ +//; s/ {2,}.*//' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' | sort -u
-}
-
-# The subcommands of a help text: the first word of each line of the
-# "Subcommands:" section (CLI11).
-subcommandsOf() {
-  sed -n '/^Subcommands:/,/^$/p' | sed -E -n 's/^ +([a-z][a-z0-9-]*).*/\1/p'
-}
+# shellcheck source=tests/doc/help-text.sh
+source "$(dirname "$0")/help-text.sh"
 
 # The page's header names the program's version.
 version=$(env "$@" "$program" --version | awk '{ print $NF }')
@@ -58,6 +49,12 @@ subcommand=()
 help=$(helpOf "$@") || fail "$name --help failed"
 for option in $(optionsOf <<<"$help"); do
   mentions "$option" || fail "option $option of $name --help is missing"
+done
+
+# Every exit status the help names is an item of EXIT STATUS.
+statusSection=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$text")
+for status in $(exitStatusesOf <<<"$help"); do
+  grep -qE "^ +$status( |$)" <<<"$statusSection" || fail "exit status $status is not in EXIT STATUS"
 done
 
 synopsisSection=$(sed -n '/^SYNOPSIS/,/^[A-Z]/p' <<<"$text")

@@ -3,6 +3,7 @@
 # COMP_WORDS and COMP_CWORD, and checks what it offers.
 # Usage: completion-test.sh COMPLETION_FILE PATH_TO_KARVEL16_CLI
 set -u
+here=$(dirname "$(realpath "$0")")
 completion=$(realpath "$1")
 cli=$(realpath "$2")
 failures=0
@@ -65,6 +66,30 @@ check "b.svg" diff a.svg b
 check "" diff a.svg b.svg ""
 check "" keys ""
 check "saves" demo sa
+
+checkOffered() {  # NAMES WORDS...: each of NAMES is among the offers
+  local names=$1 name
+  shift
+  local got
+  got=" $(offers "$@") "
+  for name in $names; do
+    [[ $got == *" $name "* ]] || {
+      echo "FAIL: karvel16-cli $*| does not offer $name" >&2
+      failures=$((failures + 1))
+    }
+  done
+}
+
+# Each subcommand, and each long option of each, that --help names.
+# shellcheck source=tests/doc/help-text.sh
+source "$here/help-text.sh"
+help=$("$cli" --help)
+subcommands=$(subcommandsOf <<<"$help" | sort | tr '\n' ' ' | sed 's/ $//')
+checkOffered "$subcommands" ""
+for sub in $subcommands; do
+  options=$("$cli" "$sub" --help | optionsOf | grep -- '^--' | sort | tr '\n' ' ' | sed 's/ $//')
+  checkOffered "$options" "$sub" -
+done
 
 # After the FILE of set, every KEY that `keys` prints, each with its "=".
 expected=$("$cli" keys | cut -f 1 | sed 's/$/=/' | sort | tr '\n' ' ' | sed 's/ $//')
