@@ -40,7 +40,8 @@ QString BadUsage(const QString& why) {
 CommandLine ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Karvel-16, an editor for the character in an Orvane 0.9.9 savefile."));
+      QStringLiteral("Karvel-16, an editor for the character in an Orvane 0.9.9 savefile.\n"
+                     "Qt's standard options, such as -style STYLE, are taken as well."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Print this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
