@@ -44,10 +44,11 @@ TEST(Binary, CannotOpenIsStatusOne) {
 
   auto o = RunBinary(dir, "show " + Quoted(missing));
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, messages::CouldNotOpen(missing.string()) + "\n");
+  EXPECT_EQ(o.err, "karvel16-cli: " + messages::CouldNotOpen(missing.string()) +
+                       ": No such file or directory\n");
   o = RunBinary(dir, "set " + Quoted(foreign) + " stats.level=2");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, messages::NotASaveFile(foreign.string()) + "\n");
+  EXPECT_EQ(o.err, "karvel16-cli: " + messages::NotASaveFile(foreign.string()) + "\n");
   EXPECT_EQ(ReadBytes(foreign), (std::vector<uint8_t>{0x00, 0x09, 0x08, 0x00, 0x00}));
 }
 
