@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
+#include "cli/Text.h"
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
 #include "savefile/Settings.h"
-#include "cli/Text.h"
 
 namespace karvel::cli {
 namespace {
