@@ -230,20 +230,20 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   save.ReadEverything();
   const auto before = o.dryRun ? ValueGroups(save, save.ItemCount) : std::vector<ValueGroup>();
 
-  // The skills table is edited spread (slot k for skill k) and written
-  // packed, as the window does it; without a skills key it stays as read.
-  bool skills = false;
-  for (const Pair& p : pairs) skills = skills || p.key.kind == KeyKind::Skill;
-  skills = skills && save.SkillsLoaded;
-  if (skills) SpreadSkillsTable(save.SkillsTable);
-
   // Every pair is checked against the data as the pairs before it left it,
   // in memory only; the file is written once, and only when all of them
   // passed. A value the file already holds is taken as it is, even one that
-  // the window could not enter.
+  // the window could not enter. The skills table is edited spread (slot k for
+  // skill k) and written packed, as the window does it; unless a skill
+  // changes it stays exactly as read.
+  bool skills = false;
   bool bad = false;
   for (const Pair& p : pairs) {
     if (SameAsStored(save, p.key, p.value)) continue;
+    if (p.key.kind == KeyKind::Skill && save.SkillsLoaded && !skills) {
+      SpreadSkillsTable(save.SkillsTable);
+      skills = true;
+    }
     std::string why;
     if (!ApplyValue(save, p.key, p.value, why)) {
       Complain(err) << PrintableText(p.text) << ": " << why << '\n';

@@ -7,6 +7,7 @@
 
 #include "CliRun.h"
 #include "fixtures/SaveBuilder.h"
+#include "fixtures/TableBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 
@@ -64,6 +65,21 @@ TEST(RoundTrip, AFileTakesItsOwnLinesBackWithoutChangingAByte) {
     EXPECT_EQ(set.err, "");
     EXPECT_EQ(files.files["f.svg"], original);
   }
+}
+
+TEST(RoundTrip, AnUnusualSkillsTableStaysAsItIs) {
+  auto b = fixtures::CompleteSave();
+  // Out of order, with bytes in a vacant slot that a spread and pack would tidy up.
+  auto skills = fixtures::SkillsTable({{9, 30}, {1, 12}});
+  skills[20 * 5 + 7] = 0x77;
+  fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
+  MemoryFileAccess files;
+  files.files["odd.svg"] = b.Data();
+  const auto shown = RunIn(files, {"show", "odd.svg"});
+  ASSERT_NE(shown.out.find("\nskills.cooking=30\n"), std::string::npos);
+  const auto set = RunIn(files, {"set", "--from", "-", "odd.svg"}, shown.out);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(files.files["odd.svg"], b.Data());
 }
 
 TEST(RoundTrip, AnotherFileBecomesTheSameCharacter) {
