@@ -99,7 +99,8 @@ class CliDialogs final : public Dialogs {
 
   void Warning(const std::string& text) override { Show(text, 0); }
   void Error(const std::string& text, ErrorButton) override {
-    Show(text, files_ ? files_->TakeError() : 0);
+    // A box that is only kept leaves the reason to the caller that words it.
+    Show(text, files_ && echo ? files_->TakeError() : 0);
   }
   bool Confirm(const std::string& text) override {
     Show(text, 0);

@@ -114,6 +114,21 @@ TEST(Binary, DemoRemovesWhatItMadeWhenTheWriteFails) {
   EXPECT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
 }
 
+TEST(Binary, AFailedSaveGivesTheSystemsReason) {
+  TempDir dir;
+  const auto file = dir / "demo.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  // No write may reach beyond byte 4096.
+  const auto o =
+      RunBinary(dir, "set " + Quoted(file) + " stats.level=9", "trap '' XFSZ; ulimit -f 8; ");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err.rfind("karvel16-cli: I couldn't save the file " + file.string() +
+                            ": File too large\nWriting ElapsedTimeBlock at offset 34020 failed.\n",
+                        0),
+            0u)
+      << o.err;
+}
+
 TEST(Binary, OutputThatCannotBeWrittenIsStatusFour) {
   TempDir dir;
   const auto file = dir / "demo.svg";
