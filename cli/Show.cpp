@@ -82,37 +82,6 @@ Json SpellsJson(const SaveFile& save) {
   return Json{{"offset", save.SpellsTableOffset}, {"values", values}};
 }
 
-void PrintTables(const SaveFile& save, std::ostream& out) {
-  if (save.SkillsLoaded) {
-    const std::vector<int> shown = SkillValues(save);
-    for (int k = 0; k < SkillCount; ++k) {
-      out << "skills." << SkillKeys()[static_cast<size_t>(k)] << '='
-          << shown[static_cast<size_t>(k)] << '\n';
-    }
-  } else {
-    out << "# skills: not loaded\n";
-  }
-  if (save.WeaponSkillsLoaded) {
-    for (int w = 0; w < WeaponSkillCount; ++w) {
-      out << "weapon_skills." << WeaponSkillKeys()[static_cast<size_t>(w)] << '='
-          << WeaponSkillLevel(save.WeaponSkillsTable, w) << '\n';
-    }
-  } else {
-    out << "# weapon_skills: not loaded\n";
-  }
-  if (save.SpellsLoaded) {
-    for (size_t i = 0; i < SpellKeys().size(); ++i) {
-      const int code = SpellCode(i);
-      out << "spells." << SpellKeys()[i] << ".knowledge=" << SpellKnowledge(save.SpellsTable, code)
-          << '\n';
-      out << "spells." << SpellKeys()[i]
-          << ".effectivity=" << SpellEffectivity(save.SpellsTable, code) << '\n';
-    }
-  } else {
-    out << "# spells: not loaded\n";
-  }
-}
-
 Json EquipmentJson(const SaveFile& save) {
   if (!save.EquipmentLoaded) return nullptr;
   Json items = Json::array();
@@ -151,44 +120,6 @@ Json EquipmentJson(const SaveFile& save) {
   return j;
 }
 
-void PrintEquipment(const SaveFile& save, std::ostream& out) {
-  if (!save.EquipmentLoaded) {
-    out << "# equipment: not loaded\n";
-    return;
-  }
-  for (int32_t i = 0; i < save.ItemCount; ++i) {
-    const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(i));
-    if (!record) break;
-    const int32_t code = GetItemInt(*record, ItemField::ObjectCode);
-    const std::string_view object = CodeDisplayText(ObjectTable(), code);
-    const std::string key = "equipment." + std::to_string(i + 1) + ".";
-    out << "# equipment." << i + 1 << ": " << ItemKindName(ItemKindOf(object))
-        << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
-    for (const ItemKeyField& f : ItemKeyFields()) {
-      if (!ItemShowsField(code, f)) continue;
-      // Storing the object resets the item, values that no line shows
-      // included, so its line is not one to be given back as it is; nor is
-      // a name that a line cannot carry.
-      const char* comment = "";
-      std::string text;
-      if (f.value == ItemValue::Object) {
-        comment = "# ";
-        text = CodeArgument(ObjectTable(), code);
-      } else if (f.value == ItemValue::Name) {
-        const std::string name = ReadItemName(*record);
-        if (HoldsControlCharacters(name)) comment = "# ";
-        text = PrintableLatin1(name);
-      } else if (f.value == ItemValue::Type) {
-        const bool book = ItemKindOf(object) == ItemKind::Spellbook;
-        text = CodeArgument(book ? SpellbookTable() : MonsterTable(), GetItemInt(*record, f.field));
-      } else {
-        text = ToText(*ItemValueOf(*record, f));
-      }
-      out << comment << key << f.name << '=' << text << '\n';
-    }
-  }
-}
-
 }  // namespace
 
 Json CharacterJson(const SaveFile& save, const std::vector<std::string>& messages) {
@@ -216,19 +147,33 @@ void PrintCharacter(const SaveFile& save, std::ostream& out) {
   } else {
     out << "# turn_count: not readable\n";
   }
-  for (const BlockLayout& layout : BlockLayouts()) {
-    const Block& block = save.BlockOf(layout.id);
-    if (!block.Loaded) {
-      out << "# " << layout.key << ": not loaded\n";
+  for (const ValueGroup& g : ValueGroups(save, save.EquipmentLoaded ? save.ItemCount : 0)) {
+    const bool item = g.name.starts_with("equipment.");
+    if (item) {
+      const int64_t number = std::stoll(g.name.substr(std::string_view("equipment.").size()));
+      const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(number - 1));
+      const std::string_view object =
+          CodeDisplayText(ObjectTable(), GetItemInt(*record, ItemField::ObjectCode));
+      out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))
+          << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
+      // Storing the object resets the item, values that no line shows
+      // included, so its line is not one to be given back as it is; nor is
+      // a name that a line cannot carry.
+      for (const KeyedValue& v : g.values) {
+        if (!v.value) continue;
+        const bool comment =
+            v.key.ends_with(".object") ||
+            (v.key.ends_with(".name") && HoldsControlCharacters(ReadItemName(*record)));
+        out << (comment ? "# " : "") << v.key << '=' << v.value->text << '\n';
+      }
       continue;
     }
-    for (const FieldDef& f : Fields()) {
-      if (f.block != layout.id) continue;
-      out << f.group << '.' << f.name << '=' << ToText(ShownFieldValue(f, block)) << '\n';
+    if (!g.loaded) {
+      out << "# " << g.name << ": not loaded\n";
+      continue;
     }
+    for (const KeyedValue& v : g.values) out << v.key << '=' << v.value->text << '\n';
   }
-  PrintTables(save, out);
-  PrintEquipment(save, out);
 }
 
 }  // namespace karvel::cli
