@@ -83,6 +83,7 @@ int Diff(FileAccess& files, const std::string& pathA, const std::string& pathB, 
          std::ostream& out, std::ostream& err) {
   Loaded a(files, pathA, err);
   Loaded b(files, pathB, err);
+  a.boxes.namesFile = b.boxes.namesFile = true;
   if (!Load(a, pathA)) return DiffTrouble;
   if (!Load(b, pathB)) {
     a.save.CloseFile();

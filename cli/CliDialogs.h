@@ -96,17 +96,20 @@ class CliDialogs final : public Dialogs {
   std::vector<std::string> texts;
   // While false, boxes are only kept, not printed (the caller words them itself).
   bool echo = true;
+  // Whether each warning names the file first (when a command reads two; the
+  // error texts name it already).
+  bool namesFile = false;
 
-  void Warning(const std::string& text) override { Show(text, 0); }
+  void Warning(const std::string& text) override { Show(text, 0, namesFile); }
   void Error(const std::string& text, ErrorButton) override {
     // A box that is only kept leaves the reason to the caller that words it.
-    Show(text, files_ && echo ? files_->TakeError() : 0);
+    Show(text, files_ && echo ? files_->TakeError() : 0, false);
   }
   bool Confirm(const std::string& text) override {
-    Show(text, 0);
+    Show(text, 0, false);
     return false;
   }
-  void Information(const std::string& text) override { Show(text, 0); }
+  void Information(const std::string& text) override { Show(text, 0, false); }
 
   // A box text as one message for the terminal: LF line ends, the path and
   // any other control character as \xHH.
@@ -128,10 +131,10 @@ class CliDialogs final : public Dialogs {
   }
 
  private:
-  void Show(const std::string& text, int error) {
+  void Show(const std::string& text, int error, bool named) {
     texts.push_back(text);
     if (!echo) return;
-    Complain(err_) << ForTerminal(text);
+    Complain(err_) << (named ? PrintableText(path_) + ": " : std::string()) << ForTerminal(text);
     if (error != 0) err_ << ": " << Reason(error);
     err_ << '\n';
   }

@@ -139,6 +139,9 @@ TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
   files.files["b.svg"] = b;
   const auto o = RunIn(files, {"diff", "--json", "a.svg", "b.svg"});
   EXPECT_EQ(o.status, 1);
+  // Each warning names the file it is about.
+  EXPECT_EQ(o.err.rfind("karvel16-cli: b.svg: I couldn't locate the Skills table\n", 0), 0u)
+      << o.err;
   const auto j = nlohmann::json::parse(o.out);
   EXPECT_EQ(j["changes"],
             nlohmann::json::parse(R"j({"skills": ["(loaded)", null], "spells": ["(loaded)", null],
