@@ -63,7 +63,7 @@ TEST_F(SetOnCompleteFile, ChangesOnlyTheNamedValues) {
               "background.birthday_month=cup", "background.birthday_day=7", "intrinsics.lucky=on",
               "achievements.won_game=no", "stats.alignment=-10000",
               "weapon_skills.daggers_and_knives=5", "spells.acid_ball_rain_of_sorrow.knowledge=321",
-              "spells.acid_ball_rain_of_sorrow.effectivity=32767", "equipment.2.unpaid=true",
+              "spells.acid_ball_rain_of_sorrow.effectivity=32767", "equipment.2.unpaid=false",
               "equipment.2.instances=+4"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "");
@@ -80,7 +80,7 @@ TEST_F(SetOnCompleteFile, ChangesOnlyTheNamedValues) {
   EXPECT_EQ(Int32At(fixtures::kWeaponSkillsAt + 72 + 4), 105);
   EXPECT_EQ(Int32At(spell46 + 8), 321);
   EXPECT_EQ(GetInt16(Now().data() + spell46 + 12), 32767);
-  EXPECT_EQ(Int32At(record2 + 128), 1);
+  EXPECT_EQ(Int32At(record2 + 128), 0);
   EXPECT_EQ(Int32At(record2 + 116), 4);
 
   for (const auto& [block, k] : std::vector<std::pair<BlockId, int>>{{BlockId::Stats, 5},
@@ -450,12 +450,12 @@ TEST(Set, CannotOpen) {
     const auto before = files.files;
     const auto o = RunIn(files, {"set", file, "stats.level=2"});
     EXPECT_EQ(o.status, 1) << file;
-    EXPECT_EQ(o.err, message + "\n");
+    EXPECT_EQ(o.err, "karvel16-cli: " + message + "\n");
     EXPECT_EQ(files.files, before);
     const auto shown = RunIn(files, {"show", "--json", file});
     if (std::string(file) != "locked.svg") {
       EXPECT_EQ(shown.status, 1) << file;
-      EXPECT_EQ(shown.err, message + "\n");
+      EXPECT_EQ(shown.err, "karvel16-cli: " + message + "\n");
       EXPECT_EQ(shown.out, "");
     }
   }
