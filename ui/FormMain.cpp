@@ -20,6 +20,7 @@
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/HeaderBar.h"
+#include "ui/KeptFocus.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 
@@ -81,6 +82,17 @@ std::string_view FieldOfHandler(EntryHandler handler) {
   return {};
 }
 
+// Text from the file on one line of the status line: every control
+// character (C0, DEL and C1; a tab or a line break would split or clip the
+// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
+// name can stand for U+FFFD itself, so the mark is never mistaken for a
+// letter of the name.
+QString OneLine(QString text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  return text;
+}
+
 }  // namespace
 
 QString EntryText(EntryHandler handler) {
@@ -118,7 +130,11 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
 
   BuildMenu();
   BuildFrame();
-  setFixedSize(FormWidth, FormHeight);
+  // As wide as the nine tabs need at the window's font, never narrower than
+  // the sheet's pages; fixed at that size.
+  formWidth_ = std::max(FormWidth, TabSet->sizeHint().width());
+  setFixedSize(formWidth_, FormHeight);
+  setAcceptDrops(true);
   qApp->installEventFilter(this);
 
   BuildAttributesPage(*this, Page(PageAttributesStats));
@@ -240,14 +256,16 @@ void TFormMain::BuildFrame() {
   TabSet->setShape(QTabBar::RoundedSouth);
   TabSet->setDrawBase(false);
   TabSet->setExpanding(false);
-  // The nine tabs are wider than the window: the tab set scrolls (with its
-  // arrows, or Page Up and Page Down), and every tab carries its whole text
-  // as a tooltip.
-  TabSet->setUsesScrollButtons(true);
+  // All nine tabs are in sight with their whole texts: the window is made as
+  // wide as they need, so the tab set never scrolls. Neither the tab set nor
+  // anything in it is a stop of the Tab key; Page Up and Page Down turn the
+  // pages. Every tab carries its whole text as a tooltip as well.
+  TabSet->setUsesScrollButtons(false);
   TabSet->setElideMode(Qt::ElideNone);
   TabSet->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* part : TabSet->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
   TabSet->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 1px 4px; margin: 0px; }"
+      "QTabBar::tab { padding: 1px 3px; margin: 0px; border-right: 1px solid palette(dark); }"
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
@@ -371,10 +389,16 @@ void TFormMain::SetFileCommands(bool enabled) {
 }
 
 void TFormMain::OpenFromCommandLine() {
+  OpenPath(arguments_.isEmpty() ? QString() : arguments_.first());
+}
+
+// Opens and checks the file at `path` (none when empty) as the command line
+// names it.
+void TFormMain::OpenPath(const QString& path) {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
   file_.SaveFileHandle = -1;
-  if (!arguments_.isEmpty() && file_.OpenAndCheck(ToLocal(arguments_.first()))) {
+  if (!path.isEmpty() && file_.OpenAndCheck(ToLocal(path))) {
     HeaderFooter->AddSection();
     return;
   }
@@ -398,7 +422,7 @@ void TFormMain::OpenFromDialog() {
 }
 
 QString TFormMain::NameText() const {
-  return Latin1(file_.CharacterName());
+  return OneLine(Latin1(file_.CharacterName()));
 }
 
 void TFormMain::ReadCharacter() {
@@ -477,11 +501,14 @@ void TFormMain::MenuItemCloseClick() {
 }
 
 void TFormMain::MenuItemSaveClick() {
-  if (file_.SaveFileHandle != -1) SaveCharacter();
+  if (file_.SaveFileHandle == -1) return;
+  const KeptFocus kept(this);
+  SaveCharacter();
 }
 
 void TFormMain::MenuItemReloadClick() {
   if (file_.SaveFileHandle == -1) return;
+  const KeptFocus kept(this);
   const int tab = TabSet->currentIndex();
   LoadCharacter();
   TabSet->setCurrentIndex(tab);
@@ -526,7 +553,7 @@ void TFormMain::FormKeyDown(int key) {
 
 void TFormMain::FormResize() {
   if (height() != FormHeight) resize(width(), FormHeight);
-  if (width() != FormWidth) resize(FormWidth, height());
+  if (width() != formWidth_) resize(formWidth_, height());
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

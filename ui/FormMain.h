@@ -149,21 +149,32 @@ class TFormMain : public QMainWindow {
   QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
+  // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
   static constexpr int FormHeight = 480;
+  int FixedWidth() const { return formWidth_; }
   static QString TitleText();
+
+  // A file dropped onto the window: closes the open file first (with the
+  // save question of Close), then opens and loads `path` as one named on the
+  // command line. Nothing else happens when the open file stays open.
+  void OpenDroppedFile(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenu();
   void BuildFrame();
   void FormResize();
   QString NameText() const;
+  void OpenPath(const QString& path);
 
   SaveFile& file_;
   Dialogs& dialogs_;
@@ -176,6 +187,7 @@ class TFormMain : public QMainWindow {
   const QEvent* previewedKey_ = nullptr;
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
+  int formWidth_ = FormWidth;
 };
 
 // Page builders, one file each: they create the page's controls inside `page`
