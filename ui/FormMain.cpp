@@ -137,16 +137,7 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   setAcceptDrops(true);
   qApp->installEventFilter(this);
 
-  BuildAttributesPage(*this, Page(PageAttributesStats));
-  BuildBackgroundPage(*this, Page(PageBackground));
-  BuildCorruptionEffectsPage(*this, Page(PageCorruptionEffects));
-  BuildEquipmentPage(*this, Page(PageEquipment));
-  BuildHistoryPage(*this, Page(PageHistory));
-  BuildIntrinsicsPage(*this, Page(PageIntrinsics));
-  BuildNonIntrinsicsPage(*this, Page(PageNonIntrinsics));
-  BuildSkillsPage(*this, Page(PageSkillsSpells));
-  BuildAchievementsPage(*this, Page(PageAchievements));
-
+  sectionPage_.fill(-1);
   FormCreate();
 }
 
@@ -294,6 +285,7 @@ QWidget* TFormMain::Page(int index) const {
 
 void TFormMain::RegisterSection(Section section, std::function<void()> show,
                                 std::function<void()> collect) {
+  sectionPage_[static_cast<size_t>(section)] = buildingPage_;
   show_[static_cast<size_t>(section)] = std::move(show);
   collect_[static_cast<size_t>(section)] = std::move(collect);
 }
@@ -369,6 +361,7 @@ void TFormMain::HideSheet() {
 }
 
 void TFormMain::ShowSheet() {
+  BuildPage(NoteBook->currentIndex());
   NoteBook->show();
   TabSet->show();
 }
@@ -528,7 +521,45 @@ void TFormMain::MenuItemCreditsClick() {
 }
 
 void TFormMain::TabSetClick(int index) {
-  if (index >= 0) NoteBook->setCurrentIndex(index);
+  if (index < 0) return;
+  BuildPage(index);
+  NoteBook->setCurrentIndex(index);
+}
+
+namespace {
+
+using PageBuilder = void (*)(TFormMain&, QWidget*);
+constexpr PageBuilder kPageBuilders[PageCount] = {
+    BuildAttributesPage,    BuildBackgroundPage, BuildCorruptionEffectsPage,
+    BuildEquipmentPage,     BuildHistoryPage,    BuildIntrinsicsPage,
+    BuildNonIntrinsicsPage, BuildSkillsPage,     BuildAchievementsPage,
+};
+
+}  // namespace
+
+// A page's controls are made when the page is first shown (or collected),
+// not all at start-up: the window comes up sooner.
+void TFormMain::BuildPage(int index) {
+  if (index < 0 || index >= PageCount || pageBuilt_[static_cast<size_t>(index)]) return;
+  pageBuilt_[static_cast<size_t>(index)] = true;
+  buildingPage_ = index;
+  kPageBuilders[index](*this, Page(index));
+  buildingPage_ = -1;
+  if (file_.SaveFileHandle == -1) return;
+  // Made after the load: the page shows what the load read, as the pages
+  // made before it were shown by LoadCharacter.
+  ApplyBlockAvailabilityIn(Page(index));
+  HideLookupListsIn(Page(index));
+  for (int i = 0; i < SectionCount; ++i) {
+    const auto section = static_cast<Section>(i);
+    if (sectionPage_[static_cast<size_t>(i)] == index && SectionLoaded(section) &&
+        show_[static_cast<size_t>(i)])
+      show_[static_cast<size_t>(i)]();
+  }
+}
+
+void TFormMain::BuildAllPages() {
+  for (int i = 0; i < PageCount; ++i) BuildPage(i);
 }
 
 void TFormMain::FormKeyDown(int key) {
@@ -660,19 +691,27 @@ void TFormMain::SetPanelChildrenVisible(QWidget* panel, bool visible) {
 }
 
 void TFormMain::ApplyBlockAvailability() {
+  ApplyBlockAvailabilityIn(this);
+}
+
+void TFormMain::ApplyBlockAvailabilityIn(QWidget* root) {
   for (const PanelRow& row : kPanels) {
-    SetPanelChildrenVisible(findChild<QWidget*>(QString::fromLatin1(row.panel)),
+    SetPanelChildrenVisible(root->findChild<QWidget*>(QString::fromLatin1(row.panel)),
                             SectionLoaded(row.section));
   }
   for (const char* name : kEquipmentNavigation) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+    if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name)))
       w->setVisible(file_.EquipmentLoaded);
   }
 }
 
 void TFormMain::HideLookupLists() {
+  HideLookupListsIn(this);
+}
+
+void TFormMain::HideLookupListsIn(QWidget* root) {
   for (const char* name : kLookupLists) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   }
 }
 
@@ -684,6 +723,8 @@ void TFormMain::BlocksToControls() {
 }
 
 void TFormMain::ControlsToBlocks() {
+  // Every page takes part in the collect, also those not shown yet.
+  BuildAllPages();
   for (Section section : kCollectOrder) {
     const auto& collect = collect_[static_cast<size_t>(section)];
     if (SectionLoaded(section) && collect) collect();

@@ -91,6 +91,10 @@ class TFormMain : public QMainWindow {
 
   // ---- for the pages ----
   QWidget* Page(int index) const;
+  // Makes the controls of a page that has none yet; BuildAllPages makes
+  // every page's.
+  void BuildPage(int index);
+  void BuildAllPages();
   // Registers what a page does when its section is shown after a load or a
   // save, and what it collects before a save.
   void RegisterSection(Section section, std::function<void()> show,
@@ -175,6 +179,8 @@ class TFormMain : public QMainWindow {
   void FormResize();
   QString NameText() const;
   void OpenPath(const QString& path);
+  void ApplyBlockAvailabilityIn(QWidget* root);
+  void HideLookupListsIn(QWidget* root);
 
   SaveFile& file_;
   Dialogs& dialogs_;
@@ -188,6 +194,10 @@ class TFormMain : public QMainWindow {
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
   int formWidth_ = FormWidth;
+  std::array<bool, PageCount> pageBuilt_{};
+  int buildingPage_ = -1;
+  // The page whose builder registered each section.
+  std::array<int, SectionCount> sectionPage_{};
 };
 
 // Page builders, one file each: they create the page's controls inside `page`

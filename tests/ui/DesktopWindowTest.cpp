@@ -3,6 +3,7 @@
 // file on one line of the status line, and savefiles dropped onto it.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -310,4 +311,79 @@ TEST(DesktopFocus, AFailedSaveGivesTheFocusBackAfterItsBox) {
   ASSERT_EQ(w.dialogs.record.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.record.boxes[0].kind, Kind::Error);
   EXPECT_EQ(QApplication::focusWidget(), height);
+}
+
+namespace {
+
+// A window as the program starts it: only the pages shown so far are made.
+struct StartedWindow {
+  MemoryFileAccess files;
+  karvel::RecordingDialogs dialogs;
+  karvel::SaveFile file{files, dialogs};
+  std::unique_ptr<TFormMain> form;
+  explicit StartedWindow(const std::vector<uint8_t>& bytes) {
+    files.files[kPath] = bytes;
+    form = std::make_unique<TFormMain>(file, dialogs, QStringList{QString::fromStdString(kPath)});
+  }
+};
+
+// What a page shows: each named control, whether it is hidden, and its text.
+QStringList PageState(QWidget* page) {
+  QStringList state;
+  for (QWidget* c : page->findChildren<QWidget*>()) {
+    if (c->objectName().isEmpty()) continue;
+    QString text;
+    if (auto* list = qobject_cast<QComboBox*>(c)) text = list->currentText();
+    if (auto* edit = qobject_cast<QAbstractSpinBox*>(c)) text = edit->text();
+    if (auto* box = qobject_cast<QCheckBox*>(c))
+      text = box->isChecked() ? QStringLiteral("x") : QStringLiteral("-");
+    state << c->objectName() +
+                 (c->isHidden() ? QStringLiteral(" hidden ") : QStringLiteral(" shown ")) + text;
+  }
+  return state;
+}
+
+std::vector<uint8_t> ShortFile() {
+  // The elapsed time, stats, non-intrinsics and achievements blocks and the
+  // tables do not load from it.
+  auto bytes = SaveBuilder(34030).Pattern().Name("Short").Data();
+  bytes.resize(34030);
+  return bytes;
+}
+
+// A window whose pages were all made before it loaded the file (opened
+// from the dialog).
+struct MadeBeforeTheLoad : Window {
+  explicit MadeBeforeTheLoad(const std::vector<uint8_t>& bytes) : Window(nullptr) {
+    files.files[kPath] = bytes;
+    form->OpenDialog = [] { return QString::fromStdString(kPath); };
+    form->MenuItemOpenClick();
+  }
+};
+
+}  // namespace
+
+TEST(DesktopStartUp, APageMadeWhenFirstShownShowsWhatTheLoadRead) {
+  for (const auto& bytes : {NamedFile("Hero"), ShortFile()}) {
+    StartedWindow started(bytes);
+    MadeBeforeTheLoad all(bytes);
+    EXPECT_EQ(started.form->findChild<QWidget*>(QStringLiteral("SpinEditLevel")), nullptr);
+    for (int page = 0; page < PageCount; ++page) {
+      SCOPED_TRACE(page);
+      started.form->TabSet->setCurrentIndex(page);
+      all.ShowPage(page);
+      EXPECT_EQ(PageState(started.form->Page(page)), PageState(all.form->Page(page)));
+    }
+  }
+}
+
+TEST(DesktopStartUp, SavingWritesThePagesNotShownYetAsAllPagesWould) {
+  for (const auto& bytes : {NamedFile("Hero"), ShortFile()}) {
+    StartedWindow started(bytes);
+    MadeBeforeTheLoad all(bytes);
+    EXPECT_TRUE(started.form->SaveCharacter());
+    EXPECT_TRUE(all.form->SaveCharacter());
+    EXPECT_EQ(started.files.files.at(kPath), all.FileBytes());
+    EXPECT_NE(started.form->findChild<QWidget*>(QStringLiteral("SpinEditLevel")), nullptr);
+  }
 }
