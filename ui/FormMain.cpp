@@ -609,6 +609,7 @@ bool TFormMain::event(QEvent* event) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (TakeFileDrag(watched, event)) return true;
   // Key preview: the window sees every key pressed in it before the focused
   // control does, and leaves the key to that control.
   if (event->type() == QEvent::KeyRelease && keyDownDepth_ == 0) previewedKey_ = nullptr;

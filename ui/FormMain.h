@@ -172,6 +172,8 @@ class TFormMain : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A file dragged over a control of the window is the window's drop.
+  bool TakeFileDrag(QObject* watched, QEvent* event);
 
  private:
   void BuildMenu();

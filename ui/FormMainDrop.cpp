@@ -40,6 +40,22 @@ void TFormMain::dropEvent(QDropEvent* event) {
   QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
 }
 
+bool TFormMain::TakeFileDrag(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget == this || widget->window() != this) return false;
+  auto* drag = static_cast<QDropEvent*>(event);
+  if (DroppedPath(drag->mimeData()).isEmpty()) return false;
+  // A file dragged over a field that takes dropped text opens as a savefile
+  // too, instead of becoming its path typed into the field.
+  if (type == QEvent::Drop)
+    dropEvent(drag);
+  else
+    drag->acceptProposedAction();
+  return true;
+}
+
 void TFormMain::OpenDroppedFile(const QString& path) {
   if (File().SaveFileHandle != -1) {
     MenuItemCloseClick();

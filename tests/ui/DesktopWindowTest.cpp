@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -48,26 +49,29 @@ struct Window : TestWindow {
   explicit Window(const std::vector<uint8_t>* bytes)
       : TestWindow(bytes, bytes ? QStringList{QString::fromStdString(kPath)} : QStringList{}) {}
 
-  // Drags `data` over the window and lets it go there, as the mouse does:
-  // whether the window took it. A drop the window refused on entry is not
-  // delivered; the drag leaves instead.
-  bool Drop(QMimeData* data) {
-    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &enter);
+  // Drags `data` over `target` (the window itself unless given) and lets it
+  // go there, as the mouse does: whether it was taken. A drop refused on
+  // entry is not delivered; the drag leaves instead.
+  bool Drop(QMimeData* data, QWidget* target = nullptr) {
+    if (!target) target = form.get();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted()) {
       QDragLeaveEvent leave;
-      QApplication::sendEvent(form.get(), &leave);
+      QApplication::sendEvent(target, &leave);
       return false;
     }
-    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &drop);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
     QCoreApplication::processEvents();
     return drop.isAccepted();
   }
-  bool DropFile(const std::string& path) {
+  bool DropFile(const std::string& path, QWidget* target = nullptr) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    return Drop(&data);
+    // File managers offer the path as text as well.
+    data.setText(QString::fromStdString(path));
+    return Drop(&data, target);
   }
 };
 
@@ -274,6 +278,19 @@ TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
     EXPECT_EQ(w.files.OpenHandles(), 1);
     EXPECT_EQ(w.files.files.at(kOtherPath), NamedFile("Other"));
   }
+}
+
+TEST(DesktopDrop, AFileDroppedOnAFieldOpensAndLeavesTheFieldAsItWas) {
+  const auto bytes = NamedFile("Hero");
+  Window w(&bytes);
+  w.files.files[kOtherPath] = NamedFile("Other");
+  w.dialogs.confirmAnswer = false;
+  QLineEdit* name = w.Get<QLineEdit>("EditName");  // a field that takes dropped text
+  ASSERT_TRUE(name->acceptDrops());
+  EXPECT_TRUE(w.DropFile(kOtherPath, name));
+  EXPECT_EQ(w.file.SaveFileName, kOtherPath);
+  EXPECT_EQ(w.Sections().value(1), QStringLiteral("Editing character: Other"));
+  EXPECT_FALSE(name->text().contains(QString::fromStdString(kOtherPath)));
 }
 
 TEST(DesktopDrop, AFileThatStaysOpenAfterTheQuestionKeepsTheWindowAsItWas) {
