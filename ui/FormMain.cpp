@@ -20,6 +20,7 @@
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/HeaderBar.h"
+#include "ui/KeptFocus.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 
@@ -81,6 +82,17 @@ std::string_view FieldOfHandler(EntryHandler handler) {
   return {};
 }
 
+// Text from the file on one line of the status line: every control
+// character (C0, DEL and C1; a tab or a line break would split or clip the
+// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
+// name can stand for U+FFFD itself, so the mark is never mistaken for a
+// letter of the name.
+QString OneLine(QString text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  return text;
+}
+
 }  // namespace
 
 QString EntryText(EntryHandler handler) {
@@ -118,19 +130,14 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
 
   BuildMenu();
   BuildFrame();
-  setFixedSize(FormWidth, FormHeight);
+  // As wide as the nine tabs need at the window's font, never narrower than
+  // the sheet's pages; fixed at that size.
+  formWidth_ = std::max(FormWidth, TabSet->sizeHint().width());
+  setFixedSize(formWidth_, FormHeight);
+  setAcceptDrops(true);
   qApp->installEventFilter(this);
 
-  BuildAttributesPage(*this, Page(PageAttributesStats));
-  BuildBackgroundPage(*this, Page(PageBackground));
-  BuildCorruptionEffectsPage(*this, Page(PageCorruptionEffects));
-  BuildEquipmentPage(*this, Page(PageEquipment));
-  BuildHistoryPage(*this, Page(PageHistory));
-  BuildIntrinsicsPage(*this, Page(PageIntrinsics));
-  BuildNonIntrinsicsPage(*this, Page(PageNonIntrinsics));
-  BuildSkillsPage(*this, Page(PageSkillsSpells));
-  BuildAchievementsPage(*this, Page(PageAchievements));
-
+  sectionPage_.fill(-1);
   FormCreate();
 }
 
@@ -240,14 +247,16 @@ void TFormMain::BuildFrame() {
   TabSet->setShape(QTabBar::RoundedSouth);
   TabSet->setDrawBase(false);
   TabSet->setExpanding(false);
-  // The nine tabs are wider than the window: the tab set scrolls (with its
-  // arrows, or Page Up and Page Down), and every tab carries its whole text
-  // as a tooltip.
-  TabSet->setUsesScrollButtons(true);
+  // All nine tabs are in sight with their whole texts: the window is made as
+  // wide as they need, so the tab set never scrolls. Neither the tab set nor
+  // anything in it is a stop of the Tab key; Page Up and Page Down turn the
+  // pages. Every tab carries its whole text as a tooltip as well.
+  TabSet->setUsesScrollButtons(false);
   TabSet->setElideMode(Qt::ElideNone);
   TabSet->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* part : TabSet->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
   TabSet->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 1px 4px; margin: 0px; }"
+      "QTabBar::tab { padding: 1px 3px; margin: 0px; border-right: 1px solid palette(dark); }"
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
@@ -276,6 +285,7 @@ QWidget* TFormMain::Page(int index) const {
 
 void TFormMain::RegisterSection(Section section, std::function<void()> show,
                                 std::function<void()> collect) {
+  sectionPage_[static_cast<size_t>(section)] = buildingPage_;
   show_[static_cast<size_t>(section)] = std::move(show);
   collect_[static_cast<size_t>(section)] = std::move(collect);
 }
@@ -351,6 +361,7 @@ void TFormMain::HideSheet() {
 }
 
 void TFormMain::ShowSheet() {
+  BuildPage(NoteBook->currentIndex());
   NoteBook->show();
   TabSet->show();
 }
@@ -371,10 +382,16 @@ void TFormMain::SetFileCommands(bool enabled) {
 }
 
 void TFormMain::OpenFromCommandLine() {
+  OpenPath(arguments_.isEmpty() ? QString() : arguments_.first());
+}
+
+// Opens and checks the file at `path` (none when empty) as the command line
+// names it.
+void TFormMain::OpenPath(const QString& path) {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
   file_.SaveFileHandle = -1;
-  if (!arguments_.isEmpty() && file_.OpenAndCheck(ToLocal(arguments_.first()))) {
+  if (!path.isEmpty() && file_.OpenAndCheck(ToLocal(path))) {
     HeaderFooter->AddSection();
     return;
   }
@@ -398,7 +415,7 @@ void TFormMain::OpenFromDialog() {
 }
 
 QString TFormMain::NameText() const {
-  return Latin1(file_.CharacterName());
+  return OneLine(Latin1(file_.CharacterName()));
 }
 
 void TFormMain::ReadCharacter() {
@@ -477,11 +494,14 @@ void TFormMain::MenuItemCloseClick() {
 }
 
 void TFormMain::MenuItemSaveClick() {
-  if (file_.SaveFileHandle != -1) SaveCharacter();
+  if (file_.SaveFileHandle == -1) return;
+  const KeptFocus kept(this);
+  SaveCharacter();
 }
 
 void TFormMain::MenuItemReloadClick() {
   if (file_.SaveFileHandle == -1) return;
+  const KeptFocus kept(this);
   const int tab = TabSet->currentIndex();
   LoadCharacter();
   TabSet->setCurrentIndex(tab);
@@ -501,7 +521,45 @@ void TFormMain::MenuItemCreditsClick() {
 }
 
 void TFormMain::TabSetClick(int index) {
-  if (index >= 0) NoteBook->setCurrentIndex(index);
+  if (index < 0) return;
+  BuildPage(index);
+  NoteBook->setCurrentIndex(index);
+}
+
+namespace {
+
+using PageBuilder = void (*)(TFormMain&, QWidget*);
+constexpr PageBuilder kPageBuilders[PageCount] = {
+    BuildAttributesPage,    BuildBackgroundPage, BuildCorruptionEffectsPage,
+    BuildEquipmentPage,     BuildHistoryPage,    BuildIntrinsicsPage,
+    BuildNonIntrinsicsPage, BuildSkillsPage,     BuildAchievementsPage,
+};
+
+}  // namespace
+
+// A page's controls are made when the page is first shown (or collected),
+// not all at start-up: the window comes up sooner.
+void TFormMain::BuildPage(int index) {
+  if (index < 0 || index >= PageCount || pageBuilt_[static_cast<size_t>(index)]) return;
+  pageBuilt_[static_cast<size_t>(index)] = true;
+  buildingPage_ = index;
+  kPageBuilders[index](*this, Page(index));
+  buildingPage_ = -1;
+  if (file_.SaveFileHandle == -1) return;
+  // Made after the load: the page shows what the load read, as the pages
+  // made before it were shown by LoadCharacter.
+  ApplyBlockAvailabilityIn(Page(index));
+  HideLookupListsIn(Page(index));
+  for (int i = 0; i < SectionCount; ++i) {
+    const auto section = static_cast<Section>(i);
+    if (sectionPage_[static_cast<size_t>(i)] == index && SectionLoaded(section) &&
+        show_[static_cast<size_t>(i)])
+      show_[static_cast<size_t>(i)]();
+  }
+}
+
+void TFormMain::BuildAllPages() {
+  for (int i = 0; i < PageCount; ++i) BuildPage(i);
 }
 
 void TFormMain::FormKeyDown(int key) {
@@ -526,7 +584,7 @@ void TFormMain::FormKeyDown(int key) {
 
 void TFormMain::FormResize() {
   if (height() != FormHeight) resize(width(), FormHeight);
-  if (width() != FormWidth) resize(FormWidth, height());
+  if (width() != formWidth_) resize(formWidth_, height());
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -551,6 +609,7 @@ bool TFormMain::event(QEvent* event) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (TakeFileDrag(watched, event)) return true;
   // Key preview: the window sees every key pressed in it before the focused
   // control does, and leaves the key to that control.
   if (event->type() == QEvent::KeyRelease && keyDownDepth_ == 0) previewedKey_ = nullptr;
@@ -633,19 +692,27 @@ void TFormMain::SetPanelChildrenVisible(QWidget* panel, bool visible) {
 }
 
 void TFormMain::ApplyBlockAvailability() {
+  ApplyBlockAvailabilityIn(this);
+}
+
+void TFormMain::ApplyBlockAvailabilityIn(QWidget* root) {
   for (const PanelRow& row : kPanels) {
-    SetPanelChildrenVisible(findChild<QWidget*>(QString::fromLatin1(row.panel)),
+    SetPanelChildrenVisible(root->findChild<QWidget*>(QString::fromLatin1(row.panel)),
                             SectionLoaded(row.section));
   }
   for (const char* name : kEquipmentNavigation) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+    if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name)))
       w->setVisible(file_.EquipmentLoaded);
   }
 }
 
 void TFormMain::HideLookupLists() {
+  HideLookupListsIn(this);
+}
+
+void TFormMain::HideLookupListsIn(QWidget* root) {
   for (const char* name : kLookupLists) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   }
 }
 
@@ -657,6 +724,8 @@ void TFormMain::BlocksToControls() {
 }
 
 void TFormMain::ControlsToBlocks() {
+  // Every page takes part in the collect, also those not shown yet.
+  BuildAllPages();
   for (Section section : kCollectOrder) {
     const auto& collect = collect_[static_cast<size_t>(section)];
     if (SectionLoaded(section) && collect) collect();

@@ -407,8 +407,11 @@ TEST(StatsEntry, ClosingWithTheFocusInAFieldRemovesTheMessageSectionFirst) {
 
   QStringList atQuestion, afterExit;
   w.dialogs.atQuestion = [&] { atQuestion = w.Sections(); };
-  // Connected after the page's own handler, so this sees what it left.
-  QObject::connect(level, &TSpinEdit::Exited, [&] { afterExit = w.Sections(); });
+  // Connected after the page's own handler, so this sees what it left. The
+  // first exit counts: the save gives the field the focus back for a moment.
+  QObject::connect(level, &TSpinEdit::Exited, [&] {
+    if (afterExit.isEmpty()) afterExit = w.Sections();
+  });
   EXPECT_TRUE(w.form->CloseSaveFile());
 
   EXPECT_EQ(atQuestion, (QStringList{TFormMain::TitleText(), QStringLiteral("Closing file...")}));

@@ -230,10 +230,12 @@ TEST(FormMainPaging, TheHelpBoxIsShownOnceAlsoWhenItTookTheFocus) {
 
 TEST(FormMainFrame, AnyResizeReturnsToTheFixedSize) {
   Window w(nullptr);
-  w.form->resize(800, 600);
-  EXPECT_EQ(w.form->size(), QSize(617, 480));
+  const QSize fixed(w.form->FixedWidth(), 480);
+  EXPECT_GE(fixed.width(), 617);
+  w.form->resize(1800, 600);
+  EXPECT_EQ(w.form->size(), fixed);
   w.form->resize(300, 200);
-  EXPECT_EQ(w.form->size(), QSize(617, 480));
+  EXPECT_EQ(w.form->size(), fixed);
 }
 
 TEST(FormMainSave, KeepsThePageAndTheFileSizeAndTouchesOnlyLoadedBlocks) {
