@@ -146,17 +146,17 @@ Outcome Load(const Bytes& file, bool& backgroundLoaded) {
     return o;
   }
   save.ReadFixedOffsetData();
-  backgroundLoaded = save.BackgroundBlock.Loaded;
+  backgroundLoaded = save.BlockOf(BlockId::Background).Loaded;
   save.LoadVariableTables();
-  o.skills = save.SkillsTableOffset;
-  o.weaponSkills = save.WeaponSkillsTableOffset;
-  o.spells = save.SpellsTableOffset;
-  o.equipment = save.EquipmentTableOffset;
+  o.skills = save.TableOf(TableId::Skills).offset;
+  o.weaponSkills = save.TableOf(TableId::WeaponSkills).offset;
+  o.spells = save.TableOf(TableId::Spells).offset;
+  o.equipment = save.TableOf(TableId::Equipment).offset;
   o.items = save.ItemCount;
-  o.skillsLoaded = save.SkillsLoaded;
-  o.weaponSkillsLoaded = save.WeaponSkillsLoaded;
-  o.spellsLoaded = save.SpellsLoaded;
-  o.equipmentLoaded = save.EquipmentLoaded;
+  o.skillsLoaded = save.TableOf(TableId::Skills).Loaded;
+  o.weaponSkillsLoaded = save.TableOf(TableId::WeaponSkills).Loaded;
+  o.spellsLoaded = save.TableOf(TableId::Spells).Loaded;
+  o.equipmentLoaded = save.TableOf(TableId::Equipment).Loaded;
   o.messages = dialogs.Texts();
   save.CloseFile();
   return o;
