@@ -23,6 +23,7 @@ namespace {
 using karvel::MemoryFileAccess;
 using karvel::RecordingDialogs;
 using karvel::SaveFile;
+using karvel::TableId;
 using Bytes = std::vector<uint8_t>;
 
 const char* const kPath = "/fuzz.svg";
