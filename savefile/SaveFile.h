@@ -11,6 +11,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/Dialogs.h"
 #include "savefile/FileAccess.h"
+#include "savefile/TableSearchScan.h"
 #include "savefile/TableSizes.h"
 
 namespace karvel {
@@ -138,10 +139,12 @@ class SaveFile {
   // Seeks to offset and reads n bytes into dest; returns the count (0 when the
   // seek missed or the read failed).
   int32_t ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n);
-  // ReadAt on one handle, as the table searches read their chunks.
-  auto ChunkReader(int32_t handle) {
-    return [this, handle](int64_t at, uint8_t* to, int32_t n) { return ReadAt(handle, at, to, n); };
-  }
+  // Seek and read on one handle as the table searches read (-1 when the
+  // seek missed or the read failed).
+  tablesearch::ReadFn FileReader(int32_t handle);
+  // Store where a search found its table, or show its message.
+  bool PlaceSkillsTable(const tablesearch::Found& found);
+  bool PlaceWeaponSkillsTable(const tablesearch::Found& found);
   // Seeks and writes one piece; true only when the seek landed and every
   // byte went out, else the piece is added to WriteFailures.
   bool WritePieceAt(int32_t handle, const WritePiece& piece);

@@ -2,45 +2,17 @@
 // writes them through WritePlan).
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 #include "savefile/Bytes.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
-#include "savefile/TableSearch.h"
+#include "savefile/TableSearchScan.h"
 
 namespace karvel {
 namespace {
 
 namespace ts = tablesearch;
-
-// Offsets are signed 32-bit: a chunk is read only while every position in it
-// still has one.
-constexpr int64_t kNoChunkFrom =
-    static_cast<int64_t>(std::numeric_limits<int32_t>::max()) - ts::ChunkSize + 1;
-
-// The chunked search shared by the three locators. Chunks start at `first`
-// and every ChunkStep bytes further, up to (not including) `end`; `read`
-// seeks and reads one chunk and gives the byte count (0 on failure), `test`
-// gives the position of a match inside the chunk or -1. The search ends at
-// the first match or the first chunk that yields no bytes. Returns the start
-// of the chunk that matched (and the position in it), or -1.
-template <class Read, class Test>
-int64_t SearchChunks(Read&& read, int64_t first, int64_t end, Test&& test, int32_t& position) {
-  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[ts::ChunkSize]);
-  end = std::min(end, kNoChunkFrom);
-  for (int64_t start = first; start < end; start += ts::ChunkStep) {
-    const int32_t n = read(start, buffer.get(), ts::ChunkSize);
-    if (n <= 0) break;
-    const int32_t p = test(buffer.get(), n);
-    if (p >= 0) {
-      position = p;
-      return start;
-    }
-  }
-  return -1;
-}
 
 void Release(Table& table) {
   std::vector<uint8_t>().swap(table.bytes);
@@ -57,8 +29,10 @@ void SaveFile::LoadVariableTables() {
   TurnCountRead = false;
   const int32_t h = SaveFileHandle;
 
-  if (LocateSkillsTable(h)) ReadTable(h, TableId::Skills);
-  if (LocateWeaponSkillsTable(h)) ReadTable(h, TableId::WeaponSkills);
+  // One read of the file for both searches that run whatever else is found.
+  const ts::ScanAnswers found = ts::Scan(FileReader(h), {ts::SkillsSearch | ts::RowsSearch});
+  if (PlaceSkillsTable(found.skills)) ReadTable(h, TableId::Skills);
+  if (PlaceWeaponSkillsTable(found.rows)) ReadTable(h, TableId::WeaponSkills);
   if (BlockOf(BlockId::Background).Loaded && LocateSpellsTable()) ReadTable(h, TableId::Spells);
   if (TableOf(TableId::Skills).Loaded && LocateEquipmentTable(h)) {
     ItemCount = CountEquipmentItems(h);
@@ -66,30 +40,40 @@ void SaveFile::LoadVariableTables() {
   }
 }
 
+ts::ReadFn SaveFile::FileReader(int32_t handle) {
+  return [this, handle](int64_t at, uint8_t* to, int32_t n) -> int32_t {
+    if (files_.Seek(handle, at) != at) return -1;
+    return std::max(files_.Read(handle, to, n), -1);
+  };
+}
+
 bool SaveFile::LocateSkillsTable(int32_t handle) {
-  int32_t p = -1;
-  const int64_t start = SearchChunks(ChunkReader(handle), ts::SkillsFirstChunk, kNoChunkFrom,
-                                     ts::FindSkillsSignature, p);
-  if (start < 0) {
-    TableOf(TableId::Skills).offset = -1;
+  return PlaceSkillsTable(ts::Scan(FileReader(handle), {ts::SkillsSearch}).skills);
+}
+
+bool SaveFile::PlaceSkillsTable(const ts::Found& found) {
+  Table& skills = TableOf(TableId::Skills);
+  if (!found.found()) {
+    skills.offset = -1;
     dialogs_.Warning(messages::SkillsNotFound());
     return false;
   }
-  TableOf(TableId::Skills).offset = static_cast<int32_t>(start + p - ts::SkillsSignatureAt);
+  skills.offset = static_cast<int32_t>(found.chunk + found.position - ts::SkillsSignatureAt);
   return true;
 }
 
 bool SaveFile::LocateWeaponSkillsTable(int32_t handle) {
-  int32_t p = -1;
-  const int64_t start = SearchChunks(
-      ChunkReader(handle), ts::WeaponSkillsFirstChunk, kNoChunkFrom,
-      [](const uint8_t* chunk, int32_t n) { return ts::FindProgressionRow(chunk, n).position; }, p);
-  if (start < 0) {
-    TableOf(TableId::WeaponSkills).offset = -1;
+  return PlaceWeaponSkillsTable(ts::Scan(FileReader(handle), {ts::RowsSearch}).rows);
+}
+
+bool SaveFile::PlaceWeaponSkillsTable(const ts::Found& found) {
+  Table& weaponSkills = TableOf(TableId::WeaponSkills);
+  if (!found.found()) {
+    weaponSkills.offset = -1;
     dialogs_.Warning(messages::WeaponSkillsNotFound());
     return false;
   }
-  TableOf(TableId::WeaponSkills).offset = static_cast<int32_t>(start + p - ts::RowAt);
+  weaponSkills.offset = static_cast<int32_t>(found.chunk + found.position - ts::RowAt);
   return true;
 }
 
@@ -121,15 +105,14 @@ bool SaveFile::LocateEquipmentTable(int32_t handle) {
   // A match is accepted only in a chunk that starts before the skills table,
   // and any match ends the search: chunks from there on cannot change the
   // answer, so they are not read.
-  int32_t p = -1;
-  const int64_t start = SearchChunks(
-      ChunkReader(handle), ts::EquipmentFirstChunk, TableOf(TableId::Skills).offset,
-      [&](const uint8_t* chunk, int32_t n) { return ts::FindTurnCountRun(chunk, n, turns); }, p);
-  if (start < 0) {
+  const ts::Found found =
+      ts::Scan(FileReader(handle), {ts::TurnsSearch, turns, TableOf(TableId::Skills).offset}).turns;
+  if (!found.found()) {
     dialogs_.Warning(messages::EquipmentNotFound());
     return false;
   }
-  TableOf(TableId::Equipment).offset = static_cast<int32_t>(start + p - ts::TurnCountCopyAt);
+  TableOf(TableId::Equipment).offset =
+      static_cast<int32_t>(found.chunk + found.position - ts::TurnCountCopyAt);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
 #include "savefile/SkillTables.h"
+#include "savefile/TableSearch.h"
 
 namespace karvel {
 namespace {
@@ -22,6 +23,7 @@ using Bytes = std::vector<uint8_t>;
 using Failure = MemoryFileAccess::Failure;
 using Kind = RecordingDialogs::Kind;
 namespace fx = fixtures;
+namespace ts = tablesearch;
 
 const std::string kPath = "/saves/tables.svg";
 
@@ -50,10 +52,11 @@ const std::string kTooBigText =
     "then retry";
 
 // Passes every call on; can make the read after a seek to one offset fail,
-// or that seek miss, and keeps the offsets sought.
+// or that seek miss, or the read whose bytes would cover one offset fail,
+// and keeps the offsets sought.
 class OffsetFailingFiles final : public FileAccess {
  public:
-  enum class How { None, ReadError, SeekMisses };
+  enum class How { None, ReadError, SeekMisses, ReadCoveringFails };
   explicit OffsetFailingFiles(FileAccess& inner) : inner_(inner) {}
 
   int64_t failAt = -1;
@@ -63,12 +66,14 @@ class OffsetFailingFiles final : public FileAccess {
   int32_t Open(const std::string& path, OpenMode mode) override { return inner_.Open(path, mode); }
   int64_t Seek(int32_t handle, int64_t offset) override {
     seeks.push_back(offset);
+    position_ = offset;
     armed_ = offset == failAt;
     const int64_t r = inner_.Seek(handle, offset);
     return armed_ && how == How::SeekMisses ? r + 1 : r;
   }
   int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override {
     if (armed_ && how == How::ReadError) return -1;
+    if (how == How::ReadCoveringFails && position_ <= failAt && failAt < position_ + n) return -1;
     return inner_.Read(handle, buffer, n);
   }
   int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
@@ -80,6 +85,7 @@ class OffsetFailingFiles final : public FileAccess {
  private:
   FileAccess& inner_;
   bool armed_ = false;
+  int64_t position_ = -1;
 };
 
 struct Harness {
@@ -496,12 +502,15 @@ TEST(TablesTest, FailedChunkReadEndsTheSearch) {
     bool skillsFound;
   };
   using How = OffsetFailingFiles::How;
-  const int64_t skillsChunk1 = 45056 + 61438;
+  const int64_t chunk1 = 45056 + 61438;
+  const int64_t chunk2 = 45056 + 2 * 61438;
   const Case cases[] = {
       {"read error in chunk 0", 45056, How::ReadError, false},
       {"seek misses chunk 0", 45056, How::SeekMisses, false},
-      {"read error in chunk 1, where the table is", skillsChunk1, How::ReadError, false},
-      {"read error in chunk 2, after the table", 45056 + 2 * 61438, How::ReadError, true},
+      {"read error in chunk 0, before the table", 45056 + 1000, How::ReadCoveringFails, false},
+      {"read error in chunk 1, where the table is", 120818, How::ReadCoveringFails, false},
+      {"read error at the end of chunk 1", chunk1 + 65533, How::ReadCoveringFails, false},
+      {"read error in chunk 2, after the table", chunk2 + 65533, How::ReadCoveringFails, true},
   };
   for (const Case& c : cases) {
     fx::SaveBuilder b(400000);
@@ -513,9 +522,10 @@ TEST(TablesTest, FailedChunkReadEndsTheSearch) {
     EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle), c.skillsFound) << c.name;
     EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, c.skillsFound ? 120000 : -1) << c.name;
     EXPECT_EQ(h.dialogs.boxes.size(), c.skillsFound ? 0u : 1u) << c.name;
-    // The search reads no chunk after the one that failed.
+    // The search reads nothing after the read that failed.
     if (!c.skillsFound) {
-      EXPECT_EQ(h.files.seeks.back(), c.failAt) << c.name;
+      EXPECT_LE(h.files.seeks.back(), c.failAt) << c.name;
+      EXPECT_GT(h.files.seeks.back() + ts::ChunkSize, c.failAt) << c.name;
     }
   }
 }
