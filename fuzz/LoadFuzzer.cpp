@@ -17,6 +17,8 @@
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SkillTables.h"
+#include "savefile/TableSearch.h"
+#include "savefile/TableSearchScan.h"
 
 namespace {
 
@@ -153,11 +155,25 @@ void Run(const Bytes& input, int64_t failCall, MemoryFileAccess::Failure how) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes input(data, data + size);
+  // The last byte picks the search kernel and the scan window (one chunk, a
+  // chunk and a bit, or the default), so that every kernel is fuzzed and
+  // windows slide within the inputs' sizes.
+  namespace ts = karvel::tablesearch;
+  const unsigned pick = size == 0 ? 0 : data[size - 1];
+  const ts::Kernel kernels[] = {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2};
+  const ts::Kernel kernel = kernels[pick % 3];
+  const ts::Kernel savedKernel = ts::ActiveKernel();
+  const int32_t savedWindow = ts::ScanWindow();
+  ts::UseKernel(ts::KernelAvailable(kernel) ? kernel : ts::Kernel::Portable);
+  const int32_t windows[] = {ts::ScanWindowMin, ts::ScanWindowMin + 40000, savedWindow};
+  ts::SetScanWindow(windows[pick / 3 % 3]);
   Run(input, 0, MemoryFileAccess::Failure::None);
   // Then with one call failing, chosen by the input.
   unsigned h = 2166136261u;
   for (size_t i = 0; i < size && i < 64; ++i) h = (h ^ data[i]) * 16777619u;
   Run(input, 1 + h % 160,
       h & 0x100 ? MemoryFileAccess::Failure::Short : MemoryFileAccess::Failure::Error);
+  ts::UseKernel(savedKernel);
+  ts::SetScanWindow(savedWindow);
   return 0;
 }
