@@ -116,7 +116,10 @@ class SaveFile {
   void CloseFile();
 
   // ---- variable-offset tables (SaveFileTables.cpp) ----
+  // Runs the skills and weapon-skills searches over one read of the file,
+  // then the spells and equipment steps.
   void LoadVariableTables();
+  // Each locator on its own (a search of its own over the file).
   bool LocateSkillsTable(int32_t handle);
   bool LocateWeaponSkillsTable(int32_t handle);
   bool LocateSpellsTable();
