@@ -241,8 +241,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   bool bad = false;
   for (const Pair& p : pairs) {
     if (SameAsStored(save, p.key, p.value)) continue;
-    if (p.key.kind == KeyKind::Skill && save.SkillsLoaded && !skills) {
-      SpreadSkillsTable(save.SkillsTable);
+    if (p.key.kind == KeyKind::Skill && save.TableOf(TableId::Skills).Loaded && !skills) {
+      SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
       skills = true;
     }
     std::string why;
@@ -257,7 +257,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     return ExitBadUsage;
   }
 
-  if (skills) PackSkillsTable(save.SkillsTable);
+  if (skills) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
 
   if (o.dryRun) {
     for (const Change& c : Changes(before, ValueGroups(save, save.ItemCount))) {

@@ -26,11 +26,14 @@ void MarkFields(const SaveFile& save, std::vector<bool>& inside) {
     if (!save.BlockOf(layout.id).Loaded) continue;
     for (const Piece& p : layout.pieces) mark(p.offset, p.size);
   }
-  if (save.SkillsLoaded) mark(save.SkillsTableOffset, SkillsTableSize);
-  if (save.WeaponSkillsLoaded) mark(save.WeaponSkillsTableOffset, WeaponSkillsTableSize);
-  if (save.SpellsLoaded) mark(save.SpellsTableOffset, SpellsTableSize);
-  if (save.EquipmentLoaded) {
-    mark(save.EquipmentTableOffset, int64_t{save.ItemCount} * EquipmentItemSize);
+  if (save.TableOf(TableId::Skills).Loaded)
+    mark(save.TableOf(TableId::Skills).offset, SkillsTableSize);
+  if (save.TableOf(TableId::WeaponSkills).Loaded)
+    mark(save.TableOf(TableId::WeaponSkills).offset, WeaponSkillsTableSize);
+  if (save.TableOf(TableId::Spells).Loaded)
+    mark(save.TableOf(TableId::Spells).offset, SpellsTableSize);
+  if (save.TableOf(TableId::Equipment).Loaded) {
+    mark(save.TableOf(TableId::Equipment).offset, int64_t{save.ItemCount} * EquipmentItemSize);
   }
 }
 

@@ -207,7 +207,7 @@ std::string KeyWords(std::string_view name) {
 }
 
 bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
-  if (!save.EquipmentLoaded) {
+  if (!save.TableOf(TableId::Equipment).Loaded) {
     why = "the equipment table was not loaded from this file";
     return false;
   }
@@ -216,7 +216,8 @@ bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::stri
           std::to_string(save.ItemCount) + ")";
     return false;
   }
-  const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(key.item - 1));
+  const auto record =
+      ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(key.item - 1));
   if (!record) {
     why = "no item " + std::to_string(key.item);
     return false;
@@ -288,9 +289,9 @@ bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::stri
 bool ApplyTableEntry(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
   const bool skill = key.kind == KeyKind::Skill;
   const bool weapon = key.kind == KeyKind::WeaponSkill;
-  const bool loaded = skill    ? save.SkillsLoaded
-                      : weapon ? save.WeaponSkillsLoaded
-                               : save.SpellsLoaded;
+  const bool loaded = skill    ? save.TableOf(TableId::Skills).Loaded
+                      : weapon ? save.TableOf(TableId::WeaponSkills).Loaded
+                               : save.TableOf(TableId::Spells).Loaded;
   if (!loaded) {
     why = std::string("the ") +
           (skill    ? "skills"
@@ -305,19 +306,19 @@ bool ApplyTableEntry(SaveFile& save, const Key& key, std::string_view value, std
   const int v = static_cast<int>(n);
   switch (key.kind) {
     case KeyKind::Skill:
-      if (!SetSkillValue(save.SkillsTable, key.index, v)) {
+      if (!SetSkillValue(save.TableOf(TableId::Skills).bytes, key.index, v)) {
         why = messages::NoFreeSkillSlot();
         return false;
       }
       break;
     case KeyKind::WeaponSkill:
-      SetWeaponSkillLevel(save.WeaponSkillsTable, key.index, v);
+      SetWeaponSkillLevel(save.TableOf(TableId::WeaponSkills).bytes, key.index, v);
       break;
     case KeyKind::SpellKnowledge:
-      SetSpellKnowledge(save.SpellsTable, key.index, v);
+      SetSpellKnowledge(save.TableOf(TableId::Spells).bytes, key.index, v);
       break;
     default:
-      SetSpellEffectivity(save.SpellsTable, key.index, static_cast<int16_t>(v));
+      SetSpellEffectivity(save.TableOf(TableId::Spells).bytes, key.index, static_cast<int16_t>(v));
       break;
   }
   return true;

@@ -51,42 +51,43 @@ Json BlocksJson(const SaveFile& save) {
 }
 
 Json SkillsJson(const SaveFile& save) {
-  if (!save.SkillsLoaded) return nullptr;
+  if (!save.TableOf(TableId::Skills).Loaded) return nullptr;
   const std::vector<int> shown = SkillValues(save);
   Json values = Json::object();
   for (int k = 0; k < SkillCount; ++k)
     values[SkillKeys()[static_cast<size_t>(k)]] = shown[static_cast<size_t>(k)];
-  return Json{{"offset", save.SkillsTableOffset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::Skills).offset}, {"values", values}};
 }
 
 Json WeaponSkillsJson(const SaveFile& save) {
-  if (!save.WeaponSkillsLoaded) return nullptr;
+  if (!save.TableOf(TableId::WeaponSkills).Loaded) return nullptr;
   Json values = Json::object();
   for (int w = 0; w < WeaponSkillCount; ++w) {
     values[WeaponSkillKeys()[static_cast<size_t>(w)]] = {
-        {"level", WeaponSkillLevel(save.WeaponSkillsTable, w)},
-        {"progress", WeaponSkillProgress(save.WeaponSkillsTable, w)}};
+        {"level", WeaponSkillLevel(save.TableOf(TableId::WeaponSkills).bytes, w)},
+        {"progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w)}};
   }
-  return Json{{"offset", save.WeaponSkillsTableOffset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", values}};
 }
 
 Json SpellsJson(const SaveFile& save) {
-  if (!save.SpellsLoaded) return nullptr;
+  if (!save.TableOf(TableId::Spells).Loaded) return nullptr;
   Json values = Json::object();
   for (size_t i = 0; i < SpellKeys().size(); ++i) {
     const int code = SpellCode(i);
-    values[SpellKeys()[i]] = {{"code", code},
-                              {"knowledge", SpellKnowledge(save.SpellsTable, code)},
-                              {"effectivity", SpellEffectivity(save.SpellsTable, code)}};
+    values[SpellKeys()[i]] = {
+        {"code", code},
+        {"knowledge", SpellKnowledge(save.TableOf(TableId::Spells).bytes, code)},
+        {"effectivity", SpellEffectivity(save.TableOf(TableId::Spells).bytes, code)}};
   }
-  return Json{{"offset", save.SpellsTableOffset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::Spells).offset}, {"values", values}};
 }
 
 Json EquipmentJson(const SaveFile& save) {
-  if (!save.EquipmentLoaded) return nullptr;
+  if (!save.TableOf(TableId::Equipment).Loaded) return nullptr;
   Json items = Json::array();
   for (int32_t i = 0; i < save.ItemCount; ++i) {
-    const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(i));
+    const auto record = ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(i));
     if (!record) break;
     const int32_t code = GetItemInt(*record, ItemField::ObjectCode);
     const std::string_view object = CodeDisplayText(ObjectTable(), code);
@@ -115,7 +116,7 @@ Json EquipmentJson(const SaveFile& save) {
     items.push_back(item);
   }
   Json j = Json::object();
-  j["offset"] = save.EquipmentTableOffset;
+  j["offset"] = save.TableOf(TableId::Equipment).offset;
   j["items"] = items;
   return j;
 }
@@ -147,11 +148,13 @@ void PrintCharacter(const SaveFile& save, std::ostream& out) {
   } else {
     out << "# turn_count: not readable\n";
   }
-  for (const ValueGroup& g : ValueGroups(save, save.EquipmentLoaded ? save.ItemCount : 0)) {
+  for (const ValueGroup& g :
+       ValueGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount : 0)) {
     const bool item = g.name.starts_with("equipment.");
     if (item) {
       const int64_t number = std::stoll(g.name.substr(std::string_view("equipment.").size()));
-      const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(number - 1));
+      const auto record =
+          ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(number - 1));
       const std::string_view object =
           CodeDisplayText(ObjectTable(), GetItemInt(*record, ItemField::ObjectCode));
       out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))

@@ -32,8 +32,9 @@ Value Typed(const Shown& v) {
 }
 
 std::optional<ConstItemBytes> ItemOf(const SaveFile& save, int64_t number) {
-  if (!save.EquipmentLoaded || number < 1 || number > save.ItemCount) return std::nullopt;
-  return ItemRecord(save.EquipmentTable, static_cast<size_t>(number - 1));
+  if (!save.TableOf(TableId::Equipment).Loaded || number < 1 || number > save.ItemCount)
+    return std::nullopt;
+  return ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(number - 1));
 }
 
 std::optional<Value> ItemFieldValue(ConstItemBytes record, const ItemKeyField& f) {
@@ -139,7 +140,7 @@ std::optional<Shown> ItemValueOf(ConstItemBytes record, const ItemKeyField& f) {
 std::vector<int> SkillValues(const SaveFile& save) {
   // The file holds the table packed; it is spread in a copy, as the window
   // spreads it for showing.
-  std::vector<uint8_t> spread = save.SkillsTable;
+  std::vector<uint8_t> spread = save.TableOf(TableId::Skills).bytes;
   SpreadSkillsTable(spread);
   std::vector<int> values;
   for (int k = 0; k < SkillCount; ++k) values.push_back(SkillValueOf(spread, k));
@@ -157,17 +158,17 @@ std::optional<Value> ValueOf(const SaveFile& save, const Key& key) {
       return Typed(shown);
     }
     case KeyKind::Skill:
-      if (!save.SkillsLoaded) return std::nullopt;
+      if (!save.TableOf(TableId::Skills).Loaded) return std::nullopt;
       return Typed(int64_t{SkillValues(save)[static_cast<size_t>(key.index)]});
     case KeyKind::WeaponSkill:
-      if (!save.WeaponSkillsLoaded) return std::nullopt;
-      return Typed(int64_t{WeaponSkillLevel(save.WeaponSkillsTable, key.index)});
+      if (!save.TableOf(TableId::WeaponSkills).Loaded) return std::nullopt;
+      return Typed(int64_t{WeaponSkillLevel(save.TableOf(TableId::WeaponSkills).bytes, key.index)});
     case KeyKind::SpellKnowledge:
-      if (!save.SpellsLoaded) return std::nullopt;
-      return Typed(int64_t{SpellKnowledge(save.SpellsTable, key.index)});
+      if (!save.TableOf(TableId::Spells).Loaded) return std::nullopt;
+      return Typed(int64_t{SpellKnowledge(save.TableOf(TableId::Spells).bytes, key.index)});
     case KeyKind::SpellEffectivity:
-      if (!save.SpellsLoaded) return std::nullopt;
-      return Typed(int64_t{SpellEffectivity(save.SpellsTable, key.index)});
+      if (!save.TableOf(TableId::Spells).Loaded) return std::nullopt;
+      return Typed(int64_t{SpellEffectivity(save.TableOf(TableId::Spells).bytes, key.index)});
     case KeyKind::Item: {
       const auto record = ItemOf(save, key.item);
       if (!record) return std::nullopt;
@@ -227,15 +228,16 @@ std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items) {
     }
     groups.push_back(std::move(g));
   }
-  ValueGroup skills{"skills", save.SkillsLoaded, {}};
-  const std::vector<int> shown = save.SkillsLoaded ? SkillValues(save) : std::vector<int>();
+  ValueGroup skills{"skills", save.TableOf(TableId::Skills).Loaded, {}};
+  const std::vector<int> shown =
+      save.TableOf(TableId::Skills).Loaded ? SkillValues(save) : std::vector<int>();
   for (size_t s = 0; s < SkillKeys().size(); ++s) {
     std::optional<Value> v;
-    if (save.SkillsLoaded) v = Typed(int64_t{shown[s]});
+    if (save.TableOf(TableId::Skills).Loaded) v = Typed(int64_t{shown[s]});
     skills.values.push_back({"skills." + SkillKeys()[s], v});
   }
   groups.push_back(std::move(skills));
-  ValueGroup weapons{"weapon_skills", save.WeaponSkillsLoaded, {}};
+  ValueGroup weapons{"weapon_skills", save.TableOf(TableId::WeaponSkills).Loaded, {}};
   for (size_t w = 0; w < WeaponSkillKeys().size(); ++w) {
     Key k;
     k.kind = KeyKind::WeaponSkill;
@@ -243,7 +245,7 @@ std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items) {
     add(weapons, "weapon_skills." + WeaponSkillKeys()[w], k);
   }
   groups.push_back(std::move(weapons));
-  ValueGroup spells{"spells", save.SpellsLoaded, {}};
+  ValueGroup spells{"spells", save.TableOf(TableId::Spells).Loaded, {}};
   for (size_t i = 0; i < SpellKeys().size(); ++i) {
     Key k;
     k.index = SpellCode(i);
@@ -253,7 +255,7 @@ std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items) {
     add(spells, "spells." + SpellKeys()[i] + ".effectivity", k);
   }
   groups.push_back(std::move(spells));
-  groups.push_back({"equipment", save.EquipmentLoaded, {}});
+  groups.push_back({"equipment", save.TableOf(TableId::Equipment).Loaded, {}});
   for (int32_t n = 1; n <= items; ++n) {
     const std::string name = "equipment." + std::to_string(n);
     ValueGroup item{name, ItemOf(save, n).has_value(), {}};

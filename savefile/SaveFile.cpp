@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <variant>
 
 #include "savefile/Bytes.h"
 #include "savefile/Messages.h"
@@ -20,36 +21,6 @@ SaveFile::SaveFile(FileAccess& files, Dialogs& dialogs) : files_(files), dialogs
   for (const auto& layout : BlockLayouts()) {
     BlockOf(layout.id).image.assign(static_cast<size_t>(layout.size), 0);
   }
-}
-
-Block& SaveFile::BlockOf(BlockId id) {
-  return const_cast<Block&>(static_cast<const SaveFile*>(this)->BlockOf(id));
-}
-
-const Block& SaveFile::BlockOf(BlockId id) const {
-  switch (id) {
-    case BlockId::ElapsedTime:
-      return ElapsedTimeBlock;
-    case BlockId::Background:
-      return BackgroundBlock;
-    case BlockId::History:
-      return HistoryBlock;
-    case BlockId::Stats:
-      return StatsBlock;
-    case BlockId::Attributes:
-      return AttributesBlock;
-    case BlockId::Intrinsics:
-      return IntrinsicsBlock;
-    case BlockId::NonIntrinsics:
-      return NonIntrinsicsBlock;
-    case BlockId::CorruptionEffects:
-      return CorruptionEffectsBlock;
-    case BlockId::Achievements:
-      return AchievementsBlock;
-    case BlockId::ExplorationMode:
-      return ExplorationModeBlock;
-  }
-  return ElapsedTimeBlock;
 }
 
 int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode) {
@@ -74,10 +45,11 @@ int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t 
   return got < 0 ? 0 : got;
 }
 
-bool SaveFile::WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32_t n,
-                       const char* what) {
-  if (files_.Seek(handle, offset) == offset && files_.Write(handle, src, n) == n) return true;
-  WriteFailures.push_back({what, offset});
+bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
+  if (piece.bytes != nullptr && files_.Seek(handle, piece.offset) == piece.offset &&
+      files_.Write(handle, piece.bytes, piece.size) == piece.size)
+    return true;
+  WriteFailures.push_back({std::string(piece.what), piece.offset});
   return false;
 }
 
@@ -111,70 +83,66 @@ bool SaveFile::ReadBlock(int32_t handle, Block& block, const BlockLayout& layout
   return total == layout.size;
 }
 
-bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout) {
-  bool ok = true;
-  int32_t place = 0;
-  for (const Piece& piece : layout.pieces) {
-    ok &= WriteAt(handle, piece.offset, block.image.data() + place, piece.size, layout.name.data());
-    place += piece.size;
-  }
-  return ok;
-}
-
 namespace {
 
-enum class Step { Block, Skills, WeaponSkills, Spells, Equipment };
-struct WriteStep {
-  Step step;
-  BlockId block;
-};
+// Appends the pieces of one block, each from its place in the image.
+void AddBlockPieces(const Block& block, const BlockLayout& layout, std::vector<WritePiece>& plan) {
+  int32_t place = 0;
+  for (const Piece& piece : layout.pieces) {
+    plan.push_back({layout.name, piece.offset, block.image.data() + place, piece.size});
+    place += piece.size;
+  }
+}
 
-// The fixed write order of a save.
+// The fixed write order of a save: the blocks in reading order, but the four
+// tables go out before ExplorationModeBlock.
+using WriteStep = std::variant<BlockId, TableId>;
 constexpr WriteStep kWriteOrder[] = {
-    {Step::Block, BlockId::ElapsedTime},
-    {Step::Block, BlockId::Background},
-    {Step::Block, BlockId::History},
-    {Step::Block, BlockId::Stats},
-    {Step::Block, BlockId::Attributes},
-    {Step::Block, BlockId::Intrinsics},
-    {Step::Block, BlockId::NonIntrinsics},
-    {Step::Block, BlockId::CorruptionEffects},
-    {Step::Block, BlockId::Achievements},
-    {Step::Skills, BlockId::ElapsedTime},
-    {Step::WeaponSkills, BlockId::ElapsedTime},
-    {Step::Spells, BlockId::ElapsedTime},
-    {Step::Equipment, BlockId::ElapsedTime},
-    {Step::Block, BlockId::ExplorationMode},
+    BlockId::ElapsedTime,   BlockId::Background,        BlockId::History,
+    BlockId::Stats,         BlockId::Attributes,        BlockId::Intrinsics,
+    BlockId::NonIntrinsics, BlockId::CorruptionEffects, BlockId::Achievements,
+    TableId::Skills,        TableId::WeaponSkills,      TableId::Spells,
+    TableId::Equipment,     BlockId::ExplorationMode,
 };
 
 }  // namespace
 
+bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout) {
+  std::vector<WritePiece> pieces;
+  AddBlockPieces(block, layout, pieces);
+  bool ok = true;
+  for (const WritePiece& piece : pieces) ok = WritePieceAt(handle, piece) && ok;
+  return ok;
+}
+
+std::vector<WritePiece> SaveFile::WritePlan() const {
+  std::vector<WritePiece> plan;
+  for (const WriteStep& step : kWriteOrder) {
+    if (const BlockId* id = std::get_if<BlockId>(&step)) {
+      const Block& block = BlockOf(*id);
+      if (block.Loaded) AddBlockPieces(block, LayoutOf(*id), plan);
+      continue;
+    }
+    const TableId id = std::get<TableId>(step);
+    const Table& table = TableOf(id);
+    if (!table.Loaded) continue;
+    // Only where the table was read from and only as many bytes as were
+    // read; a copy shorter than that (it can only be if a caller shrank it)
+    // cannot be written.
+    const int32_t size = TableWrittenSize(id);
+    const bool fits =
+        table.offset >= 0 && size > 0 && table.bytes.size() >= static_cast<size_t>(size);
+    plan.push_back({LayoutOf(id).name, table.offset, fits ? table.bytes.data() : nullptr, size});
+  }
+  return plan;
+}
+
 bool SaveFile::WriteAllBlocks() {
   WriteFailures.clear();
   const int32_t h = SaveFileHandle;
-  // A failed step does not stop the save: everything else still goes out.
+  // A failed piece does not stop the save: everything else still goes out.
   bool ok = true;
-  for (const WriteStep& s : kWriteOrder) {
-    switch (s.step) {
-      case Step::Block: {
-        const Block& block = BlockOf(s.block);
-        if (block.Loaded) ok = WriteBlock(h, block, LayoutOf(s.block)) && ok;
-        break;
-      }
-      case Step::Skills:
-        if (SkillsLoaded) ok = WriteSkillsTable(h, SkillsTable) && ok;
-        break;
-      case Step::WeaponSkills:
-        if (WeaponSkillsLoaded) ok = WriteWeaponSkillsTable(h, WeaponSkillsTable) && ok;
-        break;
-      case Step::Spells:
-        if (SpellsLoaded) ok = WriteSpellsTable(h, SpellsTable) && ok;
-        break;
-      case Step::Equipment:
-        if (EquipmentLoaded) ok = WriteEquipmentTable(h, EquipmentTable) && ok;
-        break;
-    }
-  }
+  for (const WritePiece& piece : WritePlan()) ok = WritePieceAt(h, piece) && ok;
   // A write error may only show when the data goes to the disk.
   if (!files_.Flush(h)) {
     WriteFailures.push_back({"the file's data to the disk", -1});
@@ -208,7 +176,9 @@ void SaveFile::ReadAllBlocks() {
 }
 
 bool SaveFile::WarnIfPartlyLoaded() {
-  if (SkillsLoaded && WeaponSkillsLoaded && EquipmentLoaded) return false;
+  if (TableOf(TableId::Skills).Loaded && TableOf(TableId::WeaponSkills).Loaded &&
+      TableOf(TableId::Equipment).Loaded)
+    return false;
   dialogs_.Warning(messages::PartlyLoaded());
   return true;
 }

@@ -293,33 +293,33 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show,
 bool TFormMain::SectionLoaded(Section section) const {
   switch (section) {
     case Section::Achievements:
-      return file_.AchievementsBlock.Loaded;
+      return file_.BlockOf(BlockId::Achievements).Loaded;
     case Section::Attributes:
-      return file_.AttributesBlock.Loaded;
+      return file_.BlockOf(BlockId::Attributes).Loaded;
     case Section::Stats:
-      return file_.StatsBlock.Loaded;
+      return file_.BlockOf(BlockId::Stats).Loaded;
     case Section::Background:
-      return file_.BackgroundBlock.Loaded;
+      return file_.BlockOf(BlockId::Background).Loaded;
     case Section::ElapsedTime:
-      return file_.ElapsedTimeBlock.Loaded;
+      return file_.BlockOf(BlockId::ElapsedTime).Loaded;
     case Section::CorruptionEffects:
-      return file_.CorruptionEffectsBlock.Loaded;
+      return file_.BlockOf(BlockId::CorruptionEffects).Loaded;
     case Section::Equipment:
-      return file_.EquipmentLoaded;
+      return file_.TableOf(TableId::Equipment).Loaded;
     case Section::History:
-      return file_.HistoryBlock.Loaded;
+      return file_.BlockOf(BlockId::History).Loaded;
     case Section::Intrinsics:
-      return file_.IntrinsicsBlock.Loaded;
+      return file_.BlockOf(BlockId::Intrinsics).Loaded;
     case Section::NonIntrinsics:
-      return file_.NonIntrinsicsBlock.Loaded;
+      return file_.BlockOf(BlockId::NonIntrinsics).Loaded;
     case Section::Skills:
-      return file_.SkillsLoaded;
+      return file_.TableOf(TableId::Skills).Loaded;
     case Section::Spells:
-      return file_.SpellsLoaded;
+      return file_.TableOf(TableId::Spells).Loaded;
     case Section::WeaponSkills:
-      return file_.WeaponSkillsLoaded;
+      return file_.TableOf(TableId::WeaponSkills).Loaded;
     case Section::ExplorationMode:
-      return file_.ExplorationModeBlock.Loaded;
+      return file_.BlockOf(BlockId::ExplorationMode).Loaded;
   }
   return false;
 }
@@ -702,7 +702,7 @@ void TFormMain::ApplyBlockAvailabilityIn(QWidget* root) {
   }
   for (const char* name : kEquipmentNavigation) {
     if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name)))
-      w->setVisible(file_.EquipmentLoaded);
+      w->setVisible(file_.TableOf(TableId::Equipment).Loaded);
   }
 }
 

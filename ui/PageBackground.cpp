@@ -152,7 +152,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   const int birthday = dayDef.element;
 
   auto show = [&form, lists, numbers, monthList, day, birthday] {
-    Block& block = form.File().BackgroundBlock;
+    Block& block = form.File().BlockOf(BlockId::Background);
     for (const auto& [k, list] : lists)
       if (list)
         list->setCurrentIndex(ListItemOf(block.Element(k), static_cast<size_t>(list->count())));
@@ -167,7 +167,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   };
 
   auto collect = [&form, lists, numbers, monthList, day, birthday] {
-    Block& block = form.File().BackgroundBlock;
+    Block& block = form.File().BlockOf(BlockId::Background);
     // A list without a selection showed no stored value; its element is
     // written back as it was read until the user picks an item.
     for (const auto& [k, list] : lists)
@@ -207,11 +207,11 @@ void BuildElapsedTime(TFormMain& form, QWidget* page) {
       Section::ElapsedTime,
       [&form, fields] {
         for (const auto& [k, edit] : fields)
-          if (edit) edit->SetValue(form.File().ElapsedTimeBlock.Element(k));
+          if (edit) edit->SetValue(form.File().BlockOf(BlockId::ElapsedTime).Element(k));
       },
       [&form, fields] {
         for (const auto& [k, edit] : fields)
-          if (edit) form.File().ElapsedTimeBlock.SetElement(k, edit->Value());
+          if (edit) form.File().BlockOf(BlockId::ElapsedTime).SetElement(k, edit->Value());
       });
 }
 

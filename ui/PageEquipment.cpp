@@ -399,8 +399,9 @@ void TEquipmentPage::Show() {
 
 std::optional<ItemBytes> TEquipmentPage::Record() {
   SaveFile& file = form_.File();
-  if (!file.EquipmentLoaded || CurrentItem >= file.ItemCount) return std::nullopt;
-  return ItemRecord(file.EquipmentTable, CurrentItem);
+  if (!file.TableOf(TableId::Equipment).Loaded || CurrentItem >= file.ItemCount)
+    return std::nullopt;
+  return ItemRecord(file.TableOf(TableId::Equipment).bytes, CurrentItem);
 }
 
 void TEquipmentPage::SelectCode(QComboBox* visible, QComboBox* codes, const CodeTable& table,

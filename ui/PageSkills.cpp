@@ -125,12 +125,12 @@ class SkillsController : public QObject {
   // The table comes packed from the file (or from the collect before a
   // write); while it is edited, slot k describes skill k.
   void ShowSkills() {
-    SpreadSkillsTable(File().SkillsTable);
+    SpreadSkillsTable(File().TableOf(TableId::Skills).bytes);
     ComboBoxSkillsNames->setCurrentIndex(0);
     ComboBoxSkillsNamesChange();
   }
 
-  void CollectSkills() { PackSkillsTable(File().SkillsTable); }
+  void CollectSkills() { PackSkillsTable(File().TableOf(TableId::Skills).bytes); }
 
   void ShowSpells() {
     ComboBoxSpellsSpellbookType->setCurrentIndex(0);
@@ -149,7 +149,7 @@ class SkillsController : public QObject {
   // passing through the field never gives the character a skill.
   void ComboBoxSkillsNamesChange() {
     SpinEditSkillsValues->SetValue(
-        SkillValueOf(File().SkillsTable, ComboBoxSkillsNames->currentIndex()));
+        SkillValueOf(File().TableOf(TableId::Skills).bytes, ComboBoxSkillsNames->currentIndex()));
   }
 
   // Any positive entry gives the character the skill (at most 127); zero,
@@ -160,8 +160,8 @@ class SkillsController : public QObject {
     const int value = typed > 0 ? std::min<int32_t>(typed, MaxSkillValue) : 0;
     SpinEditSkillsValues->SetValue(value);
     const int k = ComboBoxSkillsNames->currentIndex();
-    if (File().SkillsLoaded && k >= 0 && k < SkillCount &&
-        !SetSkillValue(File().SkillsTable, k, value)) {
+    if (File().TableOf(TableId::Skills).Loaded && k >= 0 && k < SkillCount &&
+        !SetSkillValue(File().TableOf(TableId::Skills).bytes, k, value)) {
       SpinEditSkillsValues->SetValue(0);
       QApplication::beep();
       form_.SetMessageSection(Latin1(messages::NoFreeSkillSlot()));
@@ -175,22 +175,24 @@ class SkillsController : public QObject {
   void ComboBoxSpellsSpellbookTypeChange() {
     ComboBoxSpellsSpellbookIndex->setCurrentIndex(ComboBoxSpellsSpellbookType->currentIndex());
     const int code = SelectedSpellCode();
-    SpinEditKnowledge->SetValue(SpellKnowledge(File().SpellsTable, code));
-    SpinEditEffectivity->SetValue(SpellEffectivity(File().SpellsTable, code));
+    SpinEditKnowledge->SetValue(SpellKnowledge(File().TableOf(TableId::Spells).bytes, code));
+    SpinEditEffectivity->SetValue(SpellEffectivity(File().TableOf(TableId::Spells).bytes, code));
   }
 
   void SpinEditKnowledgeExit() {
     SpinEditKnowledge->ExitStep();
-    if (File().SpellsLoaded)
-      SetSpellKnowledge(File().SpellsTable, SelectedSpellCode(), SpinEditKnowledge->Value());
+    if (File().TableOf(TableId::Spells).Loaded)
+      SetSpellKnowledge(File().TableOf(TableId::Spells).bytes, SelectedSpellCode(),
+                        SpinEditKnowledge->Value());
     form_.ClearMessageSection();
   }
 
   void SpinEditEffectivityExit() {
     SpinEditEffectivity->ExitStep();
-    if (File().SpellsLoaded) {
+    if (File().TableOf(TableId::Spells).Loaded) {
       const auto low = static_cast<uint16_t>(SpinEditEffectivity->Value() & 0xFFFF);
-      SetSpellEffectivity(File().SpellsTable, SelectedSpellCode(), static_cast<int16_t>(low));
+      SetSpellEffectivity(File().TableOf(TableId::Spells).bytes, SelectedSpellCode(),
+                          static_cast<int16_t>(low));
     }
     form_.ClearMessageSection();
   }
@@ -198,16 +200,17 @@ class SkillsController : public QObject {
   // ---- weapon skills ----
 
   void ComboBoxWeaponSkillsNamesChange() {
-    SpinEditWeaponSkillsValues->SetValue(
-        WeaponSkillLevel(File().WeaponSkillsTable, ComboBoxWeaponSkillsNames->currentIndex()));
+    SpinEditWeaponSkillsValues->SetValue(WeaponSkillLevel(
+        File().TableOf(TableId::WeaponSkills).bytes, ComboBoxWeaponSkillsNames->currentIndex()));
   }
 
   // Storing a level also resets the progress counter to that level's
   // threshold, even when the level itself did not change.
   void SpinEditWeaponSkillsValuesExit() {
     SpinEditWeaponSkillsValues->ExitStep();
-    if (File().WeaponSkillsLoaded)
-      SetWeaponSkillLevel(File().WeaponSkillsTable, ComboBoxWeaponSkillsNames->currentIndex(),
+    if (File().TableOf(TableId::WeaponSkills).Loaded)
+      SetWeaponSkillLevel(File().TableOf(TableId::WeaponSkills).bytes,
+                          ComboBoxWeaponSkillsNames->currentIndex(),
                           SpinEditWeaponSkillsValues->Value());
     form_.ClearMessageSection();
   }

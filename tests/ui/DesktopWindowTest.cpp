@@ -25,6 +25,7 @@
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
+using karvel::TableId;
 using karvel::fixtures::SaveBuilder;
 using karvel::ui::kPath;
 using karvel::ui::PageCount;
@@ -122,7 +123,7 @@ TEST(DesktopTabSet, TheTabKeyNeverStopsOnTheTabSet) {
   // Every table loads, so every page has controls.
   const auto bytes = NamedFile("Hero");
   Window w(&bytes);
-  ASSERT_TRUE(w.file.EquipmentLoaded);
+  ASSERT_TRUE(w.file.TableOf(TableId::Equipment).Loaded);
   ASSERT_TRUE(w.Activate());
   for (int page = 0; page < PageCount; ++page) {
     SCOPED_TRACE(page);
@@ -262,7 +263,7 @@ TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
     w.files.files[kOtherPath] = NamedFile("Other");
     w.dialogs.Clear();
     const int32_t before = w.Saved(BlockId::Attributes, 0);
-    w.file.AttributesBlock.SetElement(0, before + 3);
+    w.file.BlockOf(BlockId::Attributes).SetElement(0, before + 3);
     w.dialogs.confirmAnswer = c.answer;
 
     EXPECT_TRUE(w.DropFile(kOtherPath));
