@@ -4,8 +4,9 @@ FILE ?=
 FUZZ_SECONDS ?= 60
 # The preset of the main build and test run: default, or ci (warnings are errors).
 PRESET ?= default
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-default test-asan test-fuzz bench clean
+.PHONY: deps build run install test test-default test-asan test-fuzz bench clean
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -16,6 +17,9 @@ build: deps
 
 run: build
 	@bash scripts/run-editor.sh "$(FILE)"
+
+install: build
+	cmake --install build/default --prefix "$(PREFIX)"
 
 test: deps test-default test-asan test-fuzz
 
