@@ -28,7 +28,7 @@ trap cleanup EXIT
 
 # The X server tells its display number on a pipe once it accepts clients.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 if ! read -r -t 20 display <&3; then
   echo "screenshot: Xvfb did not start" >&2
@@ -41,24 +41,44 @@ export DISPLAY=":$display"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI
-openbox >"$work/openbox.log" 2>&1 &
+# A window mapped while the window manager is still starting can stay unmapped:
+# start the editor once openbox runs its start-up command.
+openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 200); do
+  [ -e "$work/wm-ready" ] && break
+  sleep 0.1
+done
+if [ ! -e "$work/wm-ready" ]; then
+  echo "screenshot: openbox did not start" >&2
+  cat "$work/openbox.log" >&2
+  exit 1
+fi
 
 "$cli" demo "$work/demo.svg" >/dev/null
 "$editor" "$work/demo.svg" >"$work/editor.log" 2>&1 &
 pids+=($!)
 
-# Waits up to 20 s for a visible window whose title matches.
+# Waits up to 20 s for a visible window whose title matches; gives the first.
 wait_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local found
+  found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1") || return 1
+  echo "${found%%$'\n'*}"
 }
+main=$(wait_window '^Karvel-16$') || {
+  echo "screenshot: the editor's window did not show" >&2
+  cat "$work/editor.log" >&2
+  exit 1
+}
+# The About box comes with the window's first activation, which a window
+# manager that started just before may not have given yet.
+xdotool windowactivate "$main" 2>/dev/null || true
 about=$(wait_window '^About Karvel-16$') || {
   echo "screenshot: the About box did not show" >&2
   cat "$work/editor.log" >&2
   exit 1
 }
 xdotool windowactivate --sync "$about" key --clearmodifiers Return
-main=$(wait_window '^Karvel-16')
 # Let the window repaint where the About box was.
 for _ in $(seq 50); do
   xdotool search --onlyvisible --name '^About Karvel-16$' >/dev/null || break
