@@ -2,8 +2,11 @@
 JOBS ?= $(shell nproc)
 FILE ?=
 FUZZ_SECONDS ?= 60
+# The preset of the main build and test run: default, or ci (warnings are errors).
+PRESET ?= default
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-default test-asan test-fuzz bench clean
+.PHONY: deps build run install test test-default test-asan test-fuzz bench clean
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -15,17 +18,20 @@ build: deps
 run: build
 	@bash scripts/run-editor.sh "$(FILE)"
 
+install: build
+	cmake --install build/default --prefix "$(PREFIX)"
+
 test: deps test-default test-asan test-fuzz
 
 test-default:
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -L 'core|cli'
+	ctest --preset asan -j $(JOBS)
 
 test-fuzz:
 	@if [ -f fuzz/CMakeLists.txt ]; then \

@@ -10,6 +10,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   man-db groff-base
+  libxml2-utils
+  librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
 
 )
 if [ "${KARVEL16_SCREENSHOT_TOOLS:-0}" = 1 ]; then
