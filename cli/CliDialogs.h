@@ -22,9 +22,10 @@ class CliDialogs final : public Dialogs {
 
   void Warning(const std::string& text) override { Show(text); }
   void Error(const std::string& text, ErrorButton) override { Show(text); }
-  bool Confirm(const std::string& text) override {
+  // The command line asks nothing: a question is reported and cancelled.
+  Answer Ask(const std::string& text, const std::vector<Answer>&, Answer) override {
     Show(text);
-    return false;
+    return Answer::Cancel;
   }
   void Information(const std::string& text) override { Show(text); }
 

@@ -52,10 +52,18 @@ const Block& SaveFile::BlockOf(BlockId id) const {
   return ElapsedTimeBlock;
 }
 
-int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode) {
-  const int32_t handle = files_.Open(name, mode);
+int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
+  ReadOnly = mode == OpenMode::ReadOnly;
+  int32_t handle = files_.Open(name, mode);
+  std::string reason = files_.LastError();
+  if (handle < 0 && viewIfReadOnly && mode == OpenMode::ReadWrite) {
+    handle = files_.Open(name, OpenMode::ReadOnly);
+    ReadOnly = handle >= 0;
+  }
   if (handle < 0) {
-    dialogs_.Error(messages::CouldNotOpen(name), ErrorButton::Abort);
+    std::string text = messages::CouldNotOpen(name);
+    if (!reason.empty()) text += "\r\n" + reason;
+    dialogs_.Error(text, ErrorButton::Abort);
     return -1;
   }
   return handle;
@@ -76,8 +84,14 @@ int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t 
 
 bool SaveFile::WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32_t n,
                        const char* what) {
+  // A save never makes the file longer: what lies past its end now is not
+  // the file that was loaded.
+  if (writeLimit_ >= 0 && offset + n > writeLimit_) {
+    WriteFailures.push_back({what, offset, "it lies past the end of the file"});
+    return false;
+  }
   if (files_.Seek(handle, offset) == offset && files_.Write(handle, src, n) == n) return true;
-  WriteFailures.push_back({what, offset});
+  WriteFailures.push_back({what, offset, files_.LastError()});
   return false;
 }
 
@@ -121,77 +135,50 @@ bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout&
   return ok;
 }
 
-namespace {
-
-enum class Step { Block, Skills, WeaponSkills, Spells, Equipment };
-struct WriteStep {
-  Step step;
-  BlockId block;
-};
-
-// The fixed write order of a save.
-constexpr WriteStep kWriteOrder[] = {
-    {Step::Block, BlockId::ElapsedTime},
-    {Step::Block, BlockId::Background},
-    {Step::Block, BlockId::History},
-    {Step::Block, BlockId::Stats},
-    {Step::Block, BlockId::Attributes},
-    {Step::Block, BlockId::Intrinsics},
-    {Step::Block, BlockId::NonIntrinsics},
-    {Step::Block, BlockId::CorruptionEffects},
-    {Step::Block, BlockId::Achievements},
-    {Step::Skills, BlockId::ElapsedTime},
-    {Step::WeaponSkills, BlockId::ElapsedTime},
-    {Step::Spells, BlockId::ElapsedTime},
-    {Step::Equipment, BlockId::ElapsedTime},
-    {Step::Block, BlockId::ExplorationMode},
-};
-
-}  // namespace
-
 bool SaveFile::WriteAllBlocks() {
   WriteFailures.clear();
   const int32_t h = SaveFileHandle;
-  // A failed step does not stop the save: everything else still goes out.
-  bool ok = true;
-  for (const WriteStep& s : kWriteOrder) {
-    switch (s.step) {
-      case Step::Block: {
-        const Block& block = BlockOf(s.block);
-        if (block.Loaded) ok = WriteBlock(h, block, LayoutOf(s.block)) && ok;
-        break;
-      }
-      case Step::Skills:
-        if (SkillsLoaded) ok = WriteSkillsTable(h, SkillsTable) && ok;
-        break;
-      case Step::WeaponSkills:
-        if (WeaponSkillsLoaded) ok = WriteWeaponSkillsTable(h, WeaponSkillsTable) && ok;
-        break;
-      case Step::Spells:
-        if (SpellsLoaded) ok = WriteSpellsTable(h, SpellsTable) && ok;
-        break;
-      case Step::Equipment:
-        if (EquipmentLoaded) ok = WriteEquipmentTable(h, EquipmentTable) && ok;
-        break;
-    }
+  FileIdentity identity;
+  if (!files_.Identify(h, identity, writeLimit_)) {
+    WriteFailures.push_back({"the file's size", -1, files_.LastError()});
+    writeLimit_ = -1;
+    dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
+    return false;
   }
+  // A failed piece does not stop the save: everything else still goes out.
+  const std::vector<WritePiece> plan = WritePlan();
+  std::vector<bool> written;
+  for (const WritePiece& piece : plan) {
+    const bool whole = piece.bytes != nullptr;
+    if (!whole) WriteFailures.push_back({std::string(piece.what), piece.offset});
+    written.push_back(whole && WriteAt(h, piece.offset, piece.bytes, piece.size, piece.what.data()));
+  }
+  writeLimit_ = -1;
   // A write error may only show when the data goes to the disk.
   if (!files_.Flush(h)) {
-    WriteFailures.push_back({"the file's data to the disk", -1});
-    ok = false;
+    WriteFailures.push_back({"the file's data to the disk", -1, files_.LastError()});
+  } else {
+    ReadBack(plan, written);
   }
-  if (ok && WriteFailures.empty()) return true;
+  if (WriteFailures.empty()) return true;
   dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
   return false;
 }
 
-bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode) {
+bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
   SaveFileName = name;
-  SaveFileHandle = OpenSaveFile(SaveFileName, mode);
-  if (SaveFileHandle != -1 && CheckSaveFileHeader(SaveFileHandle)) return true;
+  SaveFileHandle = OpenSaveFile(SaveFileName, mode, viewIfReadOnly);
+  if (SaveFileHandle != -1 && CheckSaveFileHeader(SaveFileHandle)) {
+    int64_t size = 0;
+    identityKnown_ = files_.Identify(SaveFileHandle, identity_, size);
+    loaded_.clear();
+    backupMade_ = false;
+    return true;
+  }
   if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
   SaveFileName.clear();
   SaveFileHandle = -1;
+  ReadOnly = false;
   return false;
 }
 
@@ -221,9 +208,14 @@ void SaveFile::ReadEverything() {
 
 void SaveFile::CloseFile() {
   ReleaseTables();
+  // Every save has been flushed and checked: an error of this close can no
+  // longer lose anything.
   if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
   SaveFileHandle = -1;
   SaveFileName.clear();
+  ReadOnly = false;
+  identityKnown_ = false;
+  loaded_.clear();
   for (const auto& layout : BlockLayouts()) BlockOf(layout.id).Loaded = false;
 }
 

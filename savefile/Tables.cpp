@@ -74,6 +74,8 @@ void SaveFile::LoadVariableTables() {
       if (!EquipmentLoaded) Release(EquipmentTable);
     }
   }
+  // The load is complete: what a save would write is now known as loaded.
+  RememberLoaded(true);
 }
 
 bool SaveFile::LocateSkillsTable(int32_t handle) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "savefile/SaveFile.h"
 
@@ -86,6 +88,10 @@ class TFormMain : public QMainWindow {
   // Replaceable for tests: the open dialog (returns the chosen path or an
   // empty text) and the two information dialogs.
   std::function<QString()> OpenDialog;
+  // The savefile named on the command line, as the bytes the system gave
+  // (names need not be valid in any encoding). When unset, the first of the
+  // arguments is taken.
+  std::optional<std::string> CommandLinePath;
   std::function<void()> ShowAbout;
   std::function<void()> ShowCredits;
 
@@ -146,6 +152,11 @@ class TFormMain : public QMainWindow {
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
           *MenuItemReload = nullptr, *MenuItemExit = nullptr, *MenuItemAbout = nullptr,
           *MenuItemCredits = nullptr;
+  // Checked: before the first write after each open or reload, the file is
+  // copied to NAME.bak beside it.
+  QAction* MenuItemKeepBackup = nullptr;
+  // How long a save waits for another program's lock on the file.
+  static constexpr int LockWaitMs = 5000;
   QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
@@ -164,6 +175,10 @@ class TFormMain : public QMainWindow {
   void BuildFrame();
   void FormResize();
   QString NameText() const;
+  QString EditingText() const;
+  // Loads the file as it is on disk now, through a new handle when the path
+  // names another file than the one open.
+  void ReloadFromDisk();
 
   SaveFile& file_;
   Dialogs& dialogs_;

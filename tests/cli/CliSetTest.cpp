@@ -10,6 +10,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
 namespace {

@@ -15,6 +15,9 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
+#include "testing/ForwardingFileAccess.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 namespace karvel {
 namespace {
@@ -28,7 +31,7 @@ const std::string kPath = "/saves/hero.svg";
 
 // Passes every call on and keeps a log of it, with the offset the call was
 // aimed at (for a read or write: the offset of the seek before it).
-class RecordingFileAccess final : public FileAccess {
+class RecordingFileAccess final : public ForwardingFileAccess {
  public:
   enum class Op { Seek, Read, Write };
   struct Call {
@@ -38,11 +41,10 @@ class RecordingFileAccess final : public FileAccess {
     int64_t result;
   };
 
-  explicit RecordingFileAccess(FileAccess& inner) : inner_(inner) {}
+  using ForwardingFileAccess::ForwardingFileAccess;
 
   std::vector<Call> calls;
 
-  int32_t Open(const std::string& path, OpenMode mode) override { return inner_.Open(path, mode); }
   int64_t Seek(int32_t handle, int64_t offset) override {
     target_ = offset;
     const int64_t r = inner_.Seek(handle, offset);
@@ -59,11 +61,8 @@ class RecordingFileAccess final : public FileAccess {
     calls.push_back({Op::Write, target_, n, r});
     return r;
   }
-  bool Flush(int32_t handle) override { return inner_.Flush(handle); }
-  void Close(int32_t handle) override { inner_.Close(handle); }
 
  private:
-  FileAccess& inner_;
   int64_t target_ = -1;
 };
 

@@ -15,6 +15,8 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/TableSearch.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 namespace karvel {
 namespace {
