@@ -85,7 +85,8 @@ TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
   std::vector<uint8_t> foreign = SaveBuilder().Data();
   foreign[2] = 0x08;
   const Case cases[] = {
-      {"missing", {}, false, "I couldn't open the file " + kPath, karvel::ErrorButton::Abort},
+      {"missing", {}, false, "I couldn't open the file " + kPath + "\r\nNo such file or directory",
+       karvel::ErrorButton::Abort},
       {"foreign", foreign, true, "The file " + kPath + " is not an Orvane 0.9.9 savefile",
        karvel::ErrorButton::Cancel},
   };
@@ -270,7 +271,8 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
   w.dialogs.Clear();
-  w.files.FailCall(w.files.CallCount() + 2, MemoryFileAccess::Failure::Short);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  w.files.failFlush = true;
   EXPECT_FALSE(w.form->SaveCharacter());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Error);
