@@ -90,8 +90,12 @@ QString TFormMain::TitleText() {
 }
 
 TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
-                     QWidget* parent)
-    : QMainWindow(parent), file_(file), dialogs_(dialogs), arguments_(arguments) {
+                     std::optional<std::string> commandLinePath, QWidget* parent)
+    : QMainWindow(parent),
+      file_(file),
+      dialogs_(dialogs),
+      arguments_(arguments),
+      commandLinePath_(std::move(commandLinePath)) {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Karvel-16"));
   setWindowIcon(ProgramIcon());
@@ -379,7 +383,7 @@ void TFormMain::OpenFromCommandLine() {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
   file_.SaveFileHandle = -1;
-  std::optional<std::string> path = CommandLinePath;
+  std::optional<std::string> path = commandLinePath_;
   if (!path && !arguments_.isEmpty()) path = ToLocal(arguments_.first());
   if (path && file_.OpenAndCheck(*path, OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();

@@ -78,8 +78,11 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
  public:
   // `arguments` are the program's arguments without the program name.
+  // `commandLinePath`, when given, is the savefile they name, as the bytes
+  // the system gave (a name need not be valid text in any encoding);
+  // otherwise the first argument is taken.
   TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
-            QWidget* parent = nullptr);
+            std::optional<std::string> commandLinePath = std::nullopt, QWidget* parent = nullptr);
   ~TFormMain() override;
 
   SaveFile& File() { return file_; }
@@ -88,10 +91,6 @@ class TFormMain : public QMainWindow {
   // Replaceable for tests: the open dialog (returns the chosen path or an
   // empty text) and the two information dialogs.
   std::function<QString()> OpenDialog;
-  // The savefile named on the command line, as the bytes the system gave
-  // (names need not be valid in any encoding). When unset, the first of the
-  // arguments is taken.
-  std::optional<std::string> CommandLinePath;
   std::function<void()> ShowAbout;
   std::function<void()> ShowCredits;
 
@@ -183,6 +182,7 @@ class TFormMain : public QMainWindow {
   SaveFile& file_;
   Dialogs& dialogs_;
   QStringList arguments_;
+  std::optional<std::string> commandLinePath_;
   std::array<std::function<void()>, SectionCount> show_{};
   std::array<std::function<void()>, SectionCount> collect_{};
   // The key press last previewed at a control, until it has passed up to
