@@ -1,22 +1,62 @@
 // Karvel-16: the editor's start.
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
+#include "app/CommandLine.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "ui/FormMain.h"
 #include "ui/QtDialogs.h"
 
+namespace {
+
+constexpr int ExitBadUsage = 2;
+
+// Prints `line`'s text and gives the exit status, or -1 when the window is to run.
+int Answer(const karvel::app::CommandLine& line) {
+  using Action = karvel::app::CommandLine::Action;
+  if (line.action == Action::Run) return -1;
+  std::FILE* stream = line.action == Action::BadUsage ? stderr : stdout;
+  const bool written = std::fputs(qPrintable(line.text), stream) >= 0 && std::fflush(stream) == 0;
+  if (line.action == Action::BadUsage) return ExitBadUsage;
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // --help and --version need no display: they are answered before the
+  // application connects to one.
+  // Anything else waits: an option unknown here may be one of Qt's own.
+  using Action = karvel::app::CommandLine::Action;
+  if (const auto early = karvel::app::ReadCommandLine(karvel::app::ArgumentsOf(argc, argv));
+      early.action == Action::Help || early.action == Action::Version) {
+    return Answer(early);
+  }
+
+  // Qt takes its own options (-style, -reverse ...) out of the line, but does
+  // not stop at "--": it sees only the words before it, so that a file
+  // named like one of them stays a file name.
+  int qtArgc = 1;
+  while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0) ++qtArgc;
+  const QStringList fromDashes = karvel::app::ArgumentsOf(argc, argv).mid(qtArgc);
+  QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Karvel-16"));
+
+  // Now without the options QApplication took for itself.
+  QStringList arguments = QApplication::arguments();
+  arguments += fromDashes;
+  const karvel::app::CommandLine line = karvel::app::ReadCommandLine(arguments);
+  if (const int status = Answer(line); status >= 0) return status;
 
   karvel::PosixFileAccess files;
   karvel::ui::QtDialogs dialogs;
   karvel::SaveFile saveFile(files, dialogs);
 
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
-  karvel::ui::TFormMain form(saveFile, dialogs, arguments);
+  QStringList named;
+  if (!line.file.isEmpty()) named << line.file;
+  karvel::ui::TFormMain form(saveFile, dialogs, named);
   dialogs.SetParent(&form);
   form.show();
   return app.exec();

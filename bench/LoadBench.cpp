@@ -200,7 +200,7 @@ void BM_Load(benchmark::State& state) {
       SaveFile save(files, dialogs);
       if (save.OpenAndCheck("/bench.svg")) {
         save.ReadEverything();
-        tablesAsExpected &= (index == 0) == save.EquipmentLoaded;
+        tablesAsExpected &= (index == 0) == save.TableOf(TableId::Equipment).Loaded;
         save.CloseFile();
       }
       peak = std::max(peak, gPeak - before);

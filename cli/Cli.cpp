@@ -1,15 +1,23 @@
 #include "cli/Cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <cerrno>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/CliDialogs.h"
+#include "cli/Diff.h"
 #include "cli/Keys.h"
 #include "cli/Show.h"
+#include "cli/Values.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
@@ -19,31 +27,109 @@
 namespace karvel::cli {
 namespace {
 
-constexpr const char* kProgram = "karvel16-cli";
+using Json = nlohmann::ordered_json;
 
-std::ostream& Complain(std::ostream& err) {
-  return err << kProgram << ": ";
+std::string Dump(const Json& j) {
+  return j.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+// A savefile loaded as `show` loads it (read-only), with the boxes it showed.
+struct Loaded {
+  Loaded(FileAccess& f, const std::string& path, std::ostream& err)
+      : files(f), boxes(err, path), save(files, boxes) {}
+  FileAccess& files;
+  CliDialogs boxes;
+  SaveFile save;
+};
+
+// Opens and reads everything; false (the boxes said why) when the file
+// could not be opened or is not a savefile.
+bool Load(Loaded& l, const std::string& path) {
+  if (!l.save.OpenAndCheck(path, OpenMode::ReadOnly)) return false;
+  l.save.ReadEverything();
+  // The turn count is only read on the way to the equipment table; show it
+  // whenever the file holds it.
+  l.save.ReadTurnCount(l.save.SaveFileHandle);
+  return true;
 }
 
 int Show(FileAccess& files, const std::string& path, bool json, std::ostream& out,
          std::ostream& err) {
-  CliDialogs boxes(err);
-  SaveFile save(files, boxes);
-  if (!save.OpenAndCheck(path, OpenMode::ReadOnly)) return ExitCannotOpen;
-  save.ReadEverything();
-  // The turn count is only read on the way to the equipment table; show it
-  // whenever the file holds it.
-  save.ReadTurnCount(save.SaveFileHandle);
+  Loaded l(files, path, err);
+  if (!Load(l, path)) return ExitCannotOpen;
   if (json) {
-    out << CharacterJson(save, boxes.texts)
-               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
+    out << Dump(CharacterJson(l.save, l.boxes.texts));
   } else {
-    PrintCharacter(save, out);
+    PrintCharacter(l.save, out);
   }
-  save.CloseFile();
+  l.save.CloseFile();
   return ExitDone;
 }
+
+// Every byte of the open file, through its handle; false when a read failed.
+bool ReadAllBytes(SaveFile& save, std::vector<uint8_t>& bytes) {
+  FileAccess& files = save.Files();
+  if (files.Seek(save.SaveFileHandle, 0) != 0) return false;
+  uint8_t chunk[65536];
+  for (;;) {
+    const int32_t n = files.Read(save.SaveFileHandle, chunk, sizeof chunk);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+}
+
+int Diff(FileAccess& files, const std::string& pathA, const std::string& pathB, bool json,
+         std::ostream& out, std::ostream& err) {
+  Loaded a(files, pathA, err);
+  Loaded b(files, pathB, err);
+  a.boxes.namesFile = b.boxes.namesFile = true;
+  if (!Load(a, pathA)) return DiffTrouble;
+  if (!Load(b, pathB)) {
+    a.save.CloseFile();
+    return DiffTrouble;
+  }
+  std::vector<uint8_t> bytesA, bytesB;
+  for (auto [l, bytes] : {std::pair{&a, &bytesA}, std::pair{&b, &bytesB}}) {
+    if (ReadAllBytes(l->save, *bytes)) continue;
+    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName) << ": "
+                  << l->files.LastError() << '\n';
+    a.save.CloseFile();
+    b.save.CloseFile();
+    return DiffTrouble;
+  }
+  const int32_t items = std::max(a.save.ItemCount, b.save.ItemCount);
+  const auto changes = Changes(ValueGroups(a.save, items), ValueGroups(b.save, items));
+  const int64_t other = BytesDifferingOutsideFields(a.save, bytesA, b.save, bytesB);
+  a.save.CloseFile();
+  b.save.CloseFile();
+
+  if (json) {
+    Json j = Json::object();
+    j["format"] = 1;
+    j["changes"] = Json::object();
+    for (const Change& c : changes) j["changes"][c.key] = ChangeJson(c);
+    j["other_bytes"] = other;
+    j["sizes"] = Json::array({bytesA.size(), bytesB.size()});
+    out << Dump(j);
+  } else {
+    for (const Change& c : changes) PrintChange(c, out);
+    if (other > 0) out << "# " << other << " bytes differ outside the fields above\n";
+    if (bytesA.size() != bytesB.size()) {
+      out << "# sizes differ: " << bytesA.size() << " and " << bytesB.size() << '\n';
+    }
+  }
+  const bool same = changes.empty() && other == 0 && bytesA.size() == bytesB.size();
+  return same ? DiffSame : DiffDiffers;
+}
+
+struct SetOptions {
+  std::string file;
+  std::string from;  // a LIST of KEY=VALUE lines, "-" for standard input; empty for none
+  bool dryRun = false;
+  bool backup = false;
+  std::vector<std::string> pairs;
+};
 
 struct Pair {
   std::string text;  // KEY=VALUE as given
@@ -51,66 +137,101 @@ struct Pair {
   std::string value;
 };
 
-int Set(FileAccess& files, const std::string& path, const std::vector<std::string>& args,
-        std::ostream& err) {
-  // Keys first: they need no file.
-  std::vector<Pair> pairs;
-  bool bad = false;
-  for (const std::string& arg : args) {
-    const size_t eq = arg.find('=');
+// The KEY=VALUE lines of a list: blank lines and "#" lines are skipped, and
+// so is the CR of a CR LF line end.
+bool ReadList(const std::string& list, std::istream& in, std::vector<std::string>& lines,
+              std::ostream& err) {
+  std::ifstream file;
+  if (list != "-") {
+    errno = 0;
+    file.open(list, std::ios::binary);
+    if (!file) {
+      const int error = errno;
+      Complain(err) << "I couldn't open the list " << PrintableText(list)
+                    << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
+      return false;
+    }
+  }
+  std::istream& source = list == "-" ? in : file;
+  for (std::string line; std::getline(source, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    lines.push_back(line);
+  }
+  if (source.bad()) {
+    Complain(err) << "I couldn't read the list " << PrintableText(list) << '\n';
+    return false;
+  }
+  return true;
+}
+
+// Keys first: they need no file.
+bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
+                std::ostream& err) {
+  bool good = true;
+  for (const std::string& text : texts) {
+    const size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
-      Complain(err) << "\"" << arg << "\" is not KEY=VALUE\n";
-      bad = true;
+      Complain(err) << "\"" << PrintableText(text) << "\" is not KEY=VALUE\n";
+      good = false;
       continue;
     }
-    const std::string name = arg.substr(0, eq);
+    const std::string name = text.substr(0, eq);
     const auto key = ParseKey(name);
     if (!key) {
-      Complain(err) << "unknown key \"" << name << "\" (karvel16-cli keys lists them)\n";
-      bad = true;
+      Complain(err) << "unknown key \"" << PrintableText(name)
+                    << "\" (karvel16-cli keys lists them)\n";
+      good = false;
       continue;
     }
-    pairs.push_back({arg, *key, arg.substr(eq + 1)});
+    pairs.push_back({text, *key, text.substr(eq + 1)});
   }
-  if (bad) {
-    Complain(err) << "nothing written\n";
-    return ExitBadUsage;
+  return good;
+}
+
+// Why the file may not be written over: it is no longer what was loaded.
+// Empty when it still is.
+std::string NotAsLoaded(SaveFile& save) {
+  const std::string name = PrintableText(save.SaveFileName);
+  switch (save.CheckDisk()) {
+    case DiskState::AsLoaded:
+      return {};
+    case DiskState::Changed:
+      return "the file " + name + " changed on disk since it was loaded";
+    case DiskState::Replaced:
+      return "the file " + name + " was replaced on disk since it was loaded";
+    case DiskState::Deleted:
+      return "the file " + name + " was deleted since it was loaded";
+    case DiskState::Unchecked:
+      break;
   }
+  return "I couldn't check the file " + name + " before writing: " + save.DiskError;
+}
 
-  CliDialogs boxes(err);
-  SaveFile save(files, boxes);
-  if (!save.OpenAndCheck(path, OpenMode::ReadWrite)) return ExitCannotOpen;
-  save.ReadEverything();
-
-  // The skills table is edited spread (slot k for skill k) and written
-  // packed, as the window does it; without a skills key it stays as read.
-  bool skills = false;
-  for (const Pair& p : pairs) skills = skills || p.key.kind == KeyKind::Skill;
-  skills = skills && save.SkillsLoaded;
-  if (skills) SpreadSkillsTable(save.SkillsTable);
-
-  // Every pair is checked against the data as the pairs before it left it,
-  // in memory only; the file is written once, and only when all of them passed.
-  for (const Pair& p : pairs) {
-    std::string why;
-    if (!ApplyValue(save, p.key, p.value, why)) {
-      Complain(err) << p.text << ": " << why << '\n';
-      bad = true;
-    }
-  }
-  if (bad) {
-    Complain(err) << "nothing written\n";
+// Writes the edited character back into its file, as Save in the window
+// does, while the lock taken at the load is still held: first the check that
+// the file is still the one loaded, then the backup when asked for.
+int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
+  SaveFile& save = l.save;
+  const auto refuse = [&](const std::string& why) {
+    Complain(err) << why << "; nothing written\n";
     save.CloseFile();
-    return ExitBadUsage;
+    return ExitWriteFailed;
+  };
+  if (const std::string why = NotAsLoaded(save); !why.empty()) return refuse(why);
+  if (backup && !save.MakeBackup()) {
+    return refuse("I couldn't make the backup " + PrintableText(save.BackupName()) + ": " +
+                  save.BackupError);
   }
-
-  if (skills) PackSkillsTable(save.SkillsTable);
-
-  boxes.echo = false;
-  const bool saved = save.WriteAllBlocks();
-  boxes.echo = true;
-  if (!saved) {
-    Complain(err) << "I couldn't save the file " << path << "!\n";
+  l.boxes.echo = false;
+  const SaveOutcome outcome = save.SaveChecked(false, -1);
+  l.boxes.echo = true;
+  if (outcome != SaveOutcome::Saved && save.WriteFailures.empty()) {
+    // Stopped before any write; the box says why.
+    return refuse(l.boxes.ForTerminal(l.boxes.texts.back()));
+  }
+  if (outcome != SaveOutcome::Saved) {
+    Complain(err) << "I couldn't save the file " << PrintableText(save.SaveFileName) << "!\n";
     for (const WriteFailure& f : save.WriteFailures) {
       err << messages::DescribeFailure(f) << "\n";
     }
@@ -122,6 +243,71 @@ int Set(FileAccess& files, const std::string& path, const std::vector<std::strin
   return ExitDone;
 }
 
+int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  std::vector<std::string> texts;
+  if (!o.from.empty() && !ReadList(o.from, in, texts, err)) return ExitBadUsage;
+  texts.insert(texts.end(), o.pairs.begin(), o.pairs.end());
+  std::vector<Pair> pairs;
+  if (!ParsePairs(texts, pairs, err)) {
+    Complain(err) << "nothing written\n";
+    return ExitBadUsage;
+  }
+
+  Loaded l(files, o.file, err);
+  SaveFile& save = l.save;
+  if (!save.OpenAndCheck(o.file, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite)) {
+    return ExitCannotOpen;
+  }
+  // From the load to the end of the write no other set (nor anything else
+  // that takes the lock) comes between: no update of theirs is lost.
+  if (!o.dryRun && !files.Lock(save.SaveFileHandle, -1)) {
+    Complain(err) << "I couldn't lock the file " << PrintableText(o.file) << ": "
+                  << files.LastError() << "; nothing written\n";
+    save.CloseFile();
+    return ExitWriteFailed;
+  }
+  save.ReadEverything();
+  const auto before = o.dryRun ? ValueGroups(save, save.ItemCount) : std::vector<ValueGroup>();
+
+  // Every pair is checked against the data as the pairs before it left it,
+  // in memory only; the file is written once, and only when all of them
+  // passed. A value the file already holds is taken as it is, even one that
+  // the window could not enter. The skills table is edited spread (slot k for
+  // skill k) and written packed, as the window does it; unless a skill
+  // changes it stays exactly as read.
+  bool skills = false;
+  bool bad = false;
+  for (const Pair& p : pairs) {
+    if (SameAsStored(save, p.key, p.value)) continue;
+    if (p.key.kind == KeyKind::Skill && save.TableOf(TableId::Skills).Loaded && !skills) {
+      SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
+      skills = true;
+    }
+    std::string why;
+    if (!ApplyValue(save, p.key, p.value, why)) {
+      Complain(err) << PrintableText(p.text) << ": " << why << '\n';
+      bad = true;
+    }
+  }
+  if (bad) {
+    Complain(err) << "nothing written\n";
+    save.CloseFile();
+    return ExitBadUsage;
+  }
+
+  if (skills) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
+
+  if (o.dryRun) {
+    for (const Change& c : Changes(before, ValueGroups(save, save.ItemCount))) {
+      PrintChange(c, out);
+    }
+    save.CloseFile();
+    return ExitDone;
+  }
+  return SaveInPlace(l, o.backup, err);
+}
+
 int Keys(std::ostream& out) {
   for (const KeyDescription& d : DescribeKeys()) {
     out << d.key << '\t' << d.type << '\t' << d.values << '\n';
@@ -129,42 +315,77 @@ int Keys(std::ostream& out) {
   return ExitDone;
 }
 
+// Writes all of `bytes` to a descriptor; false with errno set when that fails.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 int Demo(const std::string& path, std::ostream& err) {
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
-    Complain(err) << path << " already exists; choose a new file name\n";
-    return ExitBadUsage;
-  }
-  const std::vector<uint8_t> bytes = MakeDemoSave();
-  std::ofstream file(path, std::ios::binary);
-  if (file) {
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-  }
-  if (!file) {
-    Complain(err) << "I couldn't write the file " << path << "\n";
+  // Created in the same step that refuses an existing file: nothing can come
+  // between a check and the creation.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == EEXIST) {
+      Complain(err) << PrintableText(path) << " already exists; choose a new file name\n";
+      return ExitBadUsage;
+    }
+    Complain(err) << "I couldn't create the file " << PrintableText(path) << ": " << Reason(error)
+                  << '\n';
     return ExitWriteFailed;
   }
-  return ExitDone;
+  const bool written = WriteAll(fd, MakeDemoSave()) && ::fsync(fd) == 0;
+  const int error = written ? 0 : errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return ExitDone;
+  // The file is ours: a part of a demo is of no use to anyone.
+  ::unlink(path.c_str());
+  Complain(err) << "I couldn't write the file " << PrintableText(path) << ": "
+                << Reason(error != 0 ? error : errno) << "; it was removed again\n";
+  return ExitWriteFailed;
 }
 
-}  // namespace
-
-int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  PosixFileAccess files;
-  return Run(argc, argv, out, err, files);
+// Hands what the command printed to standard output; a write or flush that
+// fails is reported and gives its own exit status.
+int Deliver(int status, const std::string& text, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return status;
+  const int error = errno;
+  Complain(err) << "I couldn't write to standard output"
+                << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
+  return ExitOutputFailed;
 }
 
-int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        FileAccess& files) {
-  CLI::App app{"Show and change the character in an Orvane 0.9.9 savefile.", kProgram};
+int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+               std::ostream& err, FileAccess& files) {
+  CLI::App app{"Show, compare and change the character in an Orvane 0.9.9 savefile.", kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + settings::ProgramVersion);
   app.require_subcommand(1);
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string(kProgram) + ": " + PrintableText(e.what()) + " (see " + kProgram +
+           " --help)\n";
+  });
   app.footer(
       "Exit status: 0 done (table warnings go to standard error); 1 the file could not be\n"
       "opened or is not a savefile; 2 bad command line, key or value (nothing written);\n"
-      "3 a write failed.");
+      "3 a write failed, the file changed since it was loaded, or the backup failed;\n"
+      "4 standard output could not be written. diff: 0 no difference,\n"
+      "1 differences, 2 trouble.");
 
   bool json = false;
   std::string showFile;
@@ -172,13 +393,29 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   show->add_flag("--json", json, "print one JSON object");
   show->add_option("FILE", showFile, "the savefile")->required();
 
-  std::string setFile;
-  std::vector<std::string> pairs;
+  SetOptions setOptions;
   CLI::App* set = app.add_subcommand("set",
                                      "change values, then save in place (nothing is written when "
                                      "any KEY=VALUE is refused)");
-  set->add_option("FILE", setFile, "the savefile")->required();
-  set->add_option("KEY=VALUE", pairs, "values to store, applied in order")->required();
+  set->add_flag("--backup", setOptions.backup,
+                "first copy the file as it is to FILE.bak beside it (nothing is written when "
+                "that fails)");
+  set->add_flag("--dry-run", setOptions.dryRun,
+                "check the values and print what would change (KEY: OLD -> NEW), write nothing");
+  set->add_option("--from", setOptions.from,
+                  "read KEY=VALUE lines (as show prints them) from LIST, - for standard input, "
+                  "before the pairs on the command line")
+      ->type_name("LIST");
+  set->add_option("FILE", setOptions.file, "the savefile")->required();
+  set->add_option("KEY=VALUE", setOptions.pairs, "values to store, applied in order");
+
+  bool diffJson = false;
+  std::string diffA, diffB;
+  CLI::App* diff = app.add_subcommand(
+      "diff", "print every value that differs between two savefiles (KEY: A -> B)");
+  diff->add_flag("--json", diffJson, "print one JSON object");
+  diff->add_option("A", diffA, "the first savefile")->required();
+  diff->add_option("B", diffB, "the second savefile")->required();
 
   CLI::App* keys = app.add_subcommand(
       "keys",
@@ -194,12 +431,39 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? ExitDone : ExitBadUsage;
   }
+  if (*set && setOptions.from.empty() && setOptions.pairs.empty()) {
+    Complain(err) << "set needs KEY=VALUE pairs or --from LIST (see " << kProgram << " --help)\n";
+    return ExitBadUsage;
+  }
 
   if (*show) return Show(files, showFile, json, out, err);
-  if (*set) return Set(files, setFile, pairs, err);
+  if (*set) return Set(files, setOptions, in, out, err);
+  if (*diff) return Diff(files, diffA, diffB, diffJson, out, err);
   if (*keys) return Keys(out);
   if (*demo) return Demo(demoFile, err);
   return ExitBadUsage;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  PosixFileAccess files;
+  return Run(argc, argv, std::cin, out, err, files);
+}
+
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        FileAccess& files) {
+  std::istringstream none;
+  return Run(argc, argv, none, out, err, files);
+}
+
+int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+        FileAccess& files) {
+  // What a command prints is gathered first, so that a failure to hand it
+  // on is seen, with its reason, in one place.
+  std::ostringstream printed;
+  const int status = RunCommand(argc, argv, in, printed, err, files);
+  return Deliver(status, printed.str(), out, err);
 }
 
 }  // namespace karvel::cli

@@ -7,6 +7,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
+#include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
 
 namespace karvel::cli {
@@ -84,10 +85,10 @@ bool ApplyField(SaveFile& save, const FieldDef& f, std::string_view value, std::
       return true;
     case FieldKind::BirthdayMonth: {
       if (!ReadListItem(value, f.items, n, why)) return false;
-      // The day the window shows: a negative value has a day part below 0,
+      // The day the window shows: a negative value has a day part below 1,
       // which the window shows as day 1.
-      const int32_t day = std::max(block.Element(f.element) % 30, 0);
-      block.SetElement(f.element, static_cast<int32_t>(n * 30 + day));
+      const int32_t day = std::max(SplitBirthday(block.Element(f.element)).day, 1);
+      block.SetElement(f.element, JoinBirthday(static_cast<int32_t>(n), day));
       return true;
     }
     case FieldKind::BirthdayDay: {
@@ -95,13 +96,13 @@ bool ApplyField(SaveFile& save, const FieldDef& f, std::string_view value, std::
       // A day is only kept together with a month of the list: a stored
       // birthday whose month part is none (as the window shows it: no month
       // chosen) has no place for the day.
-      const int32_t month = block.Element(f.element) / 30;
+      const int32_t month = SplitBirthday(block.Element(f.element)).month;
       if (month < 0 || month >= static_cast<int32_t>(lists::Months().size())) {
         why = "the stored birthday month (" + std::to_string(month) +
               ") is no month of the list; set background.birthday_month first";
         return false;
       }
-      block.SetElement(f.element, month * 30 + (n - 1));
+      block.SetElement(f.element, JoinBirthday(month, static_cast<int32_t>(n)));
       return true;
     }
     case FieldKind::FlagNonZero:
@@ -143,8 +144,6 @@ int Find(const std::vector<std::string>& keys, std::string_view name) {
   return -1;
 }
 
-constexpr int32_t kModifierMin = -Int32Max;  // the lowest value the item page accepts
-
 using V = ItemValue;
 using F = ItemField;
 constexpr ItemKeyField kItemKeyFields[] = {
@@ -154,16 +153,16 @@ constexpr ItemKeyField kItemKeyFields[] = {
     {"blessing_state_known", F::BlessingStateKnown, V::Flag},
     {"cooked", F::Cooked, V::Flag},
     {"blessing_state", F::BlessingState, V::BlessingState},
-    {"pv_modifier", F::PVModifier, V::Number, kModifierMin, Int32Max},
-    {"dv_modifier", F::DVModifier, V::Number, kModifierMin, Int32Max},
-    {"melee_hit_bonus", F::MeleeHitBonus, V::Number, kModifierMin, Int32Max},
-    {"melee_damage_bonus", F::MeleeDamageBonus, V::Number, kModifierMin, Int32Max},
-    {"missile_hit_bonus", F::MissileHitBonus, V::Number, kModifierMin, Int32Max},
-    {"missile_damage_bonus", F::MissileDamageBonus, V::Number, kModifierMin, Int32Max},
+    {"pv_modifier", F::PVModifier, V::Number, ItemModifierMin, Int32Max},
+    {"dv_modifier", F::DVModifier, V::Number, ItemModifierMin, Int32Max},
+    {"melee_hit_bonus", F::MeleeHitBonus, V::Number, ItemModifierMin, Int32Max},
+    {"melee_damage_bonus", F::MeleeDamageBonus, V::Number, ItemModifierMin, Int32Max},
+    {"missile_hit_bonus", F::MissileHitBonus, V::Number, ItemModifierMin, Int32Max},
+    {"missile_damage_bonus", F::MissileDamageBonus, V::Number, ItemModifierMin, Int32Max},
     {"charge", F::Charge, V::Number, 0, Int32Max},
     {"type", F::TypeOrAttribute, V::Type},
     {"attribute", F::TypeOrAttribute, V::Attribute},
-    {"modifier_or_read_times", F::ModifierOrReadTimes, V::ModifierOrReadTimes, kModifierMin,
+    {"modifier_or_read_times", F::ModifierOrReadTimes, V::ModifierOrReadTimes, ItemModifierMin,
      Int32Max},
     {"instances", F::Instances, V::Number, 0, Int32Max},
     {"rusty", F::Rusty, V::Flag},
@@ -208,7 +207,7 @@ std::string KeyWords(std::string_view name) {
 }
 
 bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
-  if (!save.EquipmentLoaded) {
+  if (!save.TableOf(TableId::Equipment).Loaded) {
     why = "the equipment table was not loaded from this file";
     return false;
   }
@@ -217,7 +216,8 @@ bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::stri
           std::to_string(save.ItemCount) + ")";
     return false;
   }
-  const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(key.item - 1));
+  const auto record =
+      ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(key.item - 1));
   if (!record) {
     why = "no item " + std::to_string(key.item);
     return false;
@@ -265,8 +265,8 @@ bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::stri
       SetItemInt(*record, f.field, static_cast<int32_t>(n));
       return true;
     case V::ModifierOrReadTimes: {
-      const bool readTimes = ItemKindOf(object) == ItemKind::Spellbook;
-      if (!ReadNumber(value, readTimes ? 0 : f.min, f.max, n, why)) return false;
+      const int32_t min = ItemFieldsShown(objectCode).modifierOrReadTimesMin;
+      if (!ReadNumber(value, min, f.max, n, why)) return false;
       SetItemInt(*record, f.field, static_cast<int32_t>(n));
       return true;
     }
@@ -289,9 +289,9 @@ bool ApplyItem(SaveFile& save, const Key& key, std::string_view value, std::stri
 bool ApplyTableEntry(SaveFile& save, const Key& key, std::string_view value, std::string& why) {
   const bool skill = key.kind == KeyKind::Skill;
   const bool weapon = key.kind == KeyKind::WeaponSkill;
-  const bool loaded = skill    ? save.SkillsLoaded
-                      : weapon ? save.WeaponSkillsLoaded
-                               : save.SpellsLoaded;
+  const bool loaded = skill    ? save.TableOf(TableId::Skills).Loaded
+                      : weapon ? save.TableOf(TableId::WeaponSkills).Loaded
+                               : save.TableOf(TableId::Spells).Loaded;
   if (!loaded) {
     why = std::string("the ") +
           (skill    ? "skills"
@@ -306,16 +306,19 @@ bool ApplyTableEntry(SaveFile& save, const Key& key, std::string_view value, std
   const int v = static_cast<int>(n);
   switch (key.kind) {
     case KeyKind::Skill:
-      SetSkillValue(save.SkillsTable, key.index, v);
+      if (!SetSkillValue(save.TableOf(TableId::Skills).bytes, key.index, v)) {
+        why = messages::NoFreeSkillSlot();
+        return false;
+      }
       break;
     case KeyKind::WeaponSkill:
-      SetWeaponSkillLevel(save.WeaponSkillsTable, key.index, v);
+      SetWeaponSkillLevel(save.TableOf(TableId::WeaponSkills).bytes, key.index, v);
       break;
     case KeyKind::SpellKnowledge:
-      SetSpellKnowledge(save.SpellsTable, key.index, v);
+      SetSpellKnowledge(save.TableOf(TableId::Spells).bytes, key.index, v);
       break;
     default:
-      SetSpellEffectivity(save.SpellsTable, key.index, static_cast<int16_t>(v));
+      SetSpellEffectivity(save.TableOf(TableId::Spells).bytes, key.index, static_cast<int16_t>(v));
       break;
   }
   return true;
@@ -332,23 +335,20 @@ std::span<const ItemKeyField> ItemKeyFields() {
 }
 
 bool ItemShowsField(int32_t objectCode, const ItemKeyField& f) {
-  const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
-  const ItemLayout layout = ItemLayoutOf(ItemKindOf(object));
-  const bool speed = IsSpeedItem(object);
-  const bool wearable = layout == ItemLayout::WearableLayout || layout == ItemLayout::RingLayout;
+  const ShownItemFields shown = ItemFieldsShown(objectCode);
   switch (f.value) {
     case V::Name:
-      return layout == ItemLayout::WearableLayout;
+      return shown.name;
     case V::Type:
-      return layout == ItemLayout::SpellbookLayout || layout == ItemLayout::MonsterLayout;
+      return shown.spellbookType || shown.monsterType;
     case V::Attribute:
-      return wearable && !speed;
+      return shown.attribute;
     case V::ModifierOrReadTimes:
-      return wearable || layout == ItemLayout::SpellbookLayout;
+      return shown.modifier || shown.readTimes;
     default:
       break;
   }
-  if (f.field == F::Charge) return layout == ItemLayout::WandLayout;
+  if (f.field == F::Charge) return shown.charge;
   return true;
 }
 
@@ -445,14 +445,13 @@ Shown ShownFieldValue(const FieldDef& f, const Block& block) {
     case FieldKind::Number:
       return int64_t{v};
     case FieldKind::List: {
-      // The window picks the item by the element's low 16 bits.
-      const int64_t low = static_cast<uint32_t>(v) & 0xFFFFu;
-      return low < static_cast<int64_t>(f.items.size()) ? listed(low) : Shown{int64_t{v}};
+      const int item = ListItemOf(v, f.items.size());
+      return item >= 0 ? listed(item) : Shown{int64_t{v}};
     }
     case FieldKind::BirthdayMonth:
-      return listed(v / 30);
+      return listed(SplitBirthday(v).month);
     case FieldKind::BirthdayDay:
-      return int64_t{v % 30 + 1};
+      return int64_t{SplitBirthday(v).day};
     case FieldKind::FlagNonZero:
       return v != 0;
     case FieldKind::FlagExactlyOne:
@@ -494,7 +493,7 @@ std::vector<KeyDescription> DescribeKeys() {
     d.push_back({"spells." + name + ".knowledge", "integer", Range(0, MaxSpellValue)});
     d.push_back({"spells." + name + ".effectivity", "integer", Range(0, MaxSpellValue)});
   }
-  const std::string kModifier = Range(kModifierMin, Int32Max);
+  const std::string kModifier = Range(ItemModifierMin, Int32Max);
   for (const ItemKeyField& f : kItemKeyFields) {
     const std::string key = "equipment.N." + std::string(f.name);
     switch (f.value) {

@@ -4,6 +4,7 @@
 
 #include "cli/Keys.h"
 #include "cli/Text.h"
+#include "cli/Values.h"
 #include "savefile/Blocks.h"
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
@@ -22,12 +23,6 @@ Json ToJson(const Shown& v) {
   return std::get<std::string>(v);
 }
 
-std::string ToText(const Shown& v) {
-  if (const auto* n = std::get_if<int64_t>(&v)) return std::to_string(*n);
-  if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-  return std::get<std::string>(v);
-}
-
 Json BlocksJson(const SaveFile& save) {
   Json blocks = Json::object();
   for (const BlockLayout& layout : BlockLayouts()) {
@@ -38,151 +33,61 @@ Json BlocksJson(const SaveFile& save) {
     }
     Json values = Json::object();
     for (const FieldDef& f : Fields()) {
-      if (f.block == layout.id) values[std::string(f.name)] = ToJson(ShownFieldValue(f, block));
+      if (f.block != layout.id) continue;
+      const std::string name(f.name);
+      const Shown shown = ShownFieldValue(f, block);
+      if (f.kind != FieldKind::List && f.kind != FieldKind::BirthdayMonth) {
+        values[name] = ToJson(shown);
+        continue;
+      }
+      // A list value: its text (none when the number names no item) and the number.
+      const int32_t stored = block.Element(f.element);
+      values[name] = std::holds_alternative<std::string>(shown) ? ToJson(shown) : Json(nullptr);
+      values[name + "_code"] = f.kind == FieldKind::BirthdayMonth ? stored / 30 : stored;
     }
     blocks[std::string(layout.key)] = values;
   }
   return blocks;
 }
 
-// An item of a list by its number, or the number when the list has no such item.
-Shown Listed(std::span<const std::string_view> items, int32_t n) {
-  if (n >= 0 && static_cast<size_t>(n) < items.size()) {
-    return std::string(items[static_cast<size_t>(n)]);
-  }
-  return int64_t{n};
-}
-
-// A code as its table's text, or the number when the table has no such code.
-Shown Coded(const CodeTable& table, int32_t code) {
-  const int position = CodePosition(table, code);
-  if (position < 0) return int64_t{code};
-  return std::string(table[static_cast<size_t>(position)].text);
-}
-
-// A code as `set` takes it back: the text, or "#" and the code text where the
-// text is not unique or the table has no such code.
-std::string CodeArgument(const CodeTable& table, int32_t code) {
-  const int position = CodePosition(table, code);
-  if (position >= 0) {
-    const std::string_view text = table[static_cast<size_t>(position)].text;
-    int uses = 0;
-    for (const CodeEntry& e : table) uses += SameTextIgnoringCase(e.text, text) ? 1 : 0;
-    if (uses == 1) return std::string(text);
-  }
-  return "#" + CodeText(code, table.digits);
-}
-
-// The value of one FIELD of an item; nothing where the item's kind does not read it.
-std::optional<Shown> ItemValueOf(ConstItemBytes record, const ItemKeyField& f) {
-  const int32_t code = GetItemInt(record, ItemField::ObjectCode);
-  const std::string_view object = CodeDisplayText(ObjectTable(), code);
-  const ItemKind kind = ItemKindOf(object);
-  switch (f.value) {
-    case ItemValue::Object:
-      return Coded(ObjectTable(), code);
-    case ItemValue::Name:
-      return Latin1ToUtf8(ReadItemName(record));
-    case ItemValue::Flag:
-      return GetItemFlag(record, f.field);
-    case ItemValue::BlessingState:
-      return Listed(lists::BlessingStates(), GetItemInt(record, f.field));
-    case ItemValue::Number:
-    case ItemValue::ModifierOrReadTimes:
-      return int64_t{GetItemInt(record, f.field)};
-    case ItemValue::Type:
-      if (kind == ItemKind::Spellbook) return Coded(SpellbookTable(), GetItemInt(record, f.field));
-      if (kind == ItemKind::MonsterItem) return Coded(MonsterTable(), GetItemInt(record, f.field));
-      return std::nullopt;
-    case ItemValue::Attribute:
-      if (ItemShowsField(code, f)) return Listed(lists::Attributes(), GetItemInt(record, f.field));
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// The shown value of every skill, by skill number: 0 for a skill the
-// character lacks, whatever its slot still holds. The file holds the table
-// packed; it is spread in a copy, as the window spreads it for showing.
-std::vector<int> SkillValues(const SaveFile& save) {
-  std::vector<uint8_t> spread = save.SkillsTable;
-  SpreadSkillsTable(spread);
-  std::vector<int> values;
-  for (int k = 0; k < SkillCount; ++k) {
-    const auto slot = SkillSlot(spread, k);
-    values.push_back(SkillPresent(slot) ? ShownSkillValue(slot) : 0);
-  }
-  return values;
-}
-
 Json SkillsJson(const SaveFile& save) {
-  if (!save.SkillsLoaded) return nullptr;
+  if (!save.TableOf(TableId::Skills).Loaded) return nullptr;
   const std::vector<int> shown = SkillValues(save);
   Json values = Json::object();
   for (int k = 0; k < SkillCount; ++k)
     values[SkillKeys()[static_cast<size_t>(k)]] = shown[static_cast<size_t>(k)];
-  return Json{{"offset", save.SkillsTableOffset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::Skills).offset}, {"values", values}};
 }
 
 Json WeaponSkillsJson(const SaveFile& save) {
-  if (!save.WeaponSkillsLoaded) return nullptr;
+  if (!save.TableOf(TableId::WeaponSkills).Loaded) return nullptr;
   Json values = Json::object();
   for (int w = 0; w < WeaponSkillCount; ++w) {
     values[WeaponSkillKeys()[static_cast<size_t>(w)]] = {
-        {"level", WeaponSkillLevel(save.WeaponSkillsTable, w)},
-        {"progress", WeaponSkillProgress(save.WeaponSkillsTable, w)}};
+        {"level", WeaponSkillLevel(save.TableOf(TableId::WeaponSkills).bytes, w)},
+        {"progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w)}};
   }
-  return Json{{"offset", save.WeaponSkillsTableOffset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", values}};
 }
 
 Json SpellsJson(const SaveFile& save) {
-  if (!save.SpellsLoaded) return nullptr;
+  if (!save.TableOf(TableId::Spells).Loaded) return nullptr;
   Json values = Json::object();
   for (size_t i = 0; i < SpellKeys().size(); ++i) {
     const int code = SpellCode(i);
-    values[SpellKeys()[i]] = {{"code", code},
-                              {"knowledge", SpellKnowledge(save.SpellsTable, code)},
-                              {"effectivity", SpellEffectivity(save.SpellsTable, code)}};
+    values[SpellKeys()[i]] = {
+        {"code", code},
+        {"knowledge", SpellKnowledge(save.TableOf(TableId::Spells).bytes, code)},
+        {"effectivity", SpellEffectivity(save.TableOf(TableId::Spells).bytes, code)}};
   }
-  return Json{{"offset", save.SpellsTableOffset}, {"values", values}};
-}
-
-void PrintTables(const SaveFile& save, std::ostream& out) {
-  if (save.SkillsLoaded) {
-    const std::vector<int> shown = SkillValues(save);
-    for (int k = 0; k < SkillCount; ++k) {
-      out << "skills." << SkillKeys()[static_cast<size_t>(k)] << '='
-          << shown[static_cast<size_t>(k)] << '\n';
-    }
-  } else {
-    out << "# skills: not loaded\n";
-  }
-  if (save.WeaponSkillsLoaded) {
-    for (int w = 0; w < WeaponSkillCount; ++w) {
-      out << "weapon_skills." << WeaponSkillKeys()[static_cast<size_t>(w)] << '='
-          << WeaponSkillLevel(save.WeaponSkillsTable, w) << '\n';
-    }
-  } else {
-    out << "# weapon_skills: not loaded\n";
-  }
-  if (save.SpellsLoaded) {
-    for (size_t i = 0; i < SpellKeys().size(); ++i) {
-      const int code = SpellCode(i);
-      out << "spells." << SpellKeys()[i] << ".knowledge=" << SpellKnowledge(save.SpellsTable, code)
-          << '\n';
-      out << "spells." << SpellKeys()[i]
-          << ".effectivity=" << SpellEffectivity(save.SpellsTable, code) << '\n';
-    }
-  } else {
-    out << "# spells: not loaded\n";
-  }
+  return Json{{"offset", save.TableOf(TableId::Spells).offset}, {"values", values}};
 }
 
 Json EquipmentJson(const SaveFile& save) {
-  if (!save.EquipmentLoaded) return nullptr;
+  if (!save.TableOf(TableId::Equipment).Loaded) return nullptr;
   Json items = Json::array();
   for (int32_t i = 0; i < save.ItemCount; ++i) {
-    const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(i));
+    const auto record = ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(i));
     if (!record) break;
     const int32_t code = GetItemInt(*record, ItemField::ObjectCode);
     const std::string_view object = CodeDisplayText(ObjectTable(), code);
@@ -197,58 +102,30 @@ Json EquipmentJson(const SaveFile& save) {
         item["speed_item"] = IsSpeedItem(object);
         continue;
       }
-      item[std::string(f.name)] = v ? ToJson(*v) : Json(nullptr);
+      const std::string name(f.name);
+      const bool coded = f.value == ItemValue::BlessingState || f.value == ItemValue::Type ||
+                         f.value == ItemValue::Attribute;
+      if (!coded) {
+        item[name] = v ? ToJson(*v) : Json(nullptr);
+        continue;
+      }
+      // Text or none, and the stored number wherever the item's kind reads one.
+      item[name] = v && std::holds_alternative<std::string>(*v) ? ToJson(*v) : Json(nullptr);
+      item[name + "_code"] = v ? Json(GetItemInt(*record, f.field)) : Json(nullptr);
     }
     items.push_back(item);
   }
   Json j = Json::object();
-  j["offset"] = save.EquipmentTableOffset;
+  j["offset"] = save.TableOf(TableId::Equipment).offset;
   j["items"] = items;
   return j;
-}
-
-void PrintEquipment(const SaveFile& save, std::ostream& out) {
-  if (!save.EquipmentLoaded) {
-    out << "# equipment: not loaded\n";
-    return;
-  }
-  for (int32_t i = 0; i < save.ItemCount; ++i) {
-    const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(i));
-    if (!record) break;
-    const int32_t code = GetItemInt(*record, ItemField::ObjectCode);
-    const std::string_view object = CodeDisplayText(ObjectTable(), code);
-    const std::string key = "equipment." + std::to_string(i + 1) + ".";
-    out << "# equipment." << i + 1 << ": " << ItemKindName(ItemKindOf(object))
-        << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
-    for (const ItemKeyField& f : ItemKeyFields()) {
-      if (!ItemShowsField(code, f)) continue;
-      // Storing the object resets the item, values that no line shows
-      // included, so its line is not one to be given back as it is; nor is
-      // a name that a line cannot carry.
-      const char* comment = "";
-      std::string text;
-      if (f.value == ItemValue::Object) {
-        comment = "# ";
-        text = CodeArgument(ObjectTable(), code);
-      } else if (f.value == ItemValue::Name) {
-        const std::string name = ReadItemName(*record);
-        if (HoldsControlCharacters(name)) comment = "# ";
-        text = PrintableLatin1(name);
-      } else if (f.value == ItemValue::Type) {
-        const bool book = ItemKindOf(object) == ItemKind::Spellbook;
-        text = CodeArgument(book ? SpellbookTable() : MonsterTable(), GetItemInt(*record, f.field));
-      } else {
-        text = ToText(*ItemValueOf(*record, f));
-      }
-      out << comment << key << f.name << '=' << text << '\n';
-    }
-  }
 }
 
 }  // namespace
 
 Json CharacterJson(const SaveFile& save, const std::vector<std::string>& messages) {
   Json j = Json::object();
+  j["format"] = 1;
   j["file"] = save.SaveFileName;
   j["name"] = Latin1ToUtf8(save.CharacterName());
   j["turn_count"] = save.TurnCountRead ? Json(save.TurnCount) : Json(nullptr);
@@ -257,31 +134,49 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
   j["weapon_skills"] = WeaponSkillsJson(save);
   j["spells"] = SpellsJson(save);
   j["equipment"] = EquipmentJson(save);
-  j["messages"] = messages;
+  Json texts = Json::array();
+  for (const std::string& m : messages) texts.push_back(TerminalLines(m));
+  j["messages"] = texts;
   return j;
 }
 
 void PrintCharacter(const SaveFile& save, std::ostream& out) {
-  out << "# file: " << save.SaveFileName << '\n';
+  out << "# file: " << PrintableText(save.SaveFileName) << '\n';
   out << "# name: " << PrintableLatin1(save.CharacterName()) << '\n';
   if (save.TurnCountRead) {
     out << "# turn_count: " << save.TurnCount << '\n';
   } else {
     out << "# turn_count: not readable\n";
   }
-  for (const BlockLayout& layout : BlockLayouts()) {
-    const Block& block = save.BlockOf(layout.id);
-    if (!block.Loaded) {
-      out << "# " << layout.key << ": not loaded\n";
+  for (const ValueGroup& g :
+       ValueGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount : 0)) {
+    const bool item = g.name.starts_with("equipment.");
+    if (item) {
+      const int64_t number = std::stoll(g.name.substr(std::string_view("equipment.").size()));
+      const auto record =
+          ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(number - 1));
+      const std::string_view object =
+          CodeDisplayText(ObjectTable(), GetItemInt(*record, ItemField::ObjectCode));
+      out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))
+          << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
+      // Storing the object resets the item, values that no line shows
+      // included, so its line is not one to be given back as it is; nor is
+      // a name that a line cannot carry.
+      for (const KeyedValue& v : g.values) {
+        if (!v.value) continue;
+        const bool comment =
+            v.key.ends_with(".object") ||
+            (v.key.ends_with(".name") && HoldsControlCharacters(ReadItemName(*record)));
+        out << (comment ? "# " : "") << v.key << '=' << v.value->text << '\n';
+      }
       continue;
     }
-    for (const FieldDef& f : Fields()) {
-      if (f.block != layout.id) continue;
-      out << f.group << '.' << f.name << '=' << ToText(ShownFieldValue(f, block)) << '\n';
+    if (!g.loaded) {
+      out << "# " << g.name << ": not loaded\n";
+      continue;
     }
+    for (const KeyedValue& v : g.values) out << v.key << '=' << v.value->text << '\n';
   }
-  PrintTables(save, out);
-  PrintEquipment(save, out);
 }
 
 }  // namespace karvel::cli

@@ -1,7 +1,10 @@
 #include "cli/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+
+#include "savefile/Codes.h"
 
 namespace karvel::cli {
 
@@ -26,17 +29,21 @@ bool IsControl(unsigned char b) {
   return b < 0x20 || (b >= 0x7F && b <= 0x9F);
 }
 
+void AppendHex(std::string& out, unsigned char b) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[b >> 4];
+  out += kHex[b & 0xF];
+}
+
 }  // namespace
 
 std::string PrintableLatin1(std::string_view latin1) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const char c : latin1) {
     const auto b = static_cast<unsigned char>(c);
     if (IsControl(b)) {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
+      AppendHex(out, b);
     } else {
       out += Latin1ToUtf8(std::string_view(&c, 1));
     }
@@ -49,6 +56,66 @@ bool HoldsControlCharacters(std::string_view latin1) {
     if (IsControl(static_cast<unsigned char>(c))) return true;
   }
   return false;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of `s` (shortest form, no
+// surrogates, at most U+10FFFF), or 0.
+size_t Utf8SequenceLength(std::string_view s, uint32_t& code) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  size_t n = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+    code = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    code = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    code = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (s.size() < n) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (b & 0x3Fu);
+  }
+  const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < lowest[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string PrintableText(std::string_view bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      if (IsControl(b)) {
+        AppendHex(out, b);
+      } else {
+        out += bytes[i];
+      }
+      ++i;
+      continue;
+    }
+    uint32_t code = 0;
+    const size_t n = Utf8SequenceLength(bytes.substr(i), code);
+    if (n == 0 || (code >= 0x80 && code <= 0x9F)) {
+      for (size_t k = 0; k < std::max<size_t>(n, 1); ++k) {
+        AppendHex(out, static_cast<unsigned char>(bytes[i + k]));
+      }
+      i += std::max<size_t>(n, 1);
+      continue;
+    }
+    out += bytes.substr(i, n);
+    i += n;
+  }
+  return out;
 }
 
 std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
@@ -94,15 +161,6 @@ std::string KeyName(std::string_view text) {
     }
   }
   return key;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {

@@ -16,15 +16,17 @@ std::string Latin1ToUtf8(std::string_view latin1);
 // byte of a file can end a line or reach the terminal as a command.
 std::string PrintableLatin1(std::string_view latin1);
 bool HoldsControlCharacters(std::string_view latin1);
+// Outside text that should be UTF-8 (paths, command-line values) for a line on
+// the terminal: valid UTF-8 stays as it is; every control character (C0, DEL
+// and C1) and every byte that is no part of valid UTF-8 is written as \xHH,
+// one per byte.
+std::string PrintableText(std::string_view bytes);
 // Empty when the text is not valid UTF-8 or holds a character above U+00FF.
 std::optional<std::string> Utf8ToLatin1(std::string_view utf8);
 
 // "Acid Ball / Rain of Sorrow" -> "acid_ball_rain_of_sorrow",
 // "Daggers & knives" -> "daggers_and_knives".
 std::string KeyName(std::string_view text);
-
-// ASCII letter case ignored.
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
 // A decimal integer with an optional sign and nothing else around it.
 std::optional<int64_t> ParseInteger(std::string_view text);

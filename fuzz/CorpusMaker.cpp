@@ -1,6 +1,10 @@
-// Writes the fuzzer's seed corpus into the directory given: synthetic
-// savefiles with every table, with tables in later chunks and at chunk
-// edges, with odd skills lists and equipment runs, and short files.
+// Writes a seed corpus into the directory given. For the load fuzzer:
+// synthetic savefiles with every table, with tables in later chunks and at
+// chunk edges, with odd skills lists and equipment runs, and short files.
+// With --chunks, for the kernel fuzzer: chunks with each pattern at the
+// edges of the positions tested.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -34,16 +38,44 @@ fx::SaveBuilder Tables(size_t size, int32_t equipmentAt, int items, int32_t skil
   return b;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-    return 2;
-  }
-  const std::string dir = argv[1];
+// Seeds of the kernel fuzzer: the turn count, then a chunk with each
+// pattern at the first and last positions tested.
+std::vector<std::pair<std::string, Bytes>> ChunkSeeds() {
   std::vector<std::pair<std::string, Bytes>> seeds;
+  const Bytes turns = fx::Int32Bytes(fx::kTurns);
+  const auto chunk = [&](size_t n) {
+    Bytes c = turns;
+    c.resize(4 + n, 0x11);
+    return c;
+  };
+  const auto put = [](Bytes& c, size_t at, const Bytes& b) {
+    std::copy(b.begin(), b.end(), c.begin() + 4 + static_cast<std::ptrdiff_t>(at));
+  };
+  for (size_t at : {size_t{1280}, size_t{3996}}) {
+    Bytes c = chunk(4000);
+    put(c, at - 20, {0xFF, 0x00});
+    put(c, at, {0xFF, 0x00, 0xA0, 0x01});
+    seeds.emplace_back("skills_" + std::to_string(at), c);
+  }
+  for (size_t at : {size_t{0}, size_t{2719}}) {
+    Bytes c = chunk(4000);
+    put(c, at, fx::RowBytes(3));
+    put(c, at + 72, fx::RowBytes(3));
+    put(c, at + 500 < 2719 ? at + 500 : 100, fx::RowBytes(0));
+    put(c, (at + 500 < 2719 ? at + 500 : 100) + 72, fx::RowBytes(0));
+    seeds.emplace_back("rows_" + std::to_string(at), c);
+  }
+  for (size_t at : {size_t{0}, size_t{2719}}) {
+    Bytes c = chunk(4000);
+    for (size_t k : {at, at + 152, at + 304}) put(c, k, turns);
+    seeds.emplace_back("turns_" + std::to_string(at), c);
+  }
+  seeds.emplace_back("short", chunk(1300));
+  return seeds;
+}
 
+// Seeds of the load fuzzer: savefiles.
+void SaveSeeds(std::vector<std::pair<std::string, Bytes>>& seeds) {
   seeds.emplace_back("complete", fx::CompleteSave().Data());
   seeds.emplace_back("complete_pattern", fx::CompleteSave(true).Data());
   seeds.emplace_back("tables_later_chunks", Tables(260000, 100000, 7, 130000, 170000, 5).Data());
@@ -84,6 +116,21 @@ int main(int argc, char** argv) {
     b.Resize(fx::kSkillsAt + 830);  // ends inside the skills table
     seeds.emplace_back("truncated_skills", b.Data());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool chunks = argc == 3 && std::string(argv[1]) == "--chunks";
+  if (argc != 2 && !chunks) {
+    std::fprintf(stderr, "usage: %s [--chunks] DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[argc - 1];
+  std::vector<std::pair<std::string, Bytes>> seeds;
+  if (chunks) seeds = ChunkSeeds();
+
+  if (!chunks) SaveSeeds(seeds);
 
   for (const auto& [name, bytes] : seeds) {
     if (!Write(dir, name, bytes)) {

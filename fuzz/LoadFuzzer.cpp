@@ -19,12 +19,15 @@
 #include "savefile/SkillTables.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
+#include "savefile/TableSearch.h"
+#include "savefile/TableSearchScan.h"
 
 namespace {
 
 using karvel::MemoryFileAccess;
 using karvel::RecordingDialogs;
 using karvel::SaveFile;
+using karvel::TableId;
 using Bytes = std::vector<uint8_t>;
 
 const char* const kPath = "/fuzz.svg";
@@ -63,33 +66,44 @@ Bytes AfterCleanSave(const Bytes& input, const SaveFile& s) {
   };
   for (const auto& layout : karvel::BlockLayouts())
     if (layout.id != karvel::BlockId::ExplorationMode) block(layout);
-  if (s.SkillsLoaded) put(s.SkillsTableOffset, s.SkillsTable.data(), karvel::SkillsTableSize);
-  if (s.WeaponSkillsLoaded)
-    put(s.WeaponSkillsTableOffset, s.WeaponSkillsTable.data(), karvel::WeaponSkillsTableSize);
-  if (s.SpellsLoaded)
-    put(s.SpellsTableOffset, s.SpellsTable.data(), karvel::SpellsTableWrittenSize);
-  if (s.EquipmentLoaded)
-    put(s.EquipmentTableOffset, s.EquipmentTable.data(),
+  if (s.TableOf(TableId::Skills).Loaded)
+    put(s.TableOf(TableId::Skills).offset, s.TableOf(TableId::Skills).bytes.data(),
+        karvel::SkillsTableSize);
+  if (s.TableOf(TableId::WeaponSkills).Loaded)
+    put(s.TableOf(TableId::WeaponSkills).offset, s.TableOf(TableId::WeaponSkills).bytes.data(),
+        karvel::WeaponSkillsTableSize);
+  if (s.TableOf(TableId::Spells).Loaded)
+    put(s.TableOf(TableId::Spells).offset, s.TableOf(TableId::Spells).bytes.data(),
+        karvel::SpellsTableWrittenSize);
+  if (s.TableOf(TableId::Equipment).Loaded)
+    put(s.TableOf(TableId::Equipment).offset, s.TableOf(TableId::Equipment).bytes.data(),
         int64_t{s.ItemCount} * karvel::EquipmentItemSize);
   block(karvel::LayoutOf(karvel::BlockId::ExplorationMode));
   return out;
 }
 
 void CheckTables(const SaveFile& s, const Bytes& file) {
-  Check(s.SkillsLoaded == !s.SkillsTable.empty(), "skills buffer and flag disagree");
-  Check(s.WeaponSkillsLoaded == !s.WeaponSkillsTable.empty(), "weapon buffer and flag disagree");
-  Check(s.SpellsLoaded == !s.SpellsTable.empty(), "spells buffer and flag disagree");
-  Check(s.EquipmentLoaded == !s.EquipmentTable.empty(), "equipment buffer and flag disagree");
-  if (s.SkillsLoaded)
-    Check(SameAt(file, s.SkillsTableOffset, s.SkillsTable, 840), "skills table is not the file's");
-  if (s.WeaponSkillsLoaded)
-    Check(SameAt(file, s.WeaponSkillsTableOffset, s.WeaponSkillsTable, 1440),
+  Check(s.TableOf(TableId::Skills).Loaded == !s.TableOf(TableId::Skills).bytes.empty(),
+        "skills buffer and flag disagree");
+  Check(s.TableOf(TableId::WeaponSkills).Loaded == !s.TableOf(TableId::WeaponSkills).bytes.empty(),
+        "weapon buffer and flag disagree");
+  Check(s.TableOf(TableId::Spells).Loaded == !s.TableOf(TableId::Spells).bytes.empty(),
+        "spells buffer and flag disagree");
+  Check(s.TableOf(TableId::Equipment).Loaded == !s.TableOf(TableId::Equipment).bytes.empty(),
+        "equipment buffer and flag disagree");
+  if (s.TableOf(TableId::Skills).Loaded)
+    Check(SameAt(file, s.TableOf(TableId::Skills).offset, s.TableOf(TableId::Skills).bytes, 840),
+          "skills table is not the file's");
+  if (s.TableOf(TableId::WeaponSkills).Loaded)
+    Check(SameAt(file, s.TableOf(TableId::WeaponSkills).offset,
+                 s.TableOf(TableId::WeaponSkills).bytes, 1440),
           "weapon-skills table is not the file's");
-  if (s.SpellsLoaded)
-    Check(SameAt(file, s.SpellsTableOffset, s.SpellsTable, 768), "spells table is not the file's");
-  if (s.EquipmentLoaded) {
+  if (s.TableOf(TableId::Spells).Loaded)
+    Check(SameAt(file, s.TableOf(TableId::Spells).offset, s.TableOf(TableId::Spells).bytes, 768),
+          "spells table is not the file's");
+  if (s.TableOf(TableId::Equipment).Loaded) {
     Check(s.ItemCount >= 1 && s.ItemCount <= 430, "ItemCount out of range");
-    Check(SameAt(file, s.EquipmentTableOffset, s.EquipmentTable,
+    Check(SameAt(file, s.TableOf(TableId::Equipment).offset, s.TableOf(TableId::Equipment).bytes,
                  static_cast<size_t>(s.ItemCount) * 152),
           "equipment table is not the file's");
   }
@@ -100,13 +114,15 @@ void CheckTables(const SaveFile& s, const Bytes& file) {
 void Edit(SaveFile& s, uint8_t seed) {
   for (const auto& layout : karvel::BlockLayouts())
     for (auto& b : s.BlockOf(layout.id).image) b = static_cast<uint8_t>(b ^ (seed | 1));
-  if (s.SkillsLoaded) {
-    karvel::SpreadSkillsTable(s.SkillsTable);
-    karvel::SetSkillValue(s.SkillsTable, seed % 41, seed % 3 == 0 ? 0 : seed % 128 + 1);
-    karvel::PackSkillsTable(s.SkillsTable);
+  if (s.TableOf(TableId::Skills).Loaded) {
+    karvel::SpreadSkillsTable(s.TableOf(TableId::Skills).bytes);
+    karvel::SetSkillValue(s.TableOf(TableId::Skills).bytes, seed % 41,
+                          seed % 3 == 0 ? 0 : seed % 128 + 1);
+    karvel::PackSkillsTable(s.TableOf(TableId::Skills).bytes);
   }
-  if (s.WeaponSkillsLoaded) karvel::SetWeaponSkillLevel(s.WeaponSkillsTable, seed % 19, seed % 16);
-  for (auto* t : {&s.SpellsTable, &s.EquipmentTable})
+  if (s.TableOf(TableId::WeaponSkills).Loaded)
+    karvel::SetWeaponSkillLevel(s.TableOf(TableId::WeaponSkills).bytes, seed % 19, seed % 16);
+  for (auto* t : {&s.TableOf(TableId::Spells).bytes, &s.TableOf(TableId::Equipment).bytes})
     for (auto& b : *t) b = static_cast<uint8_t>(b + 1);
 }
 
@@ -141,11 +157,25 @@ void Run(const Bytes& input, int64_t failCall, MemoryFileAccess::Failure how) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes input(data, data + size);
+  // The last byte picks the search kernel and the scan window (one chunk, a
+  // chunk and a bit, or the default), so that every kernel is fuzzed and
+  // windows slide within the inputs' sizes.
+  namespace ts = karvel::tablesearch;
+  const unsigned pick = size == 0 ? 0 : data[size - 1];
+  const ts::Kernel kernels[] = {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2};
+  const ts::Kernel kernel = kernels[pick % 3];
+  const ts::Kernel savedKernel = ts::ActiveKernel();
+  const int32_t savedWindow = ts::ScanWindow();
+  ts::UseKernel(ts::KernelAvailable(kernel) ? kernel : ts::Kernel::Portable);
+  const int32_t windows[] = {ts::ScanWindowMin, ts::ScanWindowMin + 40000, savedWindow};
+  ts::SetScanWindow(windows[pick / 3 % 3]);
   Run(input, 0, MemoryFileAccess::Failure::None);
   // Then with one call failing, chosen by the input.
   unsigned h = 2166136261u;
   for (size_t i = 0; i < size && i < 64; ++i) h = (h ^ data[i]) * 16777619u;
   Run(input, 1 + h % 160,
       h & 0x100 ? MemoryFileAccess::Failure::Short : MemoryFileAccess::Failure::Error);
+  ts::UseKernel(savedKernel);
+  ts::SetScanWindow(savedWindow);
   return 0;
 }

@@ -16,13 +16,6 @@ std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
 bool Contains(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
@@ -37,7 +30,7 @@ template <typename List>
 int FindCodeIn(const List& codes, std::string_view text) {
   int position = 0;
   for (const auto& code : codes) {
-    if (SameIgnoringCase(code, text)) return position;
+    if (SameTextIgnoringCase(code, text)) return position;
     ++position;
   }
   return -1;
@@ -96,7 +89,7 @@ std::string CodeText(int32_t value, int digits) {
 int FindCode(const CodeTable& table, std::string_view text) {
   int position = 0;
   for (const CodeEntry& entry : table) {
-    if (SameIgnoringCase(entry.code, text)) return position;
+    if (SameTextIgnoringCase(entry.code, text)) return position;
     ++position;
   }
   return -1;
@@ -177,6 +170,13 @@ ItemLayout ItemLayoutOf(ItemKind kind) {
       break;
   }
   return ItemLayout::PlainLayout;
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
 }
 
 }  // namespace karvel

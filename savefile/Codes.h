@@ -60,6 +60,9 @@ int FindCode(std::span<const std::string> codes, std::string_view text);
 // more digits, or a negative one, is never found.
 int CodePosition(const CodeTable& table, int32_t value);
 
+// Whether two texts are equal with ASCII letter case ignored.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
 // Display text of the entry whose code is `value`; empty when there is none.
 std::string_view CodeDisplayText(const CodeTable& table, int32_t value);
 

@@ -131,4 +131,26 @@ void ResetItemDefaults(ItemBytes record, int32_t objectCode) {
   }
 }
 
+ShownItemFields ItemFieldsShown(ItemLayout layout, bool speedItem) {
+  using L = ItemLayout;
+  const bool wearable = layout == L::WearableLayout;
+  const bool modified = wearable || layout == L::RingLayout;
+  ShownItemFields shown;
+  shown.name = wearable;
+  shown.spellbookType = layout == L::SpellbookLayout;
+  shown.monsterType = layout == L::MonsterLayout;
+  shown.attribute = modified && !speedItem;
+  shown.speed = modified && speedItem;
+  shown.modifier = modified;
+  shown.readTimes = layout == L::SpellbookLayout;
+  shown.charge = layout == L::WandLayout;
+  shown.modifierOrReadTimesMin = shown.readTimes ? 0 : ItemModifierMin;
+  return shown;
+}
+
+ShownItemFields ItemFieldsShown(int32_t objectCode) {
+  const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
+  return ItemFieldsShown(ItemLayoutOf(ItemKindOf(object)), IsSpeedItem(object));
+}
+
 }  // namespace karvel

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "savefile/Codes.h"
 #include "savefile/TableSizes.h"
 
 namespace karvel {
@@ -114,6 +115,28 @@ void StoreItemName(ItemBytes record, std::string_view name);
 // `objectCode` in ObjectCode, the fields' reset values, an empty name; the
 // bytes without meaning and TurnCountCopy stay as they are.
 void ResetItemDefaults(ItemBytes record, int32_t objectCode);
+
+// The lowest modifier the editor takes: the 32-bit range without its lowest
+// value.
+inline constexpr int32_t ItemModifierMin = -2147483647;
+
+// Which fields the equipment page shows for an item besides the fields every
+// item has; a field not shown is never edited.
+struct ShownItemFields {
+  bool name = false;           // ItemName: wearable items
+  bool spellbookType = false;  // TypeOrAttribute as the spell of a spellbook
+  bool monsterType = false;    // TypeOrAttribute as a monster: corpses, figurines, statues
+  bool attribute = false;      // TypeOrAttribute as the attribute modified: wearables, rings
+  bool speed = false;          // ModifierOrReadTimes as the speed of a speed wearable or ring
+  bool modifier = false;       // ModifierOrReadTimes as a modifier: wearables, rings
+  bool readTimes = false;      // ModifierOrReadTimes as the times a spellbook can be read
+  bool charge = false;         // Charge: wands
+  // The lowest ModifierOrReadTimes the field takes while it is shown.
+  int32_t modifierOrReadTimesMin = 0;
+};
+ShownItemFields ItemFieldsShown(ItemLayout layout, bool speedItem);
+// By the object's code, through its text in the object table.
+ShownItemFields ItemFieldsShown(int32_t objectCode);
 
 // A view of one record with a get/set pair per field. It does not own the
 // bytes; every set lands in the table at once.

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "savefile/EquipmentItem.h"
 #include "savefile/Lists.h"
+#include "savefile/SkillTables.h"
 
 namespace karvel {
 namespace {
@@ -161,6 +163,56 @@ std::vector<FieldDef> MakeFields() {
   return f;
 }
 
+// Where the entry text of a field says more, or other, than its range.
+struct EntryTextException {
+  std::string_view control;  // the field; empty: every field whose minimum is `min`
+  int32_t min;
+  std::string_view shownMin;  // instead of the minimum; empty: the minimum
+  std::string_view shownMax;  // instead of the maximum; empty: the maximum
+  std::string_view suffix;    // added at the end
+};
+constexpr EntryTextException kEntryTextExceptions[] = {
+    // No maximum of its own: any value up to the largest 32-bit one.
+    {"SpinEditYears", 0, "", "?", ""},
+    // The fields that take -1 for permanent name that value apart.
+    {"", -1, "0", "", " ; -1 = permanent"},
+};
+
+// The numeric fields outside the catalogue and the range their entry text
+// shows (the modifier text stays the same when a spellbook narrows it).
+struct EntryRange {
+  std::string_view control;
+  int32_t min;
+  int32_t max;
+};
+constexpr EntryRange kOtherEntryRanges[] = {
+    {"SpinEditInstances", 0, Int32Max},
+    {"SpinEditCharge", 0, Int32Max},
+    {"SpinEditPoisoned", 0, Int32Max},
+    {"SpinEditPVModifier", ItemModifierMin, Int32Max},
+    {"SpinEditDVModifier", ItemModifierMin, Int32Max},
+    {"SpinEditMeleeHitBonus", ItemModifierMin, Int32Max},
+    {"SpinEditMeleeDamageBonus", ItemModifierMin, Int32Max},
+    {"SpinEditMissileHitBonus", ItemModifierMin, Int32Max},
+    {"SpinEditMissileDamageBonus", ItemModifierMin, Int32Max},
+    {"SpinEditModifierOrReadTimes", ItemModifierMin, Int32Max},
+    {"SpinEditSkillsValues", 0, MaxSkillValue},
+    {"SpinEditKnowledge", 0, MaxSpellValue},
+    {"SpinEditEffectivity", 0, MaxSpellValue},
+    {"SpinEditWeaponSkillsValues", 0, MaxWeaponSkillLevel},
+};
+
+std::string RangeText(std::string_view control, int32_t min, int32_t max) {
+  std::string shownMin = std::to_string(min), shownMax = std::to_string(max), suffix;
+  for (const EntryTextException& e : kEntryTextExceptions) {
+    if (e.control.empty() ? e.min != min : e.control != control) continue;
+    if (!e.shownMin.empty()) shownMin = e.shownMin;
+    if (!e.shownMax.empty()) shownMax = e.shownMax;
+    suffix = e.suffix;
+  }
+  return "Min: " + shownMin + " ; Max: " + shownMax + suffix;
+}
+
 }  // namespace
 
 std::span<const FieldDef> Fields() {
@@ -173,6 +225,30 @@ const FieldDef* FindField(std::string_view group, std::string_view name) {
     if (f.group == group && f.name == name) return &f;
   }
   return nullptr;
+}
+
+int ListItemOf(int32_t element, size_t count) {
+  const auto low = static_cast<size_t>(static_cast<uint32_t>(element) & 0xFFFFu);
+  return low < count ? static_cast<int>(low) : -1;
+}
+
+BirthdayParts SplitBirthday(int32_t birthday) {
+  return {birthday / DaysPerMonth, birthday % DaysPerMonth + 1};
+}
+
+int32_t JoinBirthday(int32_t month, int32_t day) {
+  return month * DaysPerMonth + day - 1;
+}
+
+std::string EntryText(std::string_view control) {
+  for (const FieldDef& f : Fields()) {
+    if (f.control == control && (f.kind == FieldKind::Number || f.kind == FieldKind::BirthdayDay))
+      return RangeText(control, f.min, f.max);
+  }
+  for (const EntryRange& r : kOtherEntryRanges) {
+    if (r.control == control) return RangeText(control, r.min, r.max);
+  }
+  return {};
 }
 
 }  // namespace karvel

@@ -41,6 +41,28 @@ struct FieldDef {
 std::span<const FieldDef> Fields();
 const FieldDef* FindField(std::string_view group, std::string_view name);
 
+// The item a List field's element selects: its low 16 bits, when that is
+// an item of a list of `count` items; otherwise none (-1).
+int ListItemOf(int32_t element, size_t count);
+
+// The birthday is one element counting days of a 360-day year: 30 days to a
+// month, months from 0. The division truncates, so a negative element has a
+// month part below 0 and a day part below 1.
+inline constexpr int32_t DaysPerMonth = 30;
+struct BirthdayParts {
+  int32_t month;  // 0-based; may lie outside the month list
+  int32_t day;    // 1 to 30 for any element of 0 or more
+};
+BirthdayParts SplitBirthday(int32_t birthday);
+int32_t JoinBirthday(int32_t month, int32_t day);
+
+// What the status line shows while a numeric field has the focus: "Min: 0 ;
+// Max: 99" for a field of range 0 to 99, with the exceptions kept as data in
+// Fields.cpp. `control` is the name of a catalogue field's control or of a
+// numeric field outside the catalogue (equipment, skills, spells, weapon
+// skills); empty for any other name.
+std::string EntryText(std::string_view control);
+
 // Number of bits the editor keeps in each bit set.
 inline constexpr int IntrinsicBits = 25;
 inline constexpr int CorruptionBits = 18;

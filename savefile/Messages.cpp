@@ -103,4 +103,8 @@ std::string OpenedReadOnly(const std::string& name) {
   return "The file " + name + " is open for viewing only; nothing was written.";
 }
 
+std::string NoFreeSkillSlot() {
+  return "The skill was not added: every slot of the skills table holds an entry of this file";
+}
+
 }  // namespace karvel::messages

@@ -29,5 +29,8 @@ std::string CheckFailed(const std::string& name, const std::string& reason);
 std::string LockFailed(const std::string& name, const std::string& reason);
 std::string BackupFailed(const std::string& backupName, const std::string& reason);
 std::string OpenedReadOnly(const std::string& name);
+// A skill refused because every slot of the skills table holds an entry to
+// keep.
+std::string NoFreeSkillSlot();
 
 }  // namespace karvel::messages

@@ -29,41 +29,6 @@ class LockHold {
 
 }  // namespace
 
-std::vector<WritePiece> SaveFile::WritePlan() const {
-  std::vector<WritePiece> plan;
-  const auto addBlock = [&](BlockId id) {
-    const Block& block = BlockOf(id);
-    if (!block.Loaded) return;
-    const BlockLayout& layout = LayoutOf(id);
-    int32_t place = 0;
-    for (const Piece& piece : layout.pieces) {
-      plan.push_back({layout.name, piece.offset, block.image.data() + place, piece.size});
-      place += piece.size;
-    }
-  };
-  const auto addTable = [&](std::string_view what, bool loaded, int32_t offset,
-                            const std::vector<uint8_t>& bytes, int64_t size) {
-    if (!loaded) return;
-    // A buffer shorter than its table (only a caller can shrink it) is not
-    // written: the piece fails.
-    const bool whole = offset >= 0 && size > 0 && bytes.size() >= static_cast<size_t>(size);
-    plan.push_back({what, offset, whole ? bytes.data() : nullptr, static_cast<int32_t>(size)});
-  };
-  for (const auto& layout : BlockLayouts()) {
-    if (layout.id != BlockId::ExplorationMode) addBlock(layout.id);
-  }
-  addTable("SkillsTable", SkillsLoaded, SkillsTableOffset, SkillsTable, SkillsTableSize);
-  addTable("WeaponSkillsTable", WeaponSkillsLoaded, WeaponSkillsTableOffset, WeaponSkillsTable,
-           WeaponSkillsTableSize);
-  // Only the part before the skills table: its last bytes are the skills
-  // table's own.
-  addTable("SpellsTable", SpellsLoaded, SpellsTableOffset, SpellsTable, SpellsTableWrittenSize);
-  addTable("EquipmentTable", EquipmentLoaded && ItemCount >= 1 && ItemCount <= MaxItemCount,
-           EquipmentTableOffset, EquipmentTable, int64_t{ItemCount} * EquipmentItemSize);
-  addBlock(BlockId::ExplorationMode);
-  return plan;
-}
-
 void SaveFile::RememberLoaded(bool newLoad) {
   loaded_.clear();
   for (const WritePiece& piece : WritePlan()) {

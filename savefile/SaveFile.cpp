@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <variant>
 
 #include "savefile/Bytes.h"
 #include "savefile/Messages.h"
@@ -22,36 +23,6 @@ SaveFile::SaveFile(FileAccess& files, Dialogs& dialogs) : files_(files), dialogs
   }
 }
 
-Block& SaveFile::BlockOf(BlockId id) {
-  return const_cast<Block&>(static_cast<const SaveFile*>(this)->BlockOf(id));
-}
-
-const Block& SaveFile::BlockOf(BlockId id) const {
-  switch (id) {
-    case BlockId::ElapsedTime:
-      return ElapsedTimeBlock;
-    case BlockId::Background:
-      return BackgroundBlock;
-    case BlockId::History:
-      return HistoryBlock;
-    case BlockId::Stats:
-      return StatsBlock;
-    case BlockId::Attributes:
-      return AttributesBlock;
-    case BlockId::Intrinsics:
-      return IntrinsicsBlock;
-    case BlockId::NonIntrinsics:
-      return NonIntrinsicsBlock;
-    case BlockId::CorruptionEffects:
-      return CorruptionEffectsBlock;
-    case BlockId::Achievements:
-      return AchievementsBlock;
-    case BlockId::ExplorationMode:
-      return ExplorationModeBlock;
-  }
-  return ElapsedTimeBlock;
-}
-
 int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
   ReadOnly = mode == OpenMode::ReadOnly;
   int32_t handle = files_.Open(name, mode);
@@ -69,36 +40,32 @@ int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool view
   return handle;
 }
 
-bool SaveFile::SameBytes(const uint8_t* expected, const uint8_t* actual, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (expected[i] != actual[i]) return false;
-  }
-  return true;
-}
-
 int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
   if (files_.Seek(handle, offset) != offset) return 0;
   const int32_t got = files_.Read(handle, dest, n);
   return got < 0 ? 0 : got;
 }
 
-bool SaveFile::WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32_t n,
-                       const char* what) {
+bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
   // A save never makes the file longer: what lies past its end now is not
   // the file that was loaded.
-  if (writeLimit_ >= 0 && offset + n > writeLimit_) {
-    WriteFailures.push_back({what, offset, "it lies past the end of the file"});
+  if (writeLimit_ >= 0 && piece.offset + piece.size > writeLimit_) {
+    WriteFailures.push_back(
+        {std::string(piece.what), piece.offset, "it lies past the end of the file"});
     return false;
   }
-  if (files_.Seek(handle, offset) == offset && files_.Write(handle, src, n) == n) return true;
-  WriteFailures.push_back({what, offset, files_.LastError()});
+  if (piece.bytes != nullptr && files_.Seek(handle, piece.offset) == piece.offset &&
+      files_.Write(handle, piece.bytes, piece.size) == piece.size)
+    return true;
+  WriteFailures.push_back(
+      {std::string(piece.what), piece.offset, piece.bytes ? files_.LastError() : std::string()});
   return false;
 }
 
 bool SaveFile::CheckSaveFileHeader(int32_t handle) {
   uint8_t bytes[3] = {0, 0, 0};
   bool result =
-      ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && SameBytes(SaveFileHeader, bytes, 3);
+      ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && std::equal(bytes, bytes + 3, SaveFileHeader);
   if (!result) dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
   return result;
 }
@@ -125,14 +92,58 @@ bool SaveFile::ReadBlock(int32_t handle, Block& block, const BlockLayout& layout
   return total == layout.size;
 }
 
-bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout) {
-  bool ok = true;
+namespace {
+
+// Appends the pieces of one block, each from its place in the image.
+void AddBlockPieces(const Block& block, const BlockLayout& layout, std::vector<WritePiece>& plan) {
   int32_t place = 0;
   for (const Piece& piece : layout.pieces) {
-    ok &= WriteAt(handle, piece.offset, block.image.data() + place, piece.size, layout.name.data());
+    plan.push_back({layout.name, piece.offset, block.image.data() + place, piece.size});
     place += piece.size;
   }
+}
+
+// The fixed write order of a save: the blocks in reading order, but the four
+// tables go out before ExplorationModeBlock.
+using WriteStep = std::variant<BlockId, TableId>;
+constexpr WriteStep kWriteOrder[] = {
+    BlockId::ElapsedTime,   BlockId::Background,        BlockId::History,
+    BlockId::Stats,         BlockId::Attributes,        BlockId::Intrinsics,
+    BlockId::NonIntrinsics, BlockId::CorruptionEffects, BlockId::Achievements,
+    TableId::Skills,        TableId::WeaponSkills,      TableId::Spells,
+    TableId::Equipment,     BlockId::ExplorationMode,
+};
+
+}  // namespace
+
+bool SaveFile::WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout) {
+  std::vector<WritePiece> pieces;
+  AddBlockPieces(block, layout, pieces);
+  bool ok = true;
+  for (const WritePiece& piece : pieces) ok = WritePieceAt(handle, piece) && ok;
   return ok;
+}
+
+std::vector<WritePiece> SaveFile::WritePlan() const {
+  std::vector<WritePiece> plan;
+  for (const WriteStep& step : kWriteOrder) {
+    if (const BlockId* id = std::get_if<BlockId>(&step)) {
+      const Block& block = BlockOf(*id);
+      if (block.Loaded) AddBlockPieces(block, LayoutOf(*id), plan);
+      continue;
+    }
+    const TableId id = std::get<TableId>(step);
+    const Table& table = TableOf(id);
+    if (!table.Loaded) continue;
+    // Only where the table was read from and only as many bytes as were
+    // read; a copy shorter than that (it can only be if a caller shrank it)
+    // cannot be written.
+    const int32_t size = TableWrittenSize(id);
+    const bool fits =
+        table.offset >= 0 && size > 0 && table.bytes.size() >= static_cast<size_t>(size);
+    plan.push_back({LayoutOf(id).name, table.offset, fits ? table.bytes.data() : nullptr, size});
+  }
+  return plan;
 }
 
 bool SaveFile::WriteAllBlocks() {
@@ -148,11 +159,7 @@ bool SaveFile::WriteAllBlocks() {
   // A failed piece does not stop the save: everything else still goes out.
   const std::vector<WritePiece> plan = WritePlan();
   std::vector<bool> written;
-  for (const WritePiece& piece : plan) {
-    const bool whole = piece.bytes != nullptr;
-    if (!whole) WriteFailures.push_back({std::string(piece.what), piece.offset});
-    written.push_back(whole && WriteAt(h, piece.offset, piece.bytes, piece.size, piece.what.data()));
-  }
+  for (const WritePiece& piece : plan) written.push_back(WritePieceAt(h, piece));
   writeLimit_ = -1;
   // A write error may only show when the data goes to the disk.
   if (!files_.Flush(h)) {
@@ -195,7 +202,9 @@ void SaveFile::ReadAllBlocks() {
 }
 
 bool SaveFile::WarnIfPartlyLoaded() {
-  if (SkillsLoaded && WeaponSkillsLoaded && EquipmentLoaded) return false;
+  if (TableOf(TableId::Skills).Loaded && TableOf(TableId::WeaponSkills).Loaded &&
+      TableOf(TableId::Equipment).Loaded)
+    return false;
   dialogs_.Warning(messages::PartlyLoaded());
   return true;
 }

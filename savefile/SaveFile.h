@@ -11,6 +11,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/Dialogs.h"
 #include "savefile/FileAccess.h"
+#include "savefile/TableSearchScan.h"
 #include "savefile/TableSizes.h"
 
 namespace karvel {
@@ -24,6 +25,15 @@ struct Block {
   void SetElement(int k, int32_t value);
 };
 
+// The memory copy of one variable-offset table, where it lies in the file
+// (-1 while not located) and its loaded flag. The bytes are non-empty exactly
+// while the flag is set.
+struct Table {
+  std::vector<uint8_t> bytes;
+  int32_t offset = -1;
+  bool Loaded = false;
+};
+
 // One piece of a save that did not reach the file.
 struct WriteFailure {
   std::string what;  // e.g. "StatsBlock" or "SkillsTable"
@@ -31,9 +41,11 @@ struct WriteFailure {
   std::string why = {};  // when known: "the bytes read back differ", the system's reason
 };
 
-// One piece that a save writes: where, and the bytes it puts there.
+// One write of a save: `size` bytes from `bytes` at file offset `offset`.
+// `bytes` is null for a loaded table that cannot go back (its offset or its
+// copy does not fit what was read); the save counts it as failed.
 struct WritePiece {
-  std::string_view what;
+  std::string_view what;  // the block or table, e.g. "StatsBlock"
   int64_t offset;
   const uint8_t* bytes;
   int32_t size;
@@ -60,16 +72,13 @@ class SaveFile {
   std::string SaveFileName;
   std::array<char, CharacterNameSize + 1> NameBuffer{};  // always NUL-terminated
 
-  Block ElapsedTimeBlock, BackgroundBlock, HistoryBlock, StatsBlock, AttributesBlock,
-      IntrinsicsBlock, NonIntrinsicsBlock, CorruptionEffectsBlock, AchievementsBlock,
-      ExplorationModeBlock;
-
-  // Variable-offset tables. A buffer is non-empty exactly while its flag is set.
-  std::vector<uint8_t> SkillsTable, WeaponSkillsTable, SpellsTable, EquipmentTable;
-  bool SkillsLoaded = false, WeaponSkillsLoaded = false, SpellsLoaded = false,
-       EquipmentLoaded = false;
-  int32_t SkillsTableOffset = -1, WeaponSkillsTableOffset = -1, SpellsTableOffset = -1,
-          EquipmentTableOffset = -1;
+  // The ten fixed-offset blocks (ElapsedTimeBlock ... ExplorationModeBlock),
+  // indexed by BlockId.
+  std::array<Block, BlockCount> Blocks;
+  // The four variable-offset tables, indexed by TableId: SkillsTable with
+  // SkillsTableOffset and SkillsLoaded, and likewise WeaponSkillsTable,
+  // SpellsTable and EquipmentTable.
+  std::array<Table, TableCount> Tables;
   int32_t ItemCount = 0;
   int32_t TurnCount = 0;
   bool TurnCountRead = false;  // the last ReadTurnCount got its 4 bytes
@@ -79,8 +88,10 @@ class SaveFile {
   // The file could be opened for reading only: it is shown, never written.
   bool ReadOnly = false;
 
-  Block& BlockOf(BlockId id);
-  const Block& BlockOf(BlockId id) const;
+  Block& BlockOf(BlockId id) { return Blocks[static_cast<size_t>(id)]; }
+  const Block& BlockOf(BlockId id) const { return Blocks[static_cast<size_t>(id)]; }
+  Table& TableOf(TableId id) { return Tables[static_cast<size_t>(id)]; }
+  const Table& TableOf(TableId id) const { return Tables[static_cast<size_t>(id)]; }
 
   // ---- fixed-offset data ----
   // Opens for reading and writing (or read-only, for the command line's show).
@@ -90,14 +101,16 @@ class SaveFile {
   int32_t OpenSaveFile(const std::string& name, OpenMode mode = OpenMode::ReadWrite,
                        bool viewIfReadOnly = false);
   bool CheckSaveFileHeader(int32_t handle);
-  static bool SameBytes(const uint8_t* expected, const uint8_t* actual, int n);
   void ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer);
   bool ReadBlock(int32_t handle, Block& block, const BlockLayout& layout);
   // Writes one block piece by piece; false when a seek missed or a write fell
   // short (the failures are added to WriteFailures).
   bool WriteBlock(int32_t handle, const Block& block, const BlockLayout& layout);
-  // Writes every loaded block and table in the fixed order. On failure shows
-  // one error box naming the file and what did not reach it, and returns false.
+  // Every piece a save writes, in the fixed write order: each piece of every
+  // loaded block and the written part of every loaded table. Writes nothing.
+  std::vector<WritePiece> WritePlan() const;
+  // Writes the plan. On failure shows one error box naming the file and what
+  // did not reach it, and returns false.
   bool WriteAllBlocks();
   static int32_t BoolToLong(bool value) { return value ? 1 : 0; }
 
@@ -120,27 +133,27 @@ class SaveFile {
   // Releases the tables, closes the handle, forgets the name.
   void CloseFile();
 
-  // ---- variable-offset tables (Tables.cpp) ----
+  // ---- variable-offset tables (SaveFileTables.cpp) ----
+  // Runs the skills and weapon-skills searches over one read of the file,
+  // then the spells and equipment steps.
   void LoadVariableTables();
+  // Each locator on its own (a search of its own over the file).
   bool LocateSkillsTable(int32_t handle);
   bool LocateWeaponSkillsTable(int32_t handle);
   bool LocateSpellsTable();
   bool ReadTurnCount(int32_t handle);
   bool LocateEquipmentTable(int32_t handle);
   int32_t CountEquipmentItems(int32_t handle);
-  bool ReadSkillsTable(int32_t handle, std::vector<uint8_t>& buffer);
-  bool ReadWeaponSkillsTable(int32_t handle, std::vector<uint8_t>& buffer);
-  bool ReadSpellsTable(int32_t handle, std::vector<uint8_t>& buffer);
-  bool ReadEquipmentTable(int32_t handle, std::vector<uint8_t>& buffer);
-  bool WriteSkillsTable(int32_t handle, const std::vector<uint8_t>& buffer);
-  bool WriteWeaponSkillsTable(int32_t handle, const std::vector<uint8_t>& buffer);
-  bool WriteSpellsTable(int32_t handle, const std::vector<uint8_t>& buffer);
-  bool WriteEquipmentTable(int32_t handle, const std::vector<uint8_t>& buffer);
+  // Bytes a table holds in memory and bytes of it a save writes back.
+  int32_t TableSize(TableId id) const;
+  int32_t TableWrittenSize(TableId id) const;
+  // Reads a located table (TableSize bytes at its offset) and sets its flag:
+  // true only when the seek landed and every byte arrived; otherwise its copy
+  // is released.
+  bool ReadTable(int32_t handle, TableId id);
   void ReleaseTables();
 
   // ---- writing safely (SafeSave.cpp) ----
-  // Every piece a save writes, in the fixed write order.
-  std::vector<WritePiece> WritePlan() const;
   // Keeps the file's identity and the bytes of every piece a save would
   // write, as they are now on disk. `newLoad` also asks for a new backup
   // before the next write.
@@ -171,9 +184,15 @@ class SaveFile {
   // Seeks to offset and reads n bytes into dest; returns the count (0 when the
   // seek missed or the read failed).
   int32_t ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n);
-  // Seeks and writes; true only when the seek landed and every byte went out.
-  bool WriteAt(int32_t handle, int64_t offset, const uint8_t* src, int32_t n,
-               const char* what);
+  // Seek and read on one handle as the table searches read (-1 when the
+  // seek missed or the read failed).
+  tablesearch::ReadFn FileReader(int32_t handle);
+  // Store where a search found its table, or show its message.
+  bool PlaceSkillsTable(const tablesearch::Found& found);
+  bool PlaceWeaponSkillsTable(const tablesearch::Found& found);
+  // Seeks and writes one piece; true only when the seek landed and every
+  // byte went out, else the piece is added to WriteFailures.
+  bool WritePieceAt(int32_t handle, const WritePiece& piece);
 
   // Reads every written piece back and compares (after the flush).
   void ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& written);

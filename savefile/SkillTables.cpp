@@ -111,30 +111,61 @@ void SpreadSkillsTable(std::span<uint8_t> table) {
   }
 }
 
+bool HasSkill(std::span<const uint8_t> table, int k) {
+  const auto slot = SkillSlot(table, k);
+  return k < SkillCount && SkillPresent(slot) && slot[SkillNumberAt] == k;
+}
+
+int SkillValueOf(std::span<const uint8_t> table, int k) {
+  return HasSkill(table, k) ? ShownSkillValue(SkillSlot(table, k)) : 0;
+}
+
 void PackSkillsTable(std::span<uint8_t> table) {
   if (!IsSkillsTable(table)) return;
-  int d = 0;
-  for (int k = 0; k < SkillCount; ++k) {
-    if (!SkillPresent(SkillSlot(table, k))) continue;
-    if (k != d) {
-      std::memcpy(SlotAt(table, d), SlotAt(table, k), SkillEntrySize);
-      Vacate(table, k);
-    }
-    ++d;
+  // The skills in slot order (that is, by number), then the strangers.
+  std::array<int, SkillCount> order{};
+  int count = 0;
+  for (int k = 0; k < SkillCount; ++k)
+    if (HasSkill(table, k)) order[count++] = k;
+  for (int k = 0; k < SkillCount; ++k)
+    if (SkillPresent(SkillSlot(table, k)) && !HasSkill(table, k)) order[count++] = k;
+
+  std::array<uint8_t, SkillCount * SkillEntrySize> original;
+  std::memcpy(original.data(), table.data(), original.size());
+  for (int d = 0; d < count; ++d) {
+    const int s = order[d];
+    if (s == d) continue;
+    std::memcpy(SlotAt(table, d), original.data() + static_cast<size_t>(s) * SkillEntrySize,
+                SkillEntrySize);
+    if (s >= count) Vacate(table, s);
   }
 }
 
-void SetSkillValue(std::span<uint8_t> table, int k, int v) {
-  if (k < 0 || k >= SkillCount || !IsSkillsTable(table)) return;
-  if (v <= 0) {
-    Vacate(table, k);
-    return;
-  }
+bool SetSkillValue(std::span<uint8_t> table, int k, int v) {
+  if (k < 0 || k >= SkillCount || !IsSkillsTable(table)) return true;
   uint8_t* slot = SlotAt(table, k);
+  const bool stranger = SkillPresent(SkillSlot(table, k)) && !HasSkill(table, k);
+  if (v <= 0) {
+    // The character lacks skill k already; a stranger there stays.
+    if (!stranger) Vacate(table, k);
+    return true;
+  }
+  if (stranger) {
+    // A free slot for it: no entry there, and not the slot of its own
+    // number, where it would pass for that skill.
+    int free = 0;
+    while (free < SkillCount &&
+           (SkillPresent(SkillSlot(table, free)) || free == slot[SkillNumberAt]))
+      ++free;
+    if (free == SkillCount) return false;
+    std::memcpy(SlotAt(table, free), slot, SkillEntrySize);
+    Vacate(table, k);
+  }
   slot[SkillNumberAt] = static_cast<uint8_t>(k);
   slot[SkillPresentAt] = 1;
   slot[SkillValueAt] = static_cast<uint8_t>(std::min(v, MaxSkillValue));
   slot[SkillMarkAt] = 8;
+  return true;
 }
 
 int32_t WeaponSkillLevel(std::span<const uint8_t> table, int w) {

@@ -36,17 +36,28 @@ bool SkillPresent(std::span<const uint8_t> entry);
 // The value shown for an entry: 0 when its skill value is 255, else the value.
 int ShownSkillValue(std::span<const uint8_t> entry);
 
-// Packed form (as in the file) -> spread form (slot k describes skill k
-// whenever the character has skill k). Present entries that cannot go to a
-// slot of their own (a skill number above 40, or a second entry with the
-// same number) stay where they were, or move to a free slot when theirs is
-// needed; no present entry is lost.
+// In the spread form slot k stands for skill k only when it holds skill k's
+// own entry: present and numbered k. A present entry in slot k with another
+// number (above 40, or a second entry for a skill) is a stranger: it is
+// never shown or edited as skill k, and it is written back as it was read.
+bool HasSkill(std::span<const uint8_t> table, int k);
+// The value the page shows for skill k of the spread table: 0 unless the
+// character has the skill.
+int SkillValueOf(std::span<const uint8_t> table, int k);
+
+// Packed form (as in the file) -> spread form (slot k holds skill k's entry
+// whenever the character has skill k). Strangers (a skill number above 40,
+// or a second entry with the same number) stay where they were, or move to
+// a free slot when theirs is needed; no present entry is lost.
 void SpreadSkillsTable(std::span<uint8_t> table);
-// Spread form -> packed form: present entries first, in slot order.
+// Spread form -> packed form: the skills first, in ascending order, then the
+// strangers, each entry byte for byte.
 void PackSkillsTable(std::span<uint8_t> table);
 // Stores value v for skill k in the spread table: 1..127 gives the character
-// the skill (values above 127 are stored as 127); 0 or less removes it.
-void SetSkillValue(std::span<uint8_t> table, int k, int v);
+// the skill (values above 127 are stored as 127); 0 or less removes it. A
+// stranger in slot k moves to a free slot first; when there is none, nothing
+// changes and the answer is false (every slot holds an entry to keep).
+bool SetSkillValue(std::span<uint8_t> table, int k, int v);
 
 // ---- weapon-skills table: 20 entries of 72 bytes; entries 0..18 are shown ----
 inline constexpr int WeaponSkillEntrySize = 72;

@@ -1,5 +1,5 @@
 // The signatures of the variable-offset tables and the tests that find them
-// inside one chunk of the chunked search (see Tables.cpp for the frame).
+// inside one chunk of the chunked search (TableSearchScan.h runs the frame).
 //
 // Each test gives the same answer as trying every candidate position in
 // order with a full compare, but looks at the chunk a vector of bytes at a

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
+  man-db groff-base
 
 )
 if [ "${KARVEL16_SCREENSHOT_TOOLS:-0}" = 1 ]; then

@@ -1,6 +1,8 @@
 #include "ui/Artwork.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace karvel::ui {
 namespace {
@@ -696,16 +699,55 @@ QPixmap Faded(const QPixmap& source) {
   return out;
 }
 
-QIcon MakeIcon(DrawFn draw, qreal logical, std::initializer_list<int> sizes, bool withDisabled) {
-  QIcon icon;
-  for (int size : sizes) {
-    for (qreal ratio : {1.0, 2.0}) {
-      const QPixmap normal = Render(draw, logical, size, ratio);
-      icon.addPixmap(normal, QIcon::Normal);
-      if (withDisabled) icon.addPixmap(Faded(normal), QIcon::Disabled);
-    }
+// An icon drawn when a size of it is first asked for, at exactly that size
+// and pixel ratio, and kept: a window shows a few of its sizes, so drawing
+// them all up front only costs start-up time.
+class DrawnIconEngine final : public QIconEngine {
+ public:
+  DrawnIconEngine(DrawFn draw, qreal logical, QList<QSize> sizes, bool withDisabled)
+      : draw_(draw), logical_(logical), sizes_(std::move(sizes)), withDisabled_(withDisabled) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
   }
-  return icon;
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/,
+                       qreal scale) override {
+    const int side = qMax(1, qMin(size.width(), size.height()));
+    const bool faded = withDisabled_ && mode == QIcon::Disabled;
+    const QString key = QStringLiteral("%1/%2/%3").arg(side).arg(scale).arg(faded);
+    auto found = cache_.constFind(key);
+    if (found != cache_.constEnd()) return *found;
+    QPixmap pixmap = Render(draw_, logical_, side, scale);
+    if (faded) pixmap = Faded(pixmap);
+    cache_.insert(key, pixmap);
+    return pixmap;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    const int side = qMin(size.width(), size.height());
+    return QSize(side, side);
+  }
+  QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    return sizes_;
+  }
+  QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+  QString key() const override { return QStringLiteral("karvel-drawn"); }
+
+ private:
+  DrawFn draw_;
+  qreal logical_;
+  QList<QSize> sizes_;
+  bool withDisabled_;
+  QHash<QString, QPixmap> cache_;
+};
+
+QIcon MakeIcon(DrawFn draw, qreal logical, std::initializer_list<int> sizes, bool withDisabled) {
+  QList<QSize> listed;
+  for (int size : sizes) listed << QSize(size, size);
+  return QIcon(new DrawnIconEngine(draw, logical, std::move(listed), withDisabled));
 }
 
 DrawFn SpeedDrawer(SpeedGlyph which) {
@@ -768,32 +810,8 @@ QIcon SpeedButtonGlyph(SpeedGlyph which) {
   return MakeIcon(SpeedDrawer(which), 20.0, {16, 20, 24}, true);
 }
 
-QPixmap SpeedButtonPixmap(SpeedGlyph which, int size) {
-  return Render(SpeedDrawer(which), 20.0, size, ScreenRatio());
-}
-
-QString SpeedButtonToolTip(SpeedGlyph which) {
-  switch (which) {
-    case SpeedGlyph::Open:
-      return QStringLiteral("Open File");
-    case SpeedGlyph::Close:
-      return QStringLiteral("Close File");
-    case SpeedGlyph::Save:
-      return QStringLiteral("Save File");
-    case SpeedGlyph::Reload:
-      return QStringLiteral("Undo changes (Reload File)");
-    case SpeedGlyph::Exit:
-      return QStringLiteral("Exit");
-  }
-  return {};
-}
-
 QIcon NavigationGlyph(NavGlyph which) {
   return MakeIcon(NavDrawer(which), 20.0, {16, 20, 24}, true);
-}
-
-QPixmap NavigationPixmap(NavGlyph which, int size) {
-  return Render(NavDrawer(which), 20.0, size, ScreenRatio());
 }
 
 QString NavigationToolTip(NavGlyph which) {
@@ -830,10 +848,6 @@ QString PagePictureToolTip(PagePictureId id) {
       return QStringLiteral("Glory to the survivors");
   }
   return {};
-}
-
-Picture PagePictureWithToolTip(PagePictureId id) {
-  return {PagePicture(id), PagePictureToolTip(id)};
 }
 
 QPixmap AboutPicture(int position, bool partner) {

@@ -13,12 +13,6 @@
 
 namespace karvel::ui {
 
-// A picture and the tooltip that goes with it.
-struct Picture {
-  QPixmap pixmap;
-  QString toolTip;
-};
-
 // ---------------------------------------------------------------------------
 // Speed buttons of the main window (25 x 25 buttons, glyphs of about 20 px).
 
@@ -29,25 +23,18 @@ enum class SpeedGlyph {
   Reload,  // SpeedButtonReload: an anticlockwise arrow (undo)
   Exit,    // SpeedButtonExit: a door with an arrow leaving it
 };
-inline constexpr int SpeedGlyphCount = 5;
 
 // Icon with normal and disabled pixmaps (16, 20 and 24 px at 1x and 2x); the glyph is
 // designed for setIconSize(QSize(20, 20)).
 QIcon SpeedButtonGlyph(SpeedGlyph which);
-// One pixmap of the glyph, `size` device-independent pixels square.
-QPixmap SpeedButtonPixmap(SpeedGlyph which, int size = 20);
-// The tooltip of the speed button that carries the glyph ("Open File", ...).
-QString SpeedButtonToolTip(SpeedGlyph which);
 
 // ---------------------------------------------------------------------------
 // Navigation buttons of the equipment page (First, Previous, Next, Last).
 
 enum class NavGlyph { First, Previous, Next, Last };
-inline constexpr int NavGlyphCount = 4;
 
 // Icon like SpeedButtonGlyph, designed for 20 x 20.
 QIcon NavigationGlyph(NavGlyph which);
-QPixmap NavigationPixmap(NavGlyph which, int size = 20);
 // "Show first item", "Show previous item", "Show next item", "Show last item".
 QString NavigationToolTip(NavGlyph which);
 
@@ -62,12 +49,10 @@ enum class PagePictureId {
   NonIntrinsics,      // page 6: an hourglass
   Achievements,       // page 8: a trophy
 };
-inline constexpr int PagePictureCount = 6;
 
 // 32 x 32 device-independent pixels, transparent background.
 QPixmap PagePicture(PagePictureId id);
 QString PagePictureToolTip(PagePictureId id);
-Picture PagePictureWithToolTip(PagePictureId id);
 
 // ---------------------------------------------------------------------------
 // About box pictures: two positions (0 left, 1 right), each with a first

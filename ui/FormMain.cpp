@@ -15,11 +15,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "savefile/Fields.h"
 #include "savefile/Messages.h"
 #include "ui/Artwork.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/HeaderBar.h"
+#include "ui/KeptFocus.h"
+#include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -38,51 +41,64 @@ const char* const kTabTexts[PageCount] = {
     "Some Achievements && Exploration Mode",
 };
 
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // A path chosen in Qt, as the bytes the system knows it by.
 std::string ToLocal(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
+// Each entry handler is named after the field whose range its text shows.
+std::string_view FieldOfHandler(EntryHandler handler) {
+  using E = EntryHandler;
+  switch (handler) {
+    case E::SpinEditAttributeValueEnter:
+      return "SpinEditAttributeValue";
+    case E::SpinEditLevelEnter:
+      return "SpinEditLevel";
+    case E::SpinEditExperienceEnter:
+      return "SpinEditExperience";
+    case E::SpinEditTurnsHPEnter:
+      return "SpinEditTurnsHP";
+    case E::SpinEditAlignmentEnter:
+      return "SpinEditAlignment";
+    case E::SpinEditBirthdayDayEnter:
+      return "SpinEditBirthdayDay";
+    case E::SpinEditYearsEnter:
+      return "SpinEditYears";
+    case E::SpinEditDaysEnter:
+      return "SpinEditDays";
+    case E::SpinEditHoursEnter:
+      return "SpinEditHours";
+    case E::SpinEditMinutesEnter:
+      return "SpinEditMinutes";
+    case E::SpinEditBlindEnter:
+      return "SpinEditBlind";
+    case E::SpinEditModifierOrReadTimesEnter:
+      return "SpinEditModifierOrReadTimes";
+    case E::SpinEditSkillsValuesEnter:
+      return "SpinEditSkillsValues";
+    case E::SpinEditKnowledgeEnter:
+      return "SpinEditKnowledge";
+    case E::SpinEditWeaponSkillsValuesEnter:
+      return "SpinEditWeaponSkillsValues";
+  }
+  return {};
+}
+
+// Text from the file on one line of the status line: every control
+// character (C0, DEL and C1; a tab or a line break would split or clip the
+// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
+// name can stand for U+FFFD itself, so the mark is never mistaken for a
+// letter of the name.
+QString OneLine(QString text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  return text;
+}
+
 }  // namespace
 
 QString EntryText(EntryHandler handler) {
-  switch (handler) {
-    case EntryHandler::SpinEditAttributeValueEnter:
-      return QStringLiteral("Min: 0 ; Max: 99");
-    case EntryHandler::SpinEditLevelEnter:
-      return QStringLiteral("Min: 1 ; Max: 50");
-    case EntryHandler::SpinEditExperienceEnter:
-      return QStringLiteral("Min: 0 ; Max: 2147483647");
-    case EntryHandler::SpinEditTurnsHPEnter:
-      return QStringLiteral("Min: 1 ; Max: 2147483647");
-    case EntryHandler::SpinEditAlignmentEnter:
-      return QStringLiteral("Min: -10000 ; Max: 10000");
-    case EntryHandler::SpinEditBirthdayDayEnter:
-      return QStringLiteral("Min: 1 ; Max: 30");
-    case EntryHandler::SpinEditYearsEnter:
-      return QStringLiteral("Min: 0 ; Max: ?");
-    case EntryHandler::SpinEditDaysEnter:
-      return QStringLiteral("Min: 0 ; Max: 359");
-    case EntryHandler::SpinEditHoursEnter:
-      return QStringLiteral("Min: 0 ; Max: 23");
-    case EntryHandler::SpinEditMinutesEnter:
-      return QStringLiteral("Min: 0 ; Max: 59");
-    case EntryHandler::SpinEditBlindEnter:
-      return QStringLiteral("Min: 0 ; Max: 2147483647 ; -1 = permanent");
-    case EntryHandler::SpinEditModifierOrReadTimesEnter:
-      return QStringLiteral("Min: -2147483647 ; Max: 2147483647");
-    case EntryHandler::SpinEditSkillsValuesEnter:
-      return QStringLiteral("Min: 0 ; Max: 127");
-    case EntryHandler::SpinEditKnowledgeEnter:
-      return QStringLiteral("Min: 0 ; Max: 32767");
-    case EntryHandler::SpinEditWeaponSkillsValuesEnter:
-      return QStringLiteral("Min: 0 ; Max: 15");
-  }
-  return {};
+  return Latin1(karvel::EntryText(FieldOfHandler(handler)));
 }
 
 QString TFormMain::TitleText() {
@@ -120,19 +136,14 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
 
   BuildMenu();
   BuildFrame();
-  setFixedSize(FormWidth, FormHeight);
+  // As wide as the nine tabs need at the window's font, never narrower than
+  // the sheet's pages; fixed at that size.
+  formWidth_ = std::max(FormWidth, TabSet->sizeHint().width());
+  setFixedSize(formWidth_, FormHeight);
+  setAcceptDrops(true);
   qApp->installEventFilter(this);
 
-  BuildAttributesPage(*this, Page(PageAttributesStats));
-  BuildBackgroundPage(*this, Page(PageBackground));
-  BuildCorruptionEffectsPage(*this, Page(PageCorruptionEffects));
-  BuildEquipmentPage(*this, Page(PageEquipment));
-  BuildHistoryPage(*this, Page(PageHistory));
-  BuildIntrinsicsPage(*this, Page(PageIntrinsics));
-  BuildNonIntrinsicsPage(*this, Page(PageNonIntrinsics));
-  BuildSkillsPage(*this, Page(PageSkillsSpells));
-  BuildAchievementsPage(*this, Page(PageAchievements));
-
+  sectionPage_.fill(-1);
   FormCreate();
 }
 
@@ -246,14 +257,16 @@ void TFormMain::BuildFrame() {
   TabSet->setShape(QTabBar::RoundedSouth);
   TabSet->setDrawBase(false);
   TabSet->setExpanding(false);
-  // The nine tabs are wider than the window: the tab set scrolls (with its
-  // arrows, or Page Up and Page Down), and every tab carries its whole text
-  // as a tooltip.
-  TabSet->setUsesScrollButtons(true);
+  // All nine tabs are in sight with their whole texts: the window is made as
+  // wide as they need, so the tab set never scrolls. Neither the tab set nor
+  // anything in it is a stop of the Tab key; Page Up and Page Down turn the
+  // pages. Every tab carries its whole text as a tooltip as well.
+  TabSet->setUsesScrollButtons(false);
   TabSet->setElideMode(Qt::ElideNone);
   TabSet->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* part : TabSet->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
   TabSet->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 1px 4px; margin: 0px; }"
+      "QTabBar::tab { padding: 1px 3px; margin: 0px; border-right: 1px solid palette(dark); }"
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
@@ -282,6 +295,7 @@ QWidget* TFormMain::Page(int index) const {
 
 void TFormMain::RegisterSection(Section section, std::function<void()> show,
                                 std::function<void()> collect) {
+  sectionPage_[static_cast<size_t>(section)] = buildingPage_;
   show_[static_cast<size_t>(section)] = std::move(show);
   collect_[static_cast<size_t>(section)] = std::move(collect);
 }
@@ -289,33 +303,33 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show,
 bool TFormMain::SectionLoaded(Section section) const {
   switch (section) {
     case Section::Achievements:
-      return file_.AchievementsBlock.Loaded;
+      return file_.BlockOf(BlockId::Achievements).Loaded;
     case Section::Attributes:
-      return file_.AttributesBlock.Loaded;
+      return file_.BlockOf(BlockId::Attributes).Loaded;
     case Section::Stats:
-      return file_.StatsBlock.Loaded;
+      return file_.BlockOf(BlockId::Stats).Loaded;
     case Section::Background:
-      return file_.BackgroundBlock.Loaded;
+      return file_.BlockOf(BlockId::Background).Loaded;
     case Section::ElapsedTime:
-      return file_.ElapsedTimeBlock.Loaded;
+      return file_.BlockOf(BlockId::ElapsedTime).Loaded;
     case Section::CorruptionEffects:
-      return file_.CorruptionEffectsBlock.Loaded;
+      return file_.BlockOf(BlockId::CorruptionEffects).Loaded;
     case Section::Equipment:
-      return file_.EquipmentLoaded;
+      return file_.TableOf(TableId::Equipment).Loaded;
     case Section::History:
-      return file_.HistoryBlock.Loaded;
+      return file_.BlockOf(BlockId::History).Loaded;
     case Section::Intrinsics:
-      return file_.IntrinsicsBlock.Loaded;
+      return file_.BlockOf(BlockId::Intrinsics).Loaded;
     case Section::NonIntrinsics:
-      return file_.NonIntrinsicsBlock.Loaded;
+      return file_.BlockOf(BlockId::NonIntrinsics).Loaded;
     case Section::Skills:
-      return file_.SkillsLoaded;
+      return file_.TableOf(TableId::Skills).Loaded;
     case Section::Spells:
-      return file_.SpellsLoaded;
+      return file_.TableOf(TableId::Spells).Loaded;
     case Section::WeaponSkills:
-      return file_.WeaponSkillsLoaded;
+      return file_.TableOf(TableId::WeaponSkills).Loaded;
     case Section::ExplorationMode:
-      return file_.ExplorationModeBlock.Loaded;
+      return file_.BlockOf(BlockId::ExplorationMode).Loaded;
   }
   return false;
 }
@@ -357,6 +371,7 @@ void TFormMain::HideSheet() {
 }
 
 void TFormMain::ShowSheet() {
+  BuildPage(NoteBook->currentIndex());
   NoteBook->show();
   TabSet->show();
 }
@@ -380,12 +395,18 @@ void TFormMain::SetFileCommands(bool enabled) {
 }
 
 void TFormMain::OpenFromCommandLine() {
+  if (commandLinePath_) {
+    OpenPath(*commandLinePath_);
+  } else {
+    OpenPath(arguments_.isEmpty() ? std::string() : ToLocal(arguments_.first()));
+  }
+}
+
+void TFormMain::OpenPath(const std::string& path) {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
   file_.SaveFileHandle = -1;
-  std::optional<std::string> path = commandLinePath_;
-  if (!path && !arguments_.isEmpty()) path = ToLocal(arguments_.first());
-  if (path && file_.OpenAndCheck(*path, OpenMode::ReadWrite, true)) {
+  if (!path.empty() && file_.OpenAndCheck(path, OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
     return;
   }
@@ -409,7 +430,7 @@ void TFormMain::OpenFromDialog() {
 }
 
 QString TFormMain::NameText() const {
-  return Latin1(file_.CharacterName());
+  return OneLine(Latin1(file_.CharacterName()));
 }
 
 QString TFormMain::EditingText() const {
@@ -497,7 +518,9 @@ void TFormMain::MenuItemCloseClick() {
 }
 
 void TFormMain::MenuItemSaveClick() {
-  if (file_.SaveFileHandle != -1) SaveCharacter();
+  if (file_.SaveFileHandle == -1) return;
+  const KeptFocus kept(this);
+  SaveCharacter();
 }
 
 void TFormMain::MenuItemReloadClick() {
@@ -508,6 +531,7 @@ void TFormMain::ReloadFromDisk() {
   // A file saved by rename is a new file at the same path: read that one.
   // When it does not open as a savefile (reported), the old one stays.
   if (!file_.PathStillOpen() && !file_.Reopen()) return;
+  const KeptFocus kept(this);
   const int tab = TabSet->currentIndex();
   LoadCharacter();
   TabSet->setCurrentIndex(tab);
@@ -527,7 +551,45 @@ void TFormMain::MenuItemCreditsClick() {
 }
 
 void TFormMain::TabSetClick(int index) {
-  if (index >= 0) NoteBook->setCurrentIndex(index);
+  if (index < 0) return;
+  BuildPage(index);
+  NoteBook->setCurrentIndex(index);
+}
+
+namespace {
+
+using PageBuilder = void (*)(TFormMain&, QWidget*);
+constexpr PageBuilder kPageBuilders[PageCount] = {
+    BuildAttributesPage,    BuildBackgroundPage, BuildCorruptionEffectsPage,
+    BuildEquipmentPage,     BuildHistoryPage,    BuildIntrinsicsPage,
+    BuildNonIntrinsicsPage, BuildSkillsPage,     BuildAchievementsPage,
+};
+
+}  // namespace
+
+// A page's controls are made when the page is first shown (or collected),
+// not all at start-up: the window comes up sooner.
+void TFormMain::BuildPage(int index) {
+  if (index < 0 || index >= PageCount || pageBuilt_[static_cast<size_t>(index)]) return;
+  pageBuilt_[static_cast<size_t>(index)] = true;
+  buildingPage_ = index;
+  kPageBuilders[index](*this, Page(index));
+  buildingPage_ = -1;
+  if (file_.SaveFileHandle == -1) return;
+  // Made after the load: the page shows what the load read, as the pages
+  // made before it were shown by LoadCharacter.
+  ApplyBlockAvailabilityIn(Page(index));
+  HideLookupListsIn(Page(index));
+  for (int i = 0; i < SectionCount; ++i) {
+    const auto section = static_cast<Section>(i);
+    if (sectionPage_[static_cast<size_t>(i)] == index && SectionLoaded(section) &&
+        show_[static_cast<size_t>(i)])
+      show_[static_cast<size_t>(i)]();
+  }
+}
+
+void TFormMain::BuildAllPages() {
+  for (int i = 0; i < PageCount; ++i) BuildPage(i);
 }
 
 void TFormMain::FormKeyDown(int key) {
@@ -552,7 +614,7 @@ void TFormMain::FormKeyDown(int key) {
 
 void TFormMain::FormResize() {
   if (height() != FormHeight) resize(width(), FormHeight);
-  if (width() != FormWidth) resize(FormWidth, height());
+  if (width() != formWidth_) resize(formWidth_, height());
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -577,6 +639,7 @@ bool TFormMain::event(QEvent* event) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (TakeFileDrag(watched, event)) return true;
   // Key preview: the window sees every key pressed in it before the focused
   // control does, and leaves the key to that control.
   if (event->type() == QEvent::KeyRelease && keyDownDepth_ == 0) previewedKey_ = nullptr;
@@ -659,19 +722,27 @@ void TFormMain::SetPanelChildrenVisible(QWidget* panel, bool visible) {
 }
 
 void TFormMain::ApplyBlockAvailability() {
+  ApplyBlockAvailabilityIn(this);
+}
+
+void TFormMain::ApplyBlockAvailabilityIn(QWidget* root) {
   for (const PanelRow& row : kPanels) {
-    SetPanelChildrenVisible(findChild<QWidget*>(QString::fromLatin1(row.panel)),
+    SetPanelChildrenVisible(root->findChild<QWidget*>(QString::fromLatin1(row.panel)),
                             SectionLoaded(row.section));
   }
   for (const char* name : kEquipmentNavigation) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
-      w->setVisible(file_.EquipmentLoaded);
+    if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name)))
+      w->setVisible(file_.TableOf(TableId::Equipment).Loaded);
   }
 }
 
 void TFormMain::HideLookupLists() {
+  HideLookupListsIn(this);
+}
+
+void TFormMain::HideLookupListsIn(QWidget* root) {
   for (const char* name : kLookupLists) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
   }
 }
 
@@ -683,6 +754,8 @@ void TFormMain::BlocksToControls() {
 }
 
 void TFormMain::ControlsToBlocks() {
+  // Every page takes part in the collect, also those not shown yet.
+  BuildAllPages();
   for (Section section : kCollectOrder) {
     const auto& collect = collect_[static_cast<size_t>(section)];
     if (SectionLoaded(section) && collect) collect();

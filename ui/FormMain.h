@@ -96,6 +96,10 @@ class TFormMain : public QMainWindow {
 
   // ---- for the pages ----
   QWidget* Page(int index) const;
+  // Makes the controls of a page that has none yet; BuildAllPages makes
+  // every page's.
+  void BuildPage(int index);
+  void BuildAllPages();
   // Registers what a page does when its section is shown after a load or a
   // save, and what it collects before a save.
   void RegisterSection(Section section, std::function<void()> show,
@@ -159,15 +163,27 @@ class TFormMain : public QMainWindow {
   QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
+  // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
   static constexpr int FormHeight = 480;
+  int FixedWidth() const { return formWidth_; }
   static QString TitleText();
+
+  // A file dropped onto the window: closes the open file first (with the
+  // save question of Close), then opens and loads `path` as one named on the
+  // command line. Nothing else happens when the open file stays open.
+  void OpenDroppedFile(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // A file dragged over a control of the window is the window's drop.
+  bool TakeFileDrag(QObject* watched, QEvent* event);
 
  private:
   void BuildMenu();
@@ -178,6 +194,11 @@ class TFormMain : public QMainWindow {
   // Loads the file as it is on disk now, through a new handle when the path
   // names another file than the one open.
   void ReloadFromDisk();
+  // Opens and checks the file at `path` (bytes as the system names it; none
+  // when empty).
+  void OpenPath(const std::string& path);
+  void ApplyBlockAvailabilityIn(QWidget* root);
+  void HideLookupListsIn(QWidget* root);
 
   SaveFile& file_;
   Dialogs& dialogs_;
@@ -191,6 +212,11 @@ class TFormMain : public QMainWindow {
   const QEvent* previewedKey_ = nullptr;
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
+  int formWidth_ = FormWidth;
+  std::array<bool, PageCount> pageBuilt_{};
+  int buildingPage_ = -1;
+  // The page whose builder registered each section.
+  std::array<int, SectionCount> sectionPage_{};
 };
 
 // Page builders, one file each: they create the page's controls inside `page`

@@ -77,13 +77,13 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
   form.RegisterSection(
       Section::Achievements,
       [&form, achievements] {
-        const Block& block = form.File().AchievementsBlock;
+        const Block& block = form.File().BlockOf(BlockId::Achievements);
         const auto boxes = PanelCheckBoxes(achievements);
         for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
           boxes[i]->setChecked(block.Element(i) != 0);
       },
       [&form, achievements] {
-        Block& block = form.File().AchievementsBlock;
+        Block& block = form.File().BlockOf(BlockId::Achievements);
         const auto boxes = PanelCheckBoxes(achievements);
         for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
           block.SetElement(i, SaveFile::BoolToLong(boxes[i]->isChecked()));
@@ -93,12 +93,12 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
   form.RegisterSection(
       Section::ExplorationMode,
       [&form, mode, cheatDeathEdit] {
-        const Block& block = form.File().ExplorationModeBlock;
+        const Block& block = form.File().BlockOf(BlockId::ExplorationMode);
         mode->setChecked(block.Element(0) == 1);
         cheatDeathEdit->SetValue(block.Element(1));
       },
       [&form, mode, cheatDeathEdit] {
-        Block& block = form.File().ExplorationModeBlock;
+        Block& block = form.File().BlockOf(BlockId::ExplorationMode);
         block.SetElement(0, SaveFile::BoolToLong(mode->isChecked()));
         block.SetElement(1, cheatDeathEdit->Value());
       });

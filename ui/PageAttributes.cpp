@@ -102,7 +102,7 @@ class AttributesController : public QObject {
     return MakeSpinEdit(panel, name, def.min, def.max, QRect(x, kTop, 56, kHeight));
   }
 
-  Block& Attributes() { return form_.File().AttributesBlock; }
+  Block& Attributes() { return form_.File().BlockOf(BlockId::Attributes); }
 
   // The exit step of an attribute field: limit the text, then store it into
   // its element (none when no attribute is chosen).
@@ -207,11 +207,11 @@ void BuildAttributesPage(TFormMain& form, QWidget* page) {
       Section::Stats,
       [&form, stats] {
         for (const auto& [k, edit] : stats)
-          if (edit) edit->SetValue(form.File().StatsBlock.Element(k));
+          if (edit) edit->SetValue(form.File().BlockOf(BlockId::Stats).Element(k));
       },
       [&form, stats] {
         for (const auto& [k, edit] : stats)
-          if (edit) form.File().StatsBlock.SetElement(k, edit->Value());
+          if (edit) form.File().BlockOf(BlockId::Stats).SetElement(k, edit->Value());
       });
 }
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int kRowTop = 8;
 constexpr int kRowStep = 28;
 constexpr int kRowHeight = 24;
-constexpr int kDaysPerMonth = 30;
 
 int RowY(int row) {
   return kRowTop + row * kRowStep;
@@ -37,13 +36,6 @@ QLabel* FieldLabel(QWidget* panel, std::string_view control, std::string_view pr
                             QString::fromLatin1(text), geometry);
   label->setBuddy(buddy);
   return label;
-}
-
-// The list item a stored element selects: its low 16 bits, when that is an
-// item of the list; otherwise none (-1).
-int ItemOf(int32_t element, int count) {
-  const int low = static_cast<int>(static_cast<uint32_t>(element) & 0xFFFFu);
-  return low < count ? low : -1;
 }
 
 struct ListRow {
@@ -160,22 +152,22 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   const int birthday = dayDef.element;
 
   auto show = [&form, lists, numbers, monthList, day, birthday] {
-    Block& block = form.File().BackgroundBlock;
+    Block& block = form.File().BlockOf(BlockId::Background);
     for (const auto& [k, list] : lists)
-      if (list) list->setCurrentIndex(ItemOf(block.Element(k), list->count()));
+      if (list)
+        list->setCurrentIndex(ListItemOf(block.Element(k), static_cast<size_t>(list->count())));
     for (const auto& [k, edit] : numbers)
       if (edit) edit->SetValue(block.Element(k));
-    // Signed division, truncating: a month part outside the list leaves the
-    // month list without a selection.
-    const int32_t v = block.Element(birthday);
-    const int32_t monthPart = v / kDaysPerMonth;
+    // A month part outside the list leaves the month list without a selection.
+    const BirthdayParts parts = SplitBirthday(block.Element(birthday));
     if (monthList)
-      monthList->setCurrentIndex(monthPart >= 0 && monthPart < monthList->count() ? monthPart : -1);
-    if (day) day->SetValue(v % kDaysPerMonth + 1);
+      monthList->setCurrentIndex(parts.month >= 0 && parts.month < monthList->count() ? parts.month
+                                                                                      : -1);
+    if (day) day->SetValue(parts.day);
   };
 
   auto collect = [&form, lists, numbers, monthList, day, birthday] {
-    Block& block = form.File().BackgroundBlock;
+    Block& block = form.File().BlockOf(BlockId::Background);
     // A list without a selection showed no stored value; its element is
     // written back as it was read until the user picks an item.
     for (const auto& [k, list] : lists)
@@ -188,7 +180,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
     // picks a month.
     if (monthList && day && monthList->currentIndex() >= 0) {
       const int32_t d = std::clamp(day->Value(), day->MinValue(), day->MaxValue());
-      block.SetElement(birthday, monthList->currentIndex() * kDaysPerMonth + d - 1);
+      block.SetElement(birthday, JoinBirthday(monthList->currentIndex(), d));
     }
   };
   form.RegisterSection(Section::Background, show, collect);
@@ -215,11 +207,11 @@ void BuildElapsedTime(TFormMain& form, QWidget* page) {
       Section::ElapsedTime,
       [&form, fields] {
         for (const auto& [k, edit] : fields)
-          if (edit) edit->SetValue(form.File().ElapsedTimeBlock.Element(k));
+          if (edit) edit->SetValue(form.File().BlockOf(BlockId::ElapsedTime).Element(k));
       },
       [&form, fields] {
         for (const auto& [k, edit] : fields)
-          if (edit) form.File().ElapsedTimeBlock.SetElement(k, edit->Value());
+          if (edit) form.File().BlockOf(BlockId::ElapsedTime).SetElement(k, edit->Value());
       });
 }
 

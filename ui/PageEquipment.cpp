@@ -1,8 +1,571 @@
-// The "Equipment" page.
-#include "ui/EquipmentPage.h"
+#include "ui/PageEquipment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "savefile/Lists.h"
+#include "ui/Artwork.h"
 #include "ui/FormMain.h"
+#include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
 
 namespace karvel::ui {
+
+namespace {
+
+constexpr int32_t kCountMax = 2147483647;
+
+// The panel on the page; everything below is in panel coordinates.
+constexpr int kPanelX = 8;
+constexpr int kPanelY = 22;
+constexpr int kPanelWidth = 470;
+constexpr int kPanelHeight = 326;
+
+constexpr int kRowHeight = 24;
+constexpr int kRowStep = 28;
+constexpr int kUpperTop = 8;
+constexpr int kLabelX = 4;
+constexpr int kLabelWidth = 132;
+constexpr int kFieldX = 140;
+constexpr int kNumberWidth = 96;
+constexpr int kListWidth = 320;
+
+constexpr int kLineY = 122;
+constexpr int kLowerTop = 132;
+constexpr int kColumnLineX = 242;
+constexpr int kRightX = 252;
+constexpr int kCheckBoxTop = 160;
+constexpr int kCheckBoxStep = 21;
+
+constexpr int kButtonX = 486;
+constexpr int kButtonWidth = 28;
+constexpr int kButtonHeight = 26;
+
+int UpperY(int row) {
+  return kUpperTop + row * kRowStep;
+}
+int LowerY(int row) {
+  return kLowerTop + row * kRowStep;
+}
+
+std::vector<std::string_view> Texts(const CodeTable& table) {
+  std::vector<std::string_view> texts;
+  texts.reserve(table.size());
+  for (const CodeEntry& e : table) texts.push_back(e.text);
+  return texts;
+}
+
+std::vector<std::string_view> Codes(const CodeTable& table) {
+  std::vector<std::string_view> codes;
+  codes.reserve(table.size());
+  for (const CodeEntry& e : table) codes.push_back(e.code);
+  return codes;
+}
+
+std::string ToLatin1(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// The name field holds single-byte characters: anything outside Latin-1
+// (and the zero character, which would end the name) cannot be stored, so it
+// is refused in the box and what the box shows is what the record holds.
+class NameValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& /*pos*/) const override {
+    for (const QChar c : input)
+      if (c.unicode() == 0 || c.unicode() > 0xFF) return Invalid;
+    return Acceptable;
+  }
+};
+
+QLabel* FrontLabel(QWidget* panel, const char* name, const char* text, int y) {
+  return MakeLabel(panel, name, QString::fromLatin1(text),
+                   QRect(kLabelX, y, kLabelWidth, kRowHeight));
+}
+
+}  // namespace
+
+TEquipmentPage::TEquipmentPage(TFormMain& form, QWidget* page) : QObject(page), form_(form) {
+  setObjectName(QStringLiteral("EquipmentPage"));
+  MakeTitle(page, "LabelEquipment", "Equipment:", 8, 4);
+  PanelEquipment =
+      MakePanel(page, "PanelEquipment", QRect(kPanelX, kPanelY, kPanelWidth, kPanelHeight));
+  BuildUpperPart();
+  BuildLowerPart();
+  BuildNavigation(page);
+  SetTabOrder();
+}
+
+// ---------------------------------------------------------------- building
+
+void TEquipmentPage::BuildUpperPart() {
+  QFrame* panel = PanelEquipment;
+
+  // Row 0: the object.
+  LabelObjecName = FrontLabel(panel, "LabelObjecName", "Object:", UpperY(0));
+  const auto objectTexts = Texts(ObjectTable());
+  ComboBoxObjectName = MakeList(panel, "ComboBoxObjectName", objectTexts,
+                                QRect(kFieldX, UpperY(0), kListWidth, kRowHeight), 25);
+  LabelObjecName->setBuddy(ComboBoxObjectName);
+
+  // Row 1: the item's own name, or the monster or spell the item stands for.
+  LabelName = FrontLabel(panel, "LabelName", "Name:", UpperY(1));
+  LabelType = FrontLabel(panel, "LabelType", "Type:", UpperY(1));
+  EditName = new QLineEdit(panel);
+  EditName->setObjectName(QStringLiteral("EditName"));
+  EditName->setGeometry(kFieldX, UpperY(1), kListWidth, kRowHeight);
+  EditName->setMaxLength(static_cast<int>(ItemNameSize));
+  EditName->setValidator(new NameValidator(EditName));
+  LabelName->setBuddy(EditName);
+  const auto monsterTexts = Texts(MonsterTable());
+  ComboBoxMonsterType = MakeList(panel, "ComboBoxMonsterType", monsterTexts,
+                                 QRect(kFieldX, UpperY(1), kListWidth, kRowHeight), 23);
+  const auto spellbookTexts = Texts(SpellbookTable());
+  ComboBoxEquipmentSpellbookType = MakeList(panel, "ComboBoxEquipmentSpellbookType", spellbookTexts,
+                                            QRect(kFieldX, UpperY(1), kListWidth, kRowHeight), 23);
+
+  // Row 2: how many of the object the record stands for.
+  LabelInstances = FrontLabel(panel, "LabelInstances", "Instances:", UpperY(2));
+  SpinEditInstances = MakeNumber("SpinEditInstances", ItemField::Instances, 0,
+                                 QRect(kFieldX, UpperY(2), kNumberWidth, kRowHeight));
+  LabelInstances->setBuddy(SpinEditInstances);
+
+  // Row 3: what the modifier, read count or charge means for this kind.
+  LabelTimesRead = FrontLabel(panel, "LabelTimesRead", "Times it can be read:", UpperY(3));
+  LabelCharge = FrontLabel(panel, "LabelCharge", "Charge:", UpperY(3));
+  LabelSpeed2 = FrontLabel(panel, "LabelSpeed2", "Speed:", UpperY(3));
+  ComboBoxAttributeModified =
+      MakeList(panel, "ComboBoxAttributeModified", lists::Attributes(),
+               QRect(kLabelX + 20, UpperY(3), kLabelWidth - 20, kRowHeight), 9);
+  SpinEditModifierOrReadTimes =
+      MakeNumber("SpinEditModifierOrReadTimes", ItemField::ModifierOrReadTimes, ItemModifierMin,
+                 QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
+  SpinEditCharge = MakeNumber("SpinEditCharge", ItemField::Charge, 0,
+                              QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
+  LabelTimesRead->setBuddy(SpinEditModifierOrReadTimes);
+  LabelSpeed2->setBuddy(SpinEditModifierOrReadTimes);
+  LabelCharge->setBuddy(SpinEditCharge);
+
+  // The code lists: data only, never shown.
+  const auto objectCodes = Codes(ObjectTable());
+  const auto monsterCodes = Codes(MonsterTable());
+  const auto spellbookCodes = Codes(SpellbookTable());
+  ComboBoxObjectIndex = MakeList(panel, "ComboBoxObjectIndex", objectCodes, QRect(0, 0, 40, 20));
+  ComboBoxMonsterIndex = MakeList(panel, "ComboBoxMonsterIndex", monsterCodes, QRect(0, 0, 40, 20));
+  ComboBoxEquipmentSpellbookIndex =
+      MakeList(panel, "ComboBoxEquipmentSpellbookIndex", spellbookCodes, QRect(0, 0, 40, 20));
+  for (QComboBox* codes :
+       {ComboBoxObjectIndex, ComboBoxMonsterIndex, ComboBoxEquipmentSpellbookIndex}) {
+    codes->setFocusPolicy(Qt::NoFocus);
+    codes->hide();
+  }
+
+  connect(ComboBoxObjectName, &QComboBox::activated, this,
+          &TEquipmentPage::ComboBoxObjectNameChange);
+  connect(EditName, &QLineEdit::textEdited, this, &TEquipmentPage::EditNameChange);
+  connect(ComboBoxMonsterType, &QComboBox::activated, this,
+          &TEquipmentPage::ComboBoxMonsterTypeChange);
+  connect(ComboBoxEquipmentSpellbookType, &QComboBox::activated, this,
+          &TEquipmentPage::ComboBoxEquipmentSpellbookTypeChange);
+  connect(ComboBoxAttributeModified, &QComboBox::activated, this,
+          &TEquipmentPage::ComboBoxAttributeModifiedChange);
+}
+
+void TEquipmentPage::BuildLowerPart() {
+  QFrame* panel = PanelEquipment;
+
+  auto* across = new QFrame(panel);
+  across->setObjectName(QStringLiteral("BevelEquipmentAcross"));
+  across->setFrameShape(QFrame::HLine);
+  across->setFrameShadow(QFrame::Sunken);
+  across->setGeometry(4, kLineY, kPanelWidth - 8, 4);
+  auto* down = new QFrame(panel);
+  down->setObjectName(QStringLiteral("BevelEquipmentDown"));
+  down->setFrameShape(QFrame::VLine);
+  down->setFrameShadow(QFrame::Sunken);
+  down->setGeometry(kColumnLineX, kLineY + 4, 4, kPanelHeight - kLineY - 8);
+
+  struct ModifierRow {
+    const char* field;
+    const char* label;
+    const char* text;
+    ItemField record;
+  };
+  static constexpr ModifierRow kModifiers[] = {
+      {"SpinEditPVModifier", "LabelPVModifier", "PV Modifier:", ItemField::PVModifier},
+      {"SpinEditDVModifier", "LabelDVModifier", "DV Modifier:", ItemField::DVModifier},
+      {"SpinEditMeleeHitBonus", "LabelMeleeHitBonus", "Melee hit bonus:", ItemField::MeleeHitBonus},
+      {"SpinEditMeleeDamageBonus", "LabelMeleeDamageBonus",
+       "Melee damage bonus:", ItemField::MeleeDamageBonus},
+      {"SpinEditMissileHitBonus", "LabelMissileHitBonus",
+       "Missile hit bonus:", ItemField::MissileHitBonus},
+      {"SpinEditMissileDamageBonus", "LabelMissileDamageBonus",
+       "Missile damage bonus:", ItemField::MissileDamageBonus},
+  };
+  TSpinEdit** const targets[] = {&SpinEditPVModifier,      &SpinEditDVModifier,
+                                 &SpinEditMeleeHitBonus,   &SpinEditMeleeDamageBonus,
+                                 &SpinEditMissileHitBonus, &SpinEditMissileDamageBonus};
+  for (int r = 0; r < 6; ++r) {
+    const ModifierRow& row = kModifiers[r];
+    QLabel* label = FrontLabel(panel, row.label, row.text, LowerY(r));
+    TSpinEdit* edit = MakeNumber(row.field, row.record, ItemModifierMin,
+                                 QRect(kFieldX, LowerY(r), kNumberWidth, kRowHeight));
+    label->setBuddy(edit);
+    *targets[r] = edit;
+  }
+
+  ComboBoxBlessingState = MakeList(panel, "ComboBoxBlessingState", lists::BlessingStates(),
+                                   QRect(kRightX, LowerY(0), 112, kRowHeight), 4);
+  connect(ComboBoxBlessingState, &QComboBox::activated, this,
+          &TEquipmentPage::ComboBoxBlessingStateChange);
+
+  struct FlagRow {
+    const char* name;
+    const char* caption;
+    ItemField field;
+    QCheckBox** target;
+  };
+  const FlagRow kFlags[] = {
+      {"CheckBoxBlessingStateKnown", "Blessing state known", ItemField::BlessingStateKnown,
+       &CheckBoxBlessingStateKnown},
+      {"CheckBoxIdentified", "Identified", ItemField::Identified, &CheckBoxIdentified},
+      {"CheckBoxUnpaid", "Unpaid", ItemField::Unpaid, &CheckBoxUnpaid},
+      {"CheckBoxRusty", "Rusty", ItemField::Rusty, &CheckBoxRusty},
+      {"CheckBoxBroken", "Broken", ItemField::Broken, &CheckBoxBroken},
+      {"CheckBoxCooked", "Cooked", ItemField::Cooked, &CheckBoxCooked},
+  };
+  for (size_t i = 0; i < std::size(kFlags); ++i) {
+    const FlagRow& row = kFlags[i];
+    QCheckBox* box = MakeCheckBox(panel, row.name, row.caption,
+                                  QRect(kRightX, kCheckBoxTop + static_cast<int>(i) * kCheckBoxStep,
+                                        kPanelWidth - kRightX - 8, 20));
+    *row.target = box;
+    flags_[i] = {box, row.field};
+    const ItemField field = row.field;
+    // clicked comes from the user only (mouse or Space), never from setChecked.
+    connect(box, &QCheckBox::clicked, this, [this, field](bool checked) {
+      if (auto record = Record()) SetItemFlag(*record, field, checked);
+    });
+  }
+  // Tab enters the boxes at "Blessing state known"; the arrow keys move on.
+  MakeCheckBoxGroup(panel);
+
+  const int poisonedY = kCheckBoxTop + 6 * kCheckBoxStep + 6;
+  QLabel* poisoned =
+      MakeLabel(panel, "LabelPoisoned", QStringLiteral("Poisoned:"),
+                QRect(kRightX, poisonedY, 60, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  SpinEditPoisoned = MakeNumber("SpinEditPoisoned", ItemField::Poisoned, 0,
+                                QRect(kRightX + 64, poisonedY, kNumberWidth, kRowHeight));
+  poisoned->setBuddy(SpinEditPoisoned);
+
+  numbers_ = {{
+      {SpinEditInstances, ItemField::Instances},
+      {SpinEditModifierOrReadTimes, ItemField::ModifierOrReadTimes},
+      {SpinEditCharge, ItemField::Charge},
+      {SpinEditPVModifier, ItemField::PVModifier},
+      {SpinEditDVModifier, ItemField::DVModifier},
+      {SpinEditMeleeHitBonus, ItemField::MeleeHitBonus},
+      {SpinEditMeleeDamageBonus, ItemField::MeleeDamageBonus},
+      {SpinEditMissileHitBonus, ItemField::MissileHitBonus},
+      {SpinEditMissileDamageBonus, ItemField::MissileDamageBonus},
+      {SpinEditPoisoned, ItemField::Poisoned},
+  }};
+
+  for (QComboBox* list : {ComboBoxObjectName, ComboBoxMonsterType, ComboBoxEquipmentSpellbookType,
+                          ComboBoxAttributeModified, ComboBoxBlessingState})
+    IgnoreWheelUnlessFocused(list);
+}
+
+void TEquipmentPage::BuildNavigation(QWidget* page) {
+  struct ButtonRow {
+    const char* name;
+    NavGlyph glyph;
+    QPushButton** target;
+    void (TEquipmentPage::*handler)();
+  };
+  const ButtonRow kButtons[] = {
+      {"BitBtnFirst", NavGlyph::First, &BitBtnFirst, &TEquipmentPage::BitBtnFirstClick},
+      {"BitBtnPrevious", NavGlyph::Previous, &BitBtnPrevious, &TEquipmentPage::BitBtnPreviousClick},
+      {"BitBtnNext", NavGlyph::Next, &BitBtnNext, &TEquipmentPage::BitBtnNextClick},
+      {"BitBtnLast", NavGlyph::Last, &BitBtnLast, &TEquipmentPage::BitBtnLastClick},
+  };
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    const ButtonRow& row = kButtons[i];
+    auto* button = new QPushButton(page);
+    button->setObjectName(QString::fromLatin1(row.name));
+    button->setGeometry(kButtonX + static_cast<int>(i) * kButtonWidth, kPanelY, kButtonWidth,
+                        kButtonHeight);
+    button->setIcon(NavigationGlyph(row.glyph));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(NavigationToolTip(row.glyph));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, row.handler);
+    *row.target = button;
+  }
+  const int width = 4 * kButtonWidth;
+  LabelItemNumber1 =
+      MakeLabel(page, "LabelItemNumber1", QStringLiteral("Item Number:"),
+                QRect(kButtonX, kPanelY + kButtonHeight + 8, width, 16), Qt::AlignCenter);
+  LabelItemNumber2 =
+      MakeLabel(page, "LabelItemNumber2", QStringLiteral("0"),
+                QRect(kButtonX, kPanelY + kButtonHeight + 24, width, 16), Qt::AlignCenter);
+}
+
+void TEquipmentPage::SetTabOrder() {
+  QWidget* const order[] = {
+      ComboBoxObjectName,
+      ComboBoxMonsterType,
+      ComboBoxEquipmentSpellbookType,
+      EditName,
+      SpinEditInstances,
+      ComboBoxAttributeModified,
+      SpinEditModifierOrReadTimes,
+      SpinEditCharge,
+      SpinEditPVModifier,
+      SpinEditDVModifier,
+      SpinEditMeleeHitBonus,
+      SpinEditMeleeDamageBonus,
+      SpinEditMissileHitBonus,
+      SpinEditMissileDamageBonus,
+      ComboBoxBlessingState,
+      CheckBoxBlessingStateKnown,
+      CheckBoxIdentified,
+      CheckBoxUnpaid,
+      CheckBoxRusty,
+      CheckBoxBroken,
+      CheckBoxCooked,
+      SpinEditPoisoned,
+      BitBtnFirst,
+      BitBtnPrevious,
+      BitBtnNext,
+      BitBtnLast,
+  };
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+TSpinEdit* TEquipmentPage::MakeNumber(const char* name, ItemField field, int32_t min,
+                                      const QRect& geometry) {
+  TSpinEdit* edit = MakeSpinEdit(PanelEquipment, name, min, kCountMax, geometry);
+  // The signed fields show the modifier range on entry, the counts their own.
+  BindNumber(edit, field, min < 0);
+  return edit;
+}
+
+void TEquipmentPage::BindNumber(TSpinEdit* edit, ItemField field, bool modifierRange) {
+  form_.BindEntry(edit, modifierRange ? EntryHandler::SpinEditModifierOrReadTimesEnter
+                                      : EntryHandler::SpinEditExperienceEnter);
+  connect(edit, &TSpinEdit::Changed, this, [this, edit, field] { StoreNumber(edit, field); });
+  connect(edit, &TSpinEdit::Exited, this, [this, edit, field] { ExitNumber(edit, field); });
+}
+
+void TEquipmentPage::IgnoreWheelUnlessFocused(QComboBox* list) {
+  // A closed list changes under the wheel only while it has the focus.
+  list->setFocusPolicy(Qt::StrongFocus);
+  list->installEventFilter(this);
+}
+
+bool TEquipmentPage::eventFilter(QObject* watched, QEvent* event) {
+  auto* list = qobject_cast<QComboBox*>(watched);
+  if (!list) return false;
+  if (event->type() == QEvent::Wheel && !list->hasFocus()) {
+    event->ignore();
+    return true;
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------ showing
+
+void TEquipmentPage::Show() {
+  ComboBoxObjectIndex->hide();
+  ComboBoxMonsterIndex->hide();
+  ComboBoxEquipmentSpellbookIndex->hide();
+  CurrentItem = 0;
+  ShowCurrentItem();
+}
+
+std::optional<ItemBytes> TEquipmentPage::Record() {
+  SaveFile& file = form_.File();
+  if (!file.TableOf(TableId::Equipment).Loaded || CurrentItem >= file.ItemCount)
+    return std::nullopt;
+  return ItemRecord(file.TableOf(TableId::Equipment).bytes, CurrentItem);
+}
+
+void TEquipmentPage::SelectCode(QComboBox* visible, QComboBox* codes, const CodeTable& table,
+                                const std::string& code) {
+  // The code lists hold the table's code texts in list order.
+  const int position = FindCode(table, code);
+  codes->setCurrentIndex(position);
+  visible->setCurrentIndex(position);
+}
+
+void TEquipmentPage::ShowCurrentItem() {
+  const auto record = Record();
+  if (!record) return;
+  LabelItemNumber2->setText(
+      QStringLiteral("%1/%2").arg(int{CurrentItem} + 1).arg(form_.File().ItemCount));
+  SelectCode(ComboBoxObjectName, ComboBoxObjectIndex, ObjectTable(),
+             CodeText(GetItemInt(*record, ItemField::ObjectCode), 3));
+  const std::string text = ToLatin1(ComboBoxObjectName->currentText());
+  ApplyItemLayout(ItemLayoutOf(ItemKindOf(text)), IsSpeedItem(text));
+  LoadItemControls();
+}
+
+void TEquipmentPage::ApplyItemLayout(ItemLayout layout, bool speed) {
+  const ShownItemFields shown = ItemFieldsShown(layout, speed);
+  const bool modifierOrReadTimes = shown.modifier || shown.readTimes;
+
+  // Hide first, then show, so the shared places never hold two controls.
+  const std::pair<QWidget*, bool> visibility[] = {
+      {LabelName, shown.name},
+      {EditName, shown.name},
+      {LabelType, shown.spellbookType || shown.monsterType},
+      {ComboBoxEquipmentSpellbookType, shown.spellbookType},
+      {ComboBoxMonsterType, shown.monsterType},
+      {LabelTimesRead, shown.readTimes},
+      {LabelCharge, shown.charge},
+      {SpinEditCharge, shown.charge},
+      {LabelSpeed2, shown.speed},
+      {ComboBoxAttributeModified, shown.attribute},
+      {SpinEditModifierOrReadTimes, modifierOrReadTimes},
+  };
+  for (const auto& [widget, visible] : visibility)
+    if (!visible) widget->hide();
+  for (const auto& [widget, visible] : visibility)
+    if (visible) widget->show();
+
+  if (modifierOrReadTimes)
+    SpinEditModifierOrReadTimes->SetRange(shown.modifierOrReadTimesMin, kCountMax);
+}
+
+void TEquipmentPage::LoadItemControls() {
+  const auto found = Record();
+  if (!found) return;
+  const ConstItemBytes record = *found;
+
+  const std::string name = ReadItemName(record);
+  if (!name.empty()) {
+    EditName->setText(Latin1(name));
+  } else {
+    EditName->setText(Latin1(QuotedPart(ToLatin1(ComboBoxObjectName->currentText()))));
+  }
+
+  const int32_t type = GetItemInt(record, ItemField::TypeOrAttribute);
+  SelectCode(ComboBoxEquipmentSpellbookType, ComboBoxEquipmentSpellbookIndex, SpellbookTable(),
+             CodeText(type, 2));
+  SelectCode(ComboBoxMonsterType, ComboBoxMonsterIndex, MonsterTable(), CodeText(type, 3));
+  ComboBoxAttributeModified->setCurrentIndex(
+      type >= 0 && type < ComboBoxAttributeModified->count() ? type : -1);
+
+  // SetValue shows the value within the field's range and reports no change.
+  for (const NumberBinding& n : numbers_) n.edit->SetValue(GetItemInt(record, n.field));
+
+  const int32_t blessing = GetItemInt(record, ItemField::BlessingState);
+  ComboBoxBlessingState->setCurrentIndex(
+      blessing >= 0 && blessing < ComboBoxBlessingState->count() ? blessing : -1);
+
+  for (const FlagBinding& f : flags_) f.box->setChecked(GetItemFlag(record, f.field));
+}
+
+void TEquipmentPage::ResetItemDefaults() {
+  if (auto record = Record()) {
+    karvel::ResetItemDefaults(*record, GetItemInt(*record, ItemField::ObjectCode));
+  }
+}
+
+// ----------------------------------------------------------------- changes
+
+void TEquipmentPage::ComboBoxObjectNameChange(int index) {
+  auto record = Record();
+  if (!record || index < 0) return;
+  ComboBoxObjectIndex->setCurrentIndex(index);
+  SetItemInt(*record, ItemField::ObjectCode,
+             HexToInt(ToLatin1(ComboBoxObjectIndex->itemText(index))));
+  ResetItemDefaults();
+  ShowCurrentItem();
+}
+
+void TEquipmentPage::EditNameChange(const QString& text) {
+  if (auto record = Record()) StoreItemName(*record, ToLatin1(text));
+}
+
+void TEquipmentPage::StoreCode(QComboBox* codes, int index, ItemField field) {
+  auto record = Record();
+  if (!record || index < 0) return;
+  codes->setCurrentIndex(index);
+  SetItemInt(*record, field, HexToInt(ToLatin1(codes->itemText(index))));
+}
+
+void TEquipmentPage::ComboBoxMonsterTypeChange(int index) {
+  StoreCode(ComboBoxMonsterIndex, index, ItemField::TypeOrAttribute);
+}
+
+void TEquipmentPage::ComboBoxEquipmentSpellbookTypeChange(int index) {
+  StoreCode(ComboBoxEquipmentSpellbookIndex, index, ItemField::TypeOrAttribute);
+}
+
+void TEquipmentPage::ComboBoxAttributeModifiedChange(int index) {
+  auto record = Record();
+  if (record && index >= 0) SetItemInt(*record, ItemField::TypeOrAttribute, index);
+}
+
+void TEquipmentPage::ComboBoxBlessingStateChange(int index) {
+  auto record = Record();
+  if (record && index >= 0) SetItemInt(*record, ItemField::BlessingState, index);
+}
+
+void TEquipmentPage::StoreNumber(TSpinEdit* edit, ItemField field) {
+  // While typing: the number as it stands, or the field's minimum while the
+  // text is no number; the range is applied only when the field is left.
+  if (auto record = Record()) SetItemInt(*record, field, edit->Value());
+}
+
+void TEquipmentPage::ExitNumber(TSpinEdit* edit, ItemField field) {
+  const int32_t typed = edit->Value();
+  form_.SpinEditAnyExit(edit);
+  // A value the exit step brought into the range is stored too. A field
+  // entered and left without a change leaves the record alone, also when
+  // the record holds a value outside the range.
+  if (edit->Value() != typed) StoreNumber(edit, field);
+}
+
+// -------------------------------------------------------------- navigation
+
+void TEquipmentPage::BitBtnFirstClick() {
+  CurrentItem = 0;
+  ShowCurrentItem();
+}
+
+void TEquipmentPage::BitBtnPreviousClick() {
+  if (CurrentItem > 0) --CurrentItem;
+  ShowCurrentItem();
+}
+
+void TEquipmentPage::BitBtnNextClick() {
+  if (CurrentItem + 1 < form_.File().ItemCount) ++CurrentItem;
+  ShowCurrentItem();
+}
+
+void TEquipmentPage::BitBtnLastClick() {
+  const int32_t count = form_.File().ItemCount;
+  CurrentItem = static_cast<uint16_t>(count > 0 ? count - 1 : 0);
+  ShowCurrentItem();
+}
+
+// ------------------------------------------------------------------ the page
 
 void BuildEquipmentPage(TFormMain& form, QWidget* page) {
   auto* equipment = new TEquipmentPage(form, page);

@@ -13,9 +13,9 @@
 #include "savefile/Lists.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
-#include "ui/HistorySpinButton.h"
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinButton.h"
 
 namespace karvel::ui {
 
@@ -121,12 +121,13 @@ class HistoryController : public QObject {
   TSpinButton* SpinButtonHistoryOption = nullptr;
 
  private:
-  Block& History() { return form_.File().HistoryBlock; }
+  Block& History() { return form_.File().BlockOf(BlockId::History); }
 
   // The chosen stage, or -1 when none is chosen or the block is not there.
   int Stage() const {
     const int s = ComboBoxHistoryOption->currentIndex();
-    if (s < 0 || s >= HistoryStageCount || !form_.File().HistoryBlock.Loaded) return -1;
+    if (s < 0 || s >= HistoryStageCount || !form_.File().BlockOf(BlockId::History).Loaded)
+      return -1;
     return s;
   }
 

@@ -99,14 +99,14 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
   form.RegisterSection(
       Section::NonIntrinsics,
       [&form, panel] {
-        const Block& block = form.File().NonIntrinsicsBlock;
+        const Block& block = form.File().BlockOf(BlockId::NonIntrinsics);
         for (int k = 0; k < kStateCount; ++k)
           if (auto* edit = panel->findChild<TSpinEdit*>(QString::fromLatin1(kStates[k].field),
                                                         Qt::FindDirectChildrenOnly))
             edit->SetValue(block.Element(k));
       },
       [&form, panel] {
-        Block& block = form.File().NonIntrinsicsBlock;
+        Block& block = form.File().BlockOf(BlockId::NonIntrinsics);
         int k = 0;
         for (QObject* child : panel->children()) {
           auto* edit = qobject_cast<TSpinEdit*>(child);

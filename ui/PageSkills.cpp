@@ -1,6 +1,7 @@
 // The "Skills & Spells" page: three selectors, each with the field(s) that
 // edit the chosen entry. Every confirmed value goes straight into its table;
 // only the skills table needs a step of its own on Save (it is packed again).
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
+#include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
@@ -123,12 +125,12 @@ class SkillsController : public QObject {
   // The table comes packed from the file (or from the collect before a
   // write); while it is edited, slot k describes skill k.
   void ShowSkills() {
-    SpreadSkillsTable(File().SkillsTable);
+    SpreadSkillsTable(File().TableOf(TableId::Skills).bytes);
     ComboBoxSkillsNames->setCurrentIndex(0);
     ComboBoxSkillsNamesChange();
   }
 
-  void CollectSkills() { PackSkillsTable(File().SkillsTable); }
+  void CollectSkills() { PackSkillsTable(File().TableOf(TableId::Skills).bytes); }
 
   void ShowSpells() {
     ComboBoxSpellsSpellbookType->setCurrentIndex(0);
@@ -142,22 +144,29 @@ class SkillsController : public QObject {
 
   // ---- skills ----
 
-  // A skill the character lacks shows 0, whatever its slot still holds, so
+  // A skill the character lacks shows 0, whatever its slot still holds (a
+  // former entry, or an entry of another number that is kept as read), so
   // passing through the field never gives the character a skill.
   void ComboBoxSkillsNamesChange() {
-    const auto slot = SkillSlot(File().SkillsTable, ComboBoxSkillsNames->currentIndex());
-    SpinEditSkillsValues->SetValue(SkillPresent(slot) ? ShownSkillValue(slot) : 0);
+    SpinEditSkillsValues->SetValue(
+        SkillValueOf(File().TableOf(TableId::Skills).bytes, ComboBoxSkillsNames->currentIndex()));
   }
 
   // Any positive entry gives the character the skill (at most 127); zero,
-  // a negative number or no number at all takes it away.
+  // a negative number or no number at all takes it away. A skill that finds
+  // no slot (every one holds an entry of the file) is refused with a beep.
   void SpinEditSkillsValuesExit() {
     const int32_t typed = SpinEditSkillsValues->Value();
     const int value = typed > 0 ? std::min<int32_t>(typed, MaxSkillValue) : 0;
     SpinEditSkillsValues->SetValue(value);
     const int k = ComboBoxSkillsNames->currentIndex();
-    if (File().SkillsLoaded && k >= 0 && k < SkillCount)
-      SetSkillValue(File().SkillsTable, k, value);
+    if (File().TableOf(TableId::Skills).Loaded && k >= 0 && k < SkillCount &&
+        !SetSkillValue(File().TableOf(TableId::Skills).bytes, k, value)) {
+      SpinEditSkillsValues->SetValue(0);
+      QApplication::beep();
+      form_.SetMessageSection(Latin1(messages::NoFreeSkillSlot()));
+      return;
+    }
     form_.ClearMessageSection();
   }
 
@@ -166,22 +175,24 @@ class SkillsController : public QObject {
   void ComboBoxSpellsSpellbookTypeChange() {
     ComboBoxSpellsSpellbookIndex->setCurrentIndex(ComboBoxSpellsSpellbookType->currentIndex());
     const int code = SelectedSpellCode();
-    SpinEditKnowledge->SetValue(SpellKnowledge(File().SpellsTable, code));
-    SpinEditEffectivity->SetValue(SpellEffectivity(File().SpellsTable, code));
+    SpinEditKnowledge->SetValue(SpellKnowledge(File().TableOf(TableId::Spells).bytes, code));
+    SpinEditEffectivity->SetValue(SpellEffectivity(File().TableOf(TableId::Spells).bytes, code));
   }
 
   void SpinEditKnowledgeExit() {
     SpinEditKnowledge->ExitStep();
-    if (File().SpellsLoaded)
-      SetSpellKnowledge(File().SpellsTable, SelectedSpellCode(), SpinEditKnowledge->Value());
+    if (File().TableOf(TableId::Spells).Loaded)
+      SetSpellKnowledge(File().TableOf(TableId::Spells).bytes, SelectedSpellCode(),
+                        SpinEditKnowledge->Value());
     form_.ClearMessageSection();
   }
 
   void SpinEditEffectivityExit() {
     SpinEditEffectivity->ExitStep();
-    if (File().SpellsLoaded) {
+    if (File().TableOf(TableId::Spells).Loaded) {
       const auto low = static_cast<uint16_t>(SpinEditEffectivity->Value() & 0xFFFF);
-      SetSpellEffectivity(File().SpellsTable, SelectedSpellCode(), static_cast<int16_t>(low));
+      SetSpellEffectivity(File().TableOf(TableId::Spells).bytes, SelectedSpellCode(),
+                          static_cast<int16_t>(low));
     }
     form_.ClearMessageSection();
   }
@@ -189,16 +200,17 @@ class SkillsController : public QObject {
   // ---- weapon skills ----
 
   void ComboBoxWeaponSkillsNamesChange() {
-    SpinEditWeaponSkillsValues->SetValue(
-        WeaponSkillLevel(File().WeaponSkillsTable, ComboBoxWeaponSkillsNames->currentIndex()));
+    SpinEditWeaponSkillsValues->SetValue(WeaponSkillLevel(
+        File().TableOf(TableId::WeaponSkills).bytes, ComboBoxWeaponSkillsNames->currentIndex()));
   }
 
   // Storing a level also resets the progress counter to that level's
   // threshold, even when the level itself did not change.
   void SpinEditWeaponSkillsValuesExit() {
     SpinEditWeaponSkillsValues->ExitStep();
-    if (File().WeaponSkillsLoaded)
-      SetWeaponSkillLevel(File().WeaponSkillsTable, ComboBoxWeaponSkillsNames->currentIndex(),
+    if (File().TableOf(TableId::WeaponSkills).Loaded)
+      SetWeaponSkillLevel(File().TableOf(TableId::WeaponSkills).bytes,
+                          ComboBoxWeaponSkillsNames->currentIndex(),
                           SpinEditWeaponSkillsValues->Value());
     form_.ClearMessageSection();
   }

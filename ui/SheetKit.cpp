@@ -1,6 +1,7 @@
 #include "ui/SheetKit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -8,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include "savefile/Fields.h"
 #include "ui/Artwork.h"
@@ -90,7 +94,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::stri
   for (std::string_view item : items) list->addItem(Latin1(item));
   list->setMaxVisibleItems(rows);
   list->setGeometry(geometry);
-  GuardList(list);
+  ApplySheetListBehaviour(list);
   // Styles draw a closed list from either colour role, so both are set: a
   // selector in the button face, a value list in the window colour.
   QPalette p = list->palette();
@@ -118,10 +122,36 @@ class PageKeyFilter : public QObject {
 
 }  // namespace
 
-void GuardList(QComboBox* list) {
+namespace {
+
+// The application's style, except that lists drop down below their box.
+class DropDownListStyle final : public QProxyStyle {
+ public:
+  explicit DropDownListStyle(QStyle* base) : QProxyStyle(base) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// One instance for every list, made when the first list is.
+QStyle* DropDownStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new DropDownListStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+}  // namespace
+
+void ApplySheetListBehaviour(QComboBox* list) {
   // Styles that open a list as a menu over the closed box ignore the number
   // of rows; a list that drops down below the box shows exactly that many.
-  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // (A style, not a style sheet per list: sheets cost start-up time.)
+  list->setStyle(DropDownStyle());
   list->installEventFilter(new PageKeyFilter(list));
 }
 

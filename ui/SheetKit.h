@@ -49,7 +49,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::stri
 // Every list of the sheet: the open list shows exactly its number of rows,
 // and Page Up and Page Down are left to the window (which turns the pages
 // with them) instead of also stepping the list's choice.
-void GuardList(QComboBox* list);
+void ApplySheetListBehaviour(QComboBox* list);
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
                         const QRect& geometry, const char* toolTip = nullptr);
 // Makes a panel of check boxes behave as one group: Tab enters at the first

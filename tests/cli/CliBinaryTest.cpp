@@ -44,10 +44,11 @@ TEST(Binary, CannotOpenIsStatusOne) {
 
   auto o = RunBinary(dir, "show " + Quoted(missing));
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, messages::CouldNotOpen(missing.string()) + "\n");
+  EXPECT_EQ(o.err, "karvel16-cli: " + messages::CouldNotOpen(missing.string()) +
+                       "\nNo such file or directory\n");
   o = RunBinary(dir, "set " + Quoted(foreign) + " stats.level=2");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, messages::NotASaveFile(foreign.string()) + "\n");
+  EXPECT_EQ(o.err, "karvel16-cli: " + messages::NotASaveFile(foreign.string()) + "\n");
   EXPECT_EQ(ReadBytes(foreign), (std::vector<uint8_t>{0x00, 0x09, 0x08, 0x00, 0x00}));
 }
 
@@ -95,6 +96,105 @@ TEST(Binary, DemoWritesANewFileThatLoadsCompletelyAndNeverOverwrites) {
 
   o = RunBinary(dir, "demo " + Quoted(dir / "no-such-dir" / "demo.svg"));
   EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "karvel16-cli: I couldn't create the file " +
+                       (dir / "no-such-dir" / "demo.svg").string() +
+                       ": No such file or directory\n");
+}
+
+TEST(Binary, DemoRemovesWhatItMadeWhenTheWriteFails) {
+  TempDir dir;
+  const auto file = dir / "demo.svg";
+  // Files of at most 4096 bytes; a write beyond fails instead of ending the program.
+  const auto o = RunBinary(dir, "demo " + Quoted(file), "trap '' XFSZ; ulimit -f 8; ");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "karvel16-cli: I couldn't write the file " + file.string() +
+                       ": File too large; it was removed again\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+  // So the next try finds no half-made file in its way.
+  EXPECT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+}
+
+TEST(Binary, AFailedSaveGivesTheSystemsReason) {
+  TempDir dir;
+  const auto file = dir / "demo.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  // No write may reach beyond byte 4096.
+  const auto o =
+      RunBinary(dir, "set " + Quoted(file) + " stats.level=9", "trap '' XFSZ; ulimit -f 8; ");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err.rfind("karvel16-cli: I couldn't save the file " + file.string() +
+                            "!\nWriting ElapsedTimeBlock at offset 34020 failed: File too large.\n",
+                        0),
+            0u)
+      << o.err;
+}
+
+TEST(Binary, OutputThatCannotBeWrittenIsStatusFour) {
+  TempDir dir;
+  const auto file = dir / "demo.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  for (const std::string& args :
+       std::vector<std::string>{"show " + Quoted(file), "show --json " + Quoted(file),
+                                "diff --json " + Quoted(file) + " " + Quoted(file), "keys",
+                                "--help", "set --dry-run " + Quoted(file) + " stats.level=9"}) {
+    auto o = RunBinary(dir, args, "", ">/dev/full");
+    EXPECT_EQ(o.status, 4) << args;
+    EXPECT_EQ(o.err, "karvel16-cli: I couldn't write to standard output: No space left on device\n")
+        << args;
+    o = RunBinary(dir, args, "", ">&-");
+    EXPECT_EQ(o.status, 4) << args;
+    EXPECT_EQ(o.err, "karvel16-cli: I couldn't write to standard output: Bad file descriptor\n")
+        << args;
+  }
+}
+
+TEST(Binary, ShowPipedIntoSetCopiesACharacter) {
+  TempDir dir;
+  const auto a = dir / "a.svg";
+  const auto b = dir / "b.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(a)).status, 0);
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(b)).status, 0);
+  ASSERT_EQ(RunBinary(dir, "set " + Quoted(a) + " stats.level=9 equipment.1.name=Frost").status, 0);
+  auto o = RunBinary(
+      dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH + "' set --from - " + Quoted(b));
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadBytes(a), ReadBytes(b));
+  o = RunBinary(dir, "diff " + Quoted(a) + " " + Quoted(b));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "");
+}
+
+TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {
+  TempDir dir;
+  const std::string name = "x\x1B[2J\nstats.level=50\x9B.svg";
+  const auto file = dir / name;
+  const std::string shown = (dir / "x\\x1B[2J\\x0Astats.level=50\\x9B.svg").string();
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+
+  auto o = RunBinary(dir, "show " + Quoted(file));
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.rfind("# file: " + shown + "\n# name: Hedda\n", 0), 0u) << o.out;
+  EXPECT_EQ(o.out.find("\nstats.level=50\n"), std::string::npos);
+  const auto j = nlohmann::json::parse(RunBinary(dir, "show --json " + Quoted(file)).out);
+  EXPECT_EQ(j["file"], file.string().substr(0, file.string().size() - 5) + "\xEF\xBF\xBD.svg");
+
+  for (const auto& [args, message] : std::vector<std::pair<std::string, std::string>>{
+           {"demo " + Quoted(file), shown + " already exists; choose a new file name"},
+           {"show " + Quoted(file.string() + "\a"),
+            "I couldn't open the file " + shown + "\\x07\nNo such file or directory"},
+           {"diff " + Quoted(file) + " " + Quoted(dir / "\x1B"),
+            "I couldn't open the file " + (dir / "\\x1B").string() + "\nNo such file or directory"},
+           {"set " + Quoted(file) + " \"$(printf 'stats.level=\\033[1m')\"",
+            "stats.level=\\x1B[1m: not an integer\nkarvel16-cli: nothing written"},
+           {"set " + Quoted(file) + " \"$(printf '\\n\\033=1')\"",
+            "unknown key \"\\x0A\\x1B\" (karvel16-cli keys lists them)\nkarvel16-cli: nothing "
+            "written"},
+           {"set --from " + Quoted(file.string() + ".list") + " " + Quoted(file),
+            "I couldn't open the list " + shown + ".list: No such file or directory"}}) {
+    o = RunBinary(dir, args);
+    EXPECT_NE(o.status, 0) << args;
+    EXPECT_EQ(o.err, "karvel16-cli: " + message + "\n") << args;
+  }
 }
 
 }  // namespace

@@ -24,13 +24,16 @@ struct Outcome {
   std::string out, err;
 };
 
-inline Outcome RunIn(FileAccess& files, std::vector<std::string> args) {
+// `input` is what the command reads from standard input.
+inline Outcome RunIn(FileAccess& files, std::vector<std::string> args,
+                     const std::string& input = "") {
   args.insert(args.begin(), "karvel16-cli");
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
+  std::istringstream in(input);
   std::ostringstream out, err;
   Outcome o;
-  o.status = Run(static_cast<int>(argv.size()), argv.data(), out, err, files);
+  o.status = Run(static_cast<int>(argv.size()), argv.data(), in, out, err, files);
   o.out = out.str();
   o.err = err.str();
   return o;
@@ -69,11 +72,16 @@ class TempDir {
 };
 
 // Runs the real binary through the shell; standard error is caught in a file.
-inline Outcome RunBinary(const TempDir& dir, const std::string& args) {
+// `before` is shell text run first in the same shell (e.g. a ulimit), `output`
+// where standard output goes (a redirection; by default a file read back).
+inline Outcome RunBinary(const TempDir& dir, const std::string& args,
+                         const std::string& before = "", const std::string& output = "") {
   const auto outFile = dir / "stdout.txt";
   const auto errFile = dir / "stderr.txt";
-  const std::string command = std::string("'") + KARVEL16_CLI_PATH + "' " + args + " >'" +
-                              outFile.string() + "' 2>'" + errFile.string() + "'";
+  std::filesystem::remove(outFile);
+  const std::string command = before + std::string("'") + KARVEL16_CLI_PATH + "' " + args + " " +
+                              (output.empty() ? ">'" + outFile.string() + "'" : output) + " 2>'" +
+                              errFile.string() + "'";
   const int raw = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -64,7 +64,7 @@ TEST_F(SetOnCompleteFile, ChangesOnlyTheNamedValues) {
               "background.birthday_month=cup", "background.birthday_day=7", "intrinsics.lucky=on",
               "achievements.won_game=no", "stats.alignment=-10000",
               "weapon_skills.daggers_and_knives=5", "spells.acid_ball_rain_of_sorrow.knowledge=321",
-              "spells.acid_ball_rain_of_sorrow.effectivity=32767", "equipment.2.unpaid=true",
+              "spells.acid_ball_rain_of_sorrow.effectivity=32767", "equipment.2.unpaid=false",
               "equipment.2.instances=+4"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "");
@@ -81,7 +81,7 @@ TEST_F(SetOnCompleteFile, ChangesOnlyTheNamedValues) {
   EXPECT_EQ(Int32At(fixtures::kWeaponSkillsAt + 72 + 4), 105);
   EXPECT_EQ(Int32At(spell46 + 8), 321);
   EXPECT_EQ(GetInt16(Now().data() + spell46 + 12), 32767);
-  EXPECT_EQ(Int32At(record2 + 128), 1);
+  EXPECT_EQ(Int32At(record2 + 128), 0);
   EXPECT_EQ(Int32At(record2 + 116), 4);
 
   for (const auto& [block, k] : std::vector<std::pair<BlockId, int>>{{BlockId::Stats, 5},
@@ -168,6 +168,50 @@ TEST_F(SetOnCompleteFile, SkillsAreEditedSpreadAndWrittenPacked) {
   for (int k = 3; k <= 40; ++k) EXPECT_EQ(slot(k), empty) << "slot " << k;
   Allow(fixtures::kSkillsAt, 60);
   ExpectOnlyAllowedChanges();
+}
+
+// An entry numbered 200 is kept through a skills key; with no slot left for
+// a new skill, the key is refused and nothing is written.
+TEST(Set, KeepsAnEntryOfAnUnknownNumberAndRefusesASkillWithoutASlot) {
+  const auto stranger = fixtures::SkillEntry(200, 24, 0x71);
+  auto build = [&](const std::vector<std::pair<int, int>>& entries, size_t slot) {
+    auto skills = fixtures::SkillsTable(entries);
+    std::copy(stranger.begin(), stranger.end(), skills.begin() + 20 * slot);
+    // Bytes 18 and 19 of slots 39 and 40 belong to the table's signature.
+    for (size_t at : {798, 818}) {
+      skills[at] = 0xFF;
+      skills[at + 1] = 0x00;
+    }
+    auto b = fixtures::CompleteSave();
+    fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
+    return b.Data();
+  };
+  MemoryFileAccess files;
+  files.files["s.svg"] = build({{1, 12}, {9, 30}}, 2);
+  // Shown as no skill, not as Alchemy or Appraising, whose slots it may take.
+  const auto shown = RunIn(files, {"show", "s.svg"});
+  for (const char* line : {"\nskills.alchemy=0\n", "\nskills.alertness=12\n",
+                           "\nskills.appraising=0\n", "\nskills.cooking=30\n"})
+    EXPECT_NE(shown.out.find(line), std::string::npos) << line;
+  const auto o = RunIn(files, {"set", "s.svg", "skills.appraising=5"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const uint8_t* table = files.files["s.svg"].data() + fixtures::kSkillsAt;
+  EXPECT_EQ(table[0], 1);
+  EXPECT_EQ(table[20], 2);
+  EXPECT_EQ(table[20 + 16], 5);
+  EXPECT_EQ(table[40], 9);
+  EXPECT_TRUE(std::equal(stranger.begin(), stranger.end(), table + 60));
+
+  std::vector<std::pair<int, int>> all;
+  for (int k = 0; k <= 40; ++k)
+    if (k != 17) all.push_back({k, 3});
+  files.files["full.svg"] = build(all, 40);
+  const auto before = files.files["full.svg"];
+  const auto refused = RunIn(files, {"set", "full.svg", "skills.fletchery=5"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "karvel16-cli: skills.fletchery=5: " + messages::NoFreeSkillSlot() +
+                             "\nkarvel16-cli: nothing written\n");
+  EXPECT_EQ(files.files["full.svg"], before);
 }
 
 TEST(Set, LeavesAnUnusualSkillsTableAloneWithoutASkillsKey) {
@@ -398,8 +442,8 @@ TEST(Set, CannotOpen) {
   files.files["locked.svg"] = SaveBuilder().Data();
   files.readOnlyPaths.push_back("locked.svg");
   const std::pair<const char*, std::string> cases[] = {
-      {"missing.svg", messages::CouldNotOpen("missing.svg")},
-      {"locked.svg", messages::CouldNotOpen("locked.svg")},
+      {"missing.svg", messages::CouldNotOpen("missing.svg") + "\nNo such file or directory"},
+      {"locked.svg", messages::CouldNotOpen("locked.svg") + "\nPermission denied"},
       {"foreign.svg", messages::NotASaveFile("foreign.svg")},
       {"stub.svg", messages::NotASaveFile("stub.svg")},
   };
@@ -407,12 +451,12 @@ TEST(Set, CannotOpen) {
     const auto before = files.files;
     const auto o = RunIn(files, {"set", file, "stats.level=2"});
     EXPECT_EQ(o.status, 1) << file;
-    EXPECT_EQ(o.err, message + "\n");
+    EXPECT_EQ(o.err, "karvel16-cli: " + message + "\n");
     EXPECT_EQ(files.files, before);
     const auto shown = RunIn(files, {"show", "--json", file});
     if (std::string(file) != "locked.svg") {
       EXPECT_EQ(shown.status, 1) << file;
-      EXPECT_EQ(shown.err, message + "\n");
+      EXPECT_EQ(shown.err, "karvel16-cli: " + message + "\n");
       EXPECT_EQ(shown.out, "");
     }
   }
@@ -422,7 +466,8 @@ TEST(Set, CannotOpen) {
 TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   const auto original = fixtures::CompleteSave(true).Data();
   const std::vector<std::string> args = {"set", "hero.svg", "stats.level=9"};
-  // The last call of a save writes the second piece of the exploration block.
+  // The last call of a save reads back the second piece of the exploration
+  // block.
   MemoryFileAccess clean;
   clean.files["hero.svg"] = original;
   ASSERT_EQ(RunIn(clean, args).status, 0);
@@ -434,7 +479,8 @@ TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err,
             "karvel16-cli: I couldn't save the file hero.svg!\n"
-            "Writing ExplorationModeBlock at offset 14728 failed.\n"
+            "Writing ExplorationModeBlock at offset 14728 failed: reading it back failed: "
+            "Input/output error.\n"
             "Everything else was written.\n");
   // Everything before the failed piece went out.
   EXPECT_EQ(GetInt32(files.files["hero.svg"].data() + ElementAt(BlockId::Stats, 5)), 9);

@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
+#include "cli/Text.h"
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
 #include "testing/MemoryFileAccess.h"
+#include "savefile/Settings.h"
 
 namespace karvel::cli {
 namespace {
@@ -44,16 +46,24 @@ TEST(ShowJson, DecodesTheBlocksAsTheWindowReadsThem) {
   files.files["hero.svg"] = b.Data();
 
   const Json j = ShowJson(files, "hero.svg");
+  EXPECT_EQ(RunIn(files, {"show", "--json", "hero.svg"}).out.rfind("{\n  \"format\": 1,\n", 0), 0u);
+  EXPECT_EQ(j["format"], 1);
   EXPECT_EQ(j["file"], "hero.svg");
   EXPECT_EQ(j["name"], "Bj\xC3\xB6rn");
   EXPECT_EQ(j["turn_count"], 77);
   const Json& blocks = j["blocks"];
   EXPECT_EQ(blocks["stats"]["level"], 60);
-  EXPECT_EQ(blocks["background"]["race"], 99);
+  // A list value is its text, or null when the number names no item, and the number.
+  EXPECT_EQ(blocks["background"]["race"], nullptr);
+  EXPECT_EQ(blocks["background"]["race_code"], 99);
   EXPECT_EQ(blocks["background"]["class"], "Thief");
+  EXPECT_EQ(blocks["background"]["class_code"], 3);
   EXPECT_EQ(blocks["background"]["sex"], "Female");
-  EXPECT_EQ(blocks["background"]["eye_color"], -1);
+  EXPECT_EQ(blocks["background"]["sex_code"], 0x10001);
+  EXPECT_EQ(blocks["background"]["eye_color"], nullptr);
+  EXPECT_EQ(blocks["background"]["eye_color_code"], -1);
   EXPECT_EQ(blocks["background"]["birthday_month"], "Tree");
+  EXPECT_EQ(blocks["background"]["birthday_month_code"], 11);
   EXPECT_EQ(blocks["background"]["birthday_day"], 30);
   EXPECT_EQ(blocks["achievements"]["won_game"], true);
   EXPECT_EQ(blocks["achievements"]["out_of_luck"], false);
@@ -67,8 +77,17 @@ TEST(ShowJson, DecodesTheBlocksAsTheWindowReadsThem) {
     EXPECT_TRUE(j[table].is_null()) << table;
   }
   // The file is shorter than the first skills position: every search fails.
-  EXPECT_EQ(j["messages"], Json({messages::SkillsNotFound(), messages::WeaponSkillsNotFound(),
-                                 messages::SpellsNotFound(), messages::PartlyLoaded()}));
+  // With plain LF line ends.
+  Json texts = Json::array();
+  for (const std::string& m : {messages::SkillsNotFound(), messages::WeaponSkillsNotFound(),
+                               messages::SpellsNotFound(), messages::PartlyLoaded()}) {
+    texts.push_back(TerminalLines(m));
+  }
+  EXPECT_EQ(j["messages"], texts);
+  EXPECT_EQ(j["messages"][3],
+            "I could't load part of your character's data!\n\nIf the error persists, please "
+            "compress the savefile with WinZip, PKZip or similar \nand send it to " +
+                std::string(settings::ContactEmail));
 }
 
 TEST(ShowJson, ABlockThatDidNotLoadIsNull) {
@@ -189,19 +208,25 @@ TEST_F(DemoItems, JsonNamesObjectsKindsAndKindDependentFields) {
   EXPECT_EQ(sword["attribute"], "Strength");
   EXPECT_TRUE(sword["type"].is_null());
   EXPECT_EQ(sword["blessing_state"], "uncursed");
+  EXPECT_EQ(sword["blessing_state_code"], 1);
+  EXPECT_EQ(sword["attribute_code"], 0);
+  EXPECT_TRUE(sword["type_code"].is_null());
   EXPECT_EQ(sword["identified"], true);
   EXPECT_EQ(sword["melee_damage_bonus"], 5);
-  EXPECT_EQ(sword.size(), 25u);  // number, object_code, kind, speed_item and every FIELD
+  // number, object_code, kind, speed_item, every FIELD and three codes
+  EXPECT_EQ(sword.size(), 28u);
 
   const Json& boots = items[3];
   EXPECT_EQ(boots["object"], "boots of speed");
   EXPECT_EQ(boots["kind"], "Armour");
   EXPECT_EQ(boots["speed_item"], true);
   EXPECT_TRUE(boots["attribute"].is_null());
+  EXPECT_TRUE(boots["attribute_code"].is_null());
   EXPECT_EQ(boots["modifier_or_read_times"], 3);
 
   EXPECT_EQ(items[4]["kind"], "Spellbook");
   EXPECT_EQ(items[4]["type"], "Fireball / Major Punishment");
+  EXPECT_TRUE(items[4]["type_code"].is_number_integer());
   EXPECT_EQ(items[5]["kind"], "Wand");
   EXPECT_EQ(items[5]["charge"], 6);
   EXPECT_EQ(items[6]["kind"], "MonsterItem");
@@ -220,11 +245,14 @@ TEST_F(DemoItems, JsonShowsOutOfListValuesAsNumbersAndNamesAsUtf8) {
   for (int i = 0; i < 32; ++i) Record(2)[32 + i] = 'x';  // a name with no zero byte
 
   const Json items = ShowJson(files, "demo.svg")["equipment"]["items"];
-  EXPECT_EQ(items[0]["blessing_state"], 7);
-  EXPECT_EQ(items[0]["attribute"], 12);
+  EXPECT_EQ(items[0]["blessing_state"], nullptr);
+  EXPECT_EQ(items[0]["blessing_state_code"], 7);
+  EXPECT_EQ(items[0]["attribute"], nullptr);
+  EXPECT_EQ(items[0]["attribute_code"], 12);
   EXPECT_EQ(items[0]["name"], "G\xC3\xA9za");
   EXPECT_EQ(items[1]["name"], std::string(32, 'x'));
-  EXPECT_EQ(items[4]["type"], 47);
+  EXPECT_EQ(items[4]["type"], nullptr);
+  EXPECT_EQ(items[4]["type_code"], 47);
   EXPECT_TRUE(items[5]["object"].is_null());
   EXPECT_EQ(items[5]["object_code"], 4096);
   EXPECT_EQ(items[5]["kind"], "Plain");

@@ -28,12 +28,12 @@ TEST(DemoSave, LoadsEveryBlockAndTable) {
   for (const BlockLayout& layout : BlockLayouts()) {
     EXPECT_TRUE(save.BlockOf(layout.id).Loaded) << layout.name;
   }
-  EXPECT_TRUE(save.SkillsLoaded && save.WeaponSkillsLoaded && save.SpellsLoaded &&
-              save.EquipmentLoaded);
-  EXPECT_EQ(save.SkillsTableOffset, demo::SkillsTableOffset);
-  EXPECT_EQ(save.SpellsTableOffset, demo::SpellsTableOffset);
-  EXPECT_EQ(save.WeaponSkillsTableOffset, demo::WeaponSkillsTableOffset);
-  EXPECT_EQ(save.EquipmentTableOffset, demo::EquipmentTableOffset);
+  EXPECT_TRUE(save.TableOf(TableId::Skills).Loaded && save.TableOf(TableId::WeaponSkills).Loaded &&
+              save.TableOf(TableId::Spells).Loaded && save.TableOf(TableId::Equipment).Loaded);
+  EXPECT_EQ(save.TableOf(TableId::Skills).offset, demo::SkillsTableOffset);
+  EXPECT_EQ(save.TableOf(TableId::Spells).offset, demo::SpellsTableOffset);
+  EXPECT_EQ(save.TableOf(TableId::WeaponSkills).offset, demo::WeaponSkillsTableOffset);
+  EXPECT_EQ(save.TableOf(TableId::Equipment).offset, demo::EquipmentTableOffset);
   EXPECT_EQ(save.ItemCount, demo::ItemCount);
   EXPECT_EQ(save.TurnCount, demo::TurnCount);
   EXPECT_EQ(save.CharacterName(), "Hedda");
@@ -42,7 +42,7 @@ TEST(DemoSave, LoadsEveryBlockAndTable) {
   std::set<ItemLayout> layouts;
   bool named = false;
   for (int i = 0; i < save.ItemCount; ++i) {
-    const auto record = ItemRecord(save.EquipmentTable, static_cast<size_t>(i));
+    const auto record = ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(i));
     ASSERT_TRUE(record);
     const std::string_view object =
         CodeDisplayText(ObjectTable(), GetItemInt(*record, ItemField::ObjectCode));

@@ -52,6 +52,22 @@ TEST(Latin1, RefusesWhatLatin1CannotHold) {
   }
 }
 
+TEST(PrintableText, KeepsUtf8AndEscapesEveryControlCharacterAndStrayByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain/path.svg", "plain/path.svg"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a\nb\x1B[31m\x7F", "a\\x0Ab\\x1B[31m\\x7F"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"\xC2\x9B"
+       "2J",
+       "\\xC2\\x9B2J"},              // C1 control U+009B
+      {"\xE9t\xE9", "\\xE9t\\xE9"},  // Latin-1 bytes, no UTF-8
+      {"\xC0\xAF \xED\xA0\x80 \xE2\x82",
+       "\\xC0\\xAF \\xED\\xA0\\x80 \\xE2\\x82"},  // overlong, surrogate, cut short
+  };
+  for (const auto& [text, printable] : cases) EXPECT_EQ(PrintableText(text), printable) << text;
+}
+
 TEST(ParseInteger, AcceptsOnlyASignedDecimal) {
   EXPECT_EQ(ParseInteger("0"), 0);
   EXPECT_EQ(ParseInteger("-17"), -17);

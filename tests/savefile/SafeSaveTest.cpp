@@ -46,7 +46,7 @@ struct Harness {
     save.ReadEverything();
     EXPECT_TRUE(dialogs.boxes.empty());
     // The player's edit: the level becomes 9.
-    save.StatsBlock.SetElement(5, 9);
+    save.BlockOf(BlockId::Stats).SetElement(5, 9);
   }
   Bytes& File() { return memory.files[kPath]; }
 };
@@ -60,7 +60,7 @@ TEST(SaveChecked, AFileAsLoadedIsSavedAndLeftUnlocked) {
   EXPECT_EQ(h.File(), expected);
   EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
   // The written values are now what was loaded: the next save is a plain one.
-  h.save.StatsBlock.SetElement(5, 10);
+  h.save.BlockOf(BlockId::Stats).SetElement(5, 10);
   EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
   EXPECT_EQ(Level(h.File()), 10);
 }
@@ -105,11 +105,13 @@ TEST(SaveChecked, AChangedLoadedPieceIsNeverWrittenOverWithoutAsking) {
         EXPECT_EQ(outcome, answer == Answer::Reload ? SaveOutcome::ReloadWanted
                                                     : SaveOutcome::Cancelled);
         EXPECT_EQ(h.File(), theirs);
-        EXPECT_EQ(h.save.StatsBlock.Element(5), 9) << "the edit is still there";
+        EXPECT_EQ(h.save.BlockOf(BlockId::Stats).Element(5), 9) << "the edit is still there";
         continue;
       }
       // Overwrite writes the values shown, but nothing past the end.
-      if (theirs.size() >= static_cast<size_t>(LevelAt() + 4)) EXPECT_EQ(Level(h.File()), 9);
+      if (theirs.size() >= static_cast<size_t>(LevelAt() + 4)) {
+        EXPECT_EQ(Level(h.File()), 9);
+      }
       if (std::string(c.what) == "made shorter") {
         EXPECT_EQ(outcome, SaveOutcome::Failed);
         ASSERT_EQ(h.dialogs.boxes.size(), 2u);
@@ -218,13 +220,13 @@ TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
   EXPECT_EQ(h.memory.files[kBackup], original);
   // A second save keeps the first backup.
   const Bytes first = h.File();
-  h.save.StatsBlock.SetElement(5, 11);
+  h.save.BlockOf(BlockId::Stats).SetElement(5, 11);
   EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
   EXPECT_EQ(h.memory.files[kBackup], original);
   // After a reload the next save backs up the file as it is then.
   h.save.ReadEverything();
   const Bytes reloaded = h.File();
-  h.save.StatsBlock.SetElement(5, 12);
+  h.save.BlockOf(BlockId::Stats).SetElement(5, 12);
   EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
   EXPECT_EQ(h.memory.files[kBackup], reloaded);
   EXPECT_NE(reloaded, first);
@@ -270,7 +272,9 @@ TEST(Backup, EveryFailingCallOfACheckedSaveIsReported) {
       h.memory.FailCall(h.memory.CallCount() + n, how);
       const SaveOutcome outcome = h.save.SaveChecked(true, 0);
       EXPECT_TRUE(h.memory.Created().empty());
-      if (h.memory.files.count(kBackup)) EXPECT_EQ(h.memory.files[kBackup], original);
+      if (h.memory.files.count(kBackup)) {
+        EXPECT_EQ(h.memory.files[kBackup], original);
+      }
       EXPECT_EQ(h.File().size(), original.size());
       if (!h.memory.FailureHappened()) {
         EXPECT_EQ(outcome, SaveOutcome::Saved);
@@ -337,7 +341,7 @@ TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
     SaveFile save(files_, dialogs_);
     ASSERT_TRUE(save.OpenAndCheck(path));
     save.ReadEverything();
-    save.StatsBlock.SetElement(5, 9);
+    save.BlockOf(BlockId::Stats).SetElement(5, 9);
 
     Bytes theirs = original;
     PutInt32(theirs.data() + LevelAt(), 33);
@@ -360,7 +364,7 @@ TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
       EXPECT_FALSE(save.PathStillOpen());
       ASSERT_TRUE(save.Reopen());
       save.ReadEverything();
-      EXPECT_EQ(save.StatsBlock.Element(5), 33);
+      EXPECT_EQ(save.BlockOf(BlockId::Stats).Element(5), 33);
       EXPECT_TRUE(save.PathStillOpen());
     }
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
@@ -377,7 +381,7 @@ TEST_F(RealFiles, TheBackupIsWrittenBesideTheFile) {
   SaveFile save(files_, dialogs_);
   ASSERT_TRUE(save.OpenAndCheck(path));
   save.ReadEverything();
-  save.StatsBlock.SetElement(5, 9);
+  save.BlockOf(BlockId::Stats).SetElement(5, 9);
   EXPECT_EQ(save.SaveChecked(true, 0), SaveOutcome::Saved);
   save.CloseFile();
   EXPECT_TRUE(dialogs_.boxes.empty());

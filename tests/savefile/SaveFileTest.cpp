@@ -249,15 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"TwoBytes", {0x00, 0x09}, false}, HeaderCase{"Empty", {}, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(SameBytes, ComparesEveryByte) {
-  const uint8_t a[] = {0x00, 0x09, 0x09, 0x01};
-  const uint8_t b[] = {0x00, 0x09, 0x08, 0x01};
-  EXPECT_TRUE(SaveFile::SameBytes(a, b, 2));
-  EXPECT_FALSE(SaveFile::SameBytes(a, b, 3));
-  EXPECT_FALSE(SaveFile::SameBytes(a, b, 4));
-  EXPECT_TRUE(SaveFile::SameBytes(a, b, 0));
-}
-
 TEST(CloseFile, ForgetsEverything) {
   Harness h(SaveBuilder().Data());
   ASSERT_TRUE(h.Load());
@@ -402,8 +393,8 @@ TEST(ReadFixedOffsetData, ReloadSetsEveryFlagAnew) {
   ASSERT_TRUE(h.Load());
   h.memory.files[kPath].resize(34030);  // the file shrank behind our back
   h.save.ReadFixedOffsetData();
-  EXPECT_FALSE(h.save.StatsBlock.Loaded);
-  EXPECT_TRUE(h.save.HistoryBlock.Loaded);
+  EXPECT_FALSE(h.save.BlockOf(BlockId::Stats).Loaded);
+  EXPECT_TRUE(h.save.BlockOf(BlockId::History).Loaded);
 
   h.memory.files[kPath] = SaveBuilder().Pattern(0x11).Data();
   h.save.ReadFixedOffsetData();
@@ -434,9 +425,9 @@ TEST(WriteAllBlocks, WritesLoadedBlocksOnlyAndNeverTheSize) {
 TEST(WriteAllBlocks, FailedStatsBlockKeepsAllFourteenPiecesUntouched) {
   Harness h(SaveBuilder(34030).Pattern().Data());
   ASSERT_TRUE(h.Load());
-  ASSERT_FALSE(h.save.StatsBlock.Loaded);
+  ASSERT_FALSE(h.save.BlockOf(BlockId::Stats).Loaded);
   const Bytes before = h.File();
-  for (int k = 0; k < 14; ++k) h.save.StatsBlock.SetElement(k, 7);
+  for (int k = 0; k < 14; ++k) h.save.BlockOf(BlockId::Stats).SetElement(k, 7);
 
   ASSERT_TRUE(h.save.WriteAllBlocks());
   for (const Piece& p : LayoutOf(BlockId::Stats).pieces) {
@@ -519,7 +510,7 @@ TEST(WriteAllBlocks, FailedWriteIsReportedOnceNamingFileAndPiece) {
   ASSERT_EQ(h.save.WriteFailures.size(), 1u);
   EXPECT_EQ(h.save.WriteFailures[0].what, "StatsBlock");
   EXPECT_EQ(h.save.WriteFailures[0].offset, 14732);
-  EXPECT_TRUE(h.save.StatsBlock.Loaded) << "saving leaves the flags alone";
+  EXPECT_TRUE(h.save.BlockOf(BlockId::Stats).Loaded) << "saving leaves the flags alone";
 
   // The next save that goes through reports nothing and clears the failures.
   h.dialogs.Clear();
@@ -557,8 +548,8 @@ TEST(WriteBlock, ReportsAMissedSeekOrShortWriteOfAnyPiece) {
       Harness h(SaveBuilder().Pattern().Data());
       ASSERT_TRUE(h.Load());
       h.memory.FailCall(h.memory.CallCount() + c.call, how);
-      EXPECT_FALSE(
-          h.save.WriteBlock(h.save.SaveFileHandle, h.save.StatsBlock, LayoutOf(BlockId::Stats)));
+      EXPECT_FALSE(h.save.WriteBlock(h.save.SaveFileHandle, h.save.BlockOf(BlockId::Stats),
+                                     LayoutOf(BlockId::Stats)));
       ASSERT_EQ(h.save.WriteFailures.size(), 1u);
       EXPECT_EQ(h.save.WriteFailures[0].what, "StatsBlock");
       EXPECT_EQ(h.save.WriteFailures[0].offset, c.offset);
@@ -599,8 +590,8 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
   ASSERT_TRUE(save.OpenAndCheck(path));
   save.ReadFixedOffsetData();
   EXPECT_EQ(save.CharacterName(), "Disk");
-  EXPECT_TRUE(save.BackgroundBlock.Loaded);
-  EXPECT_FALSE(save.StatsBlock.Loaded);
+  EXPECT_TRUE(save.BlockOf(BlockId::Background).Loaded);
+  EXPECT_FALSE(save.BlockOf(BlockId::Stats).Loaded);
   ChangeEveryImage(save);
   EXPECT_TRUE(save.WriteAllBlocks());
   const Bytes expected = AfterSave(before, save);
@@ -840,10 +831,10 @@ TEST(WarnIfPartlyLoaded, WarnsWhenSkillsWeaponSkillsOrEquipmentAreMissing) {
     MemoryFileAccess memory;
     RecordingDialogs dialogs;
     SaveFile save(memory, dialogs);
-    save.SkillsLoaded = c.skills;
-    save.WeaponSkillsLoaded = c.weaponSkills;
-    save.SpellsLoaded = c.spells;
-    save.EquipmentLoaded = c.equipment;
+    save.TableOf(TableId::Skills).Loaded = c.skills;
+    save.TableOf(TableId::WeaponSkills).Loaded = c.weaponSkills;
+    save.TableOf(TableId::Spells).Loaded = c.spells;
+    save.TableOf(TableId::Equipment).Loaded = c.equipment;
     EXPECT_EQ(save.WarnIfPartlyLoaded(), c.warned);
     ASSERT_EQ(dialogs.boxes.size(), c.warned ? 1u : 0u);
     if (c.warned) {

@@ -30,6 +30,22 @@ void PutSlot(Bytes& table, int k, const Entry& e) {
 
 const Entry kEmpty = fx::kEmptySkill;
 
+// The entry the editor makes for a skill k the character did not have.
+Entry NewSkill(int k, int v) {
+  Entry e = kEmpty;
+  e[0] = static_cast<uint8_t>(k);
+  e[4] = 1;
+  e[16] = static_cast<uint8_t>(v);
+  e[17] = 8;
+  return e;
+}
+
+// Entries with fillers of their own, so that every move shows.
+const Entry kAlertness = fx::SkillEntry(1, 11, 0x72);
+const Entry kAlertnessAgain = fx::SkillEntry(1, 22, 0x73);
+const Entry kCooking = fx::SkillEntry(9, 33, 0x74);
+const Entry kNumbered200 = fx::SkillEntry(200, 24, 0x71);
+
 TEST(SkillTablesTest, EmptySkillEntryHasTheDocumentedBytes) {
   const Entry want = {0x2A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x00};
   EXPECT_TRUE(std::equal(want.begin(), want.end(), EmptySkillEntry.begin()));
@@ -57,11 +73,7 @@ TEST(SkillTablesTest, SpreadMovesEachSkillToItsSlotAndPackBringsThemBack) {
   // Alchemy (0), lower than all others, is added and lands in front.
   SetSkillValue(table, 0, 5);
   PackSkillsTable(table);
-  Entry alchemy = kEmpty;
-  alchemy[0] = 0;
-  alchemy[4] = 1;
-  alchemy[16] = 5;
-  alchemy[17] = 8;
+  const Entry alchemy = NewSkill(0, 5);
   EXPECT_EQ(SlotOf(table, 0), alchemy);
   EXPECT_EQ(SlotOf(table, 1), SlotOf(packed, 0));
   EXPECT_EQ(SlotOf(table, 2), SlotOf(packed, 1));
@@ -128,9 +140,7 @@ TEST(SkillTablesTest, ShownSkillValue) {
 // that slot; a second entry for a skill stays or moves to a free slot.
 TEST(SkillTablesTest, EntriesWithoutASlotOfTheirOwnAreKept) {
   const Entry x45 = fx::SkillEntry(45, 7, 0x71);
-  const Entry a1 = fx::SkillEntry(1, 11, 0x72);
-  const Entry a1b = fx::SkillEntry(1, 22, 0x73);
-  const Entry c9 = fx::SkillEntry(9, 33, 0x74);
+  const Entry &a1 = kAlertness, &a1b = kAlertnessAgain, &c9 = kCooking;
   const Entry b2 = fx::SkillEntry(2, 44, 0x75);
   struct Case {
     const char* name;
@@ -159,6 +169,104 @@ TEST(SkillTablesTest, EntriesWithoutASlotOfTheirOwnAreKept) {
           << c.name << ", slot " << k;
     }
   }
+}
+
+// Strangers: a present entry numbered above 40 (here 200) or a second entry
+// for a skill. They are never shown as the skill of the slot they sit in,
+// never edited as it, and go back to the file byte for byte after the skills.
+TEST(SkillTablesTest, AStrangerIsNeverShownAsTheSkillOfItsSlot) {
+  const Entry &x200 = kNumbered200, &a1 = kAlertness, &a1b = kAlertnessAgain, &c9 = kCooking;
+  struct Case {
+    const char* name;
+    std::vector<Entry> packed;
+    std::vector<Entry> packedAgain;  // after a spread and a pack without an edit
+    std::map<int, int> shown;        // skill -> value; all others 0
+  };
+  const Case cases[] = {
+      {"numbered 200", {a1, c9, x200}, {a1, c9, x200}, {{1, 11}, {9, 33}}},
+      {"numbered 200 first", {x200, a1, c9}, {a1, c9, x200}, {{1, 11}, {9, 33}}},
+      {"a repeated number", {a1, a1b, c9}, {a1b, c9, a1}, {{1, 22}, {9, 33}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes table = fx::SkillsTable({});
+    for (size_t s = 0; s < c.packed.size(); ++s) PutSlot(table, static_cast<int>(s), c.packed[s]);
+    const Bytes tail(table.begin() + 820, table.end());
+    SpreadSkillsTable(table);
+    for (int k = 0; k < 41; ++k) {
+      const auto it = c.shown.find(k);
+      EXPECT_EQ(SkillValueOf(table, k), it == c.shown.end() ? 0 : it->second) << "skill " << k;
+      EXPECT_EQ(HasSkill(table, k), it != c.shown.end()) << "skill " << k;
+    }
+    PackSkillsTable(table);
+    for (size_t s = 0; s < c.packedAgain.size(); ++s)
+      EXPECT_EQ(SlotOf(table, static_cast<int>(s)), c.packedAgain[s]) << "slot " << s;
+    for (int k = static_cast<int>(c.packedAgain.size()); k <= 40; ++k)
+      EXPECT_EQ(SlotOf(table, k), kEmpty) << "slot " << k;
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), table.begin() + 820));
+  }
+}
+
+// Setting the skill of the slot a stranger sits in moves the stranger to a
+// free slot (never to the slot of its own number) and builds the skill's
+// entry from the empty pattern; removing that skill leaves the stranger.
+TEST(SkillTablesTest, AddingASkillKeepsTheStrangerInItsSlot) {
+  const Entry& x200 = kNumbered200;
+  Bytes table = fx::SkillsTable({});
+  PutSlot(table, 0, x200);
+  SpreadSkillsTable(table);
+  ASSERT_EQ(SlotOf(table, 0), x200);
+  EXPECT_EQ(SkillValueOf(table, 0), 0);
+
+  EXPECT_TRUE(SetSkillValue(table, 0, 0));  // Alchemy is absent already
+  EXPECT_EQ(SlotOf(table, 0), x200);
+  EXPECT_TRUE(SetSkillValue(table, 0, 5));
+  const Entry alchemy = NewSkill(0, 5);
+  EXPECT_EQ(SlotOf(table, 0), alchemy);
+  EXPECT_EQ(SlotOf(table, 1), x200);
+  EXPECT_TRUE(SetSkillValue(table, 3, 7));
+  EXPECT_EQ(SlotOf(table, 1), x200);
+  PackSkillsTable(table);
+  EXPECT_EQ(SlotOf(table, 0), alchemy);
+  EXPECT_EQ(SlotOf(table, 1)[0], 3);
+  EXPECT_EQ(SlotOf(table, 2), x200);
+  for (int k = 3; k <= 40; ++k) EXPECT_EQ(SlotOf(table, k), kEmpty) << k;
+
+  // A second Alertness, in slot 0, skips slot 1 when it must move: there it
+  // would pass for Alertness.
+  Bytes twice = fx::SkillsTable({});
+  PutSlot(twice, 1, kAlertness);
+  PutSlot(twice, 0, kAlertnessAgain);
+  SpreadSkillsTable(twice);
+  ASSERT_EQ(SlotOf(twice, 0), kAlertnessAgain);
+  ASSERT_TRUE(SetSkillValue(twice, 1, 0));
+  ASSERT_TRUE(SetSkillValue(twice, 0, 9));
+  EXPECT_EQ(SlotOf(twice, 2), kAlertnessAgain);
+  EXPECT_EQ(SkillValueOf(twice, 1), 0);
+}
+
+// 41 entries for 41 slots: a skill that finds no slot is refused, and the
+// table stays as it was.
+TEST(SkillTablesTest, NoFreeSlotRefusesTheSkillAndChangesNothing) {
+  std::vector<std::pair<int, int>> all;
+  for (int k = 0; k <= 40; ++k)
+    if (k != 17) all.push_back({k, k + 1});
+  Bytes table = fx::SkillsTable(all);
+  PutSlot(table, 40, kNumbered200);
+  SpreadSkillsTable(table);
+  ASSERT_EQ(SlotOf(table, 17), kNumbered200);
+  const Bytes full = table;
+  EXPECT_FALSE(SetSkillValue(table, 17, 5));
+  EXPECT_EQ(table, full);
+  EXPECT_TRUE(SetSkillValue(table, 17, 0));
+  EXPECT_EQ(table, full);
+  EXPECT_TRUE(SetSkillValue(table, 4, 9));  // a skill the character has
+  EXPECT_EQ(SkillValueOf(table, 4), 9);
+  // Removing a skill frees a slot for it.
+  EXPECT_TRUE(SetSkillValue(table, 4, 0));
+  EXPECT_TRUE(SetSkillValue(table, 17, 5));
+  EXPECT_EQ(SkillValueOf(table, 17), 5);
+  EXPECT_EQ(SlotOf(table, 4), kNumbered200);
 }
 
 // Random tables, packed or not, with out-of-order entries, duplicates and

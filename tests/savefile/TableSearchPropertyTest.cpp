@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixtures/SaveBuilder.h"
@@ -17,6 +18,7 @@
 #include "savefile/TableSearch.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
+#include "savefile/TableSearchScan.h"
 
 namespace karvel {
 namespace {
@@ -148,17 +150,17 @@ Outcome Load(const Bytes& file, bool& backgroundLoaded) {
     return o;
   }
   save.ReadFixedOffsetData();
-  backgroundLoaded = save.BackgroundBlock.Loaded;
+  backgroundLoaded = save.BlockOf(BlockId::Background).Loaded;
   save.LoadVariableTables();
-  o.skills = save.SkillsTableOffset;
-  o.weaponSkills = save.WeaponSkillsTableOffset;
-  o.spells = save.SpellsTableOffset;
-  o.equipment = save.EquipmentTableOffset;
+  o.skills = save.TableOf(TableId::Skills).offset;
+  o.weaponSkills = save.TableOf(TableId::WeaponSkills).offset;
+  o.spells = save.TableOf(TableId::Spells).offset;
+  o.equipment = save.TableOf(TableId::Equipment).offset;
   o.items = save.ItemCount;
-  o.skillsLoaded = save.SkillsLoaded;
-  o.weaponSkillsLoaded = save.WeaponSkillsLoaded;
-  o.spellsLoaded = save.SpellsLoaded;
-  o.equipmentLoaded = save.EquipmentLoaded;
+  o.skillsLoaded = save.TableOf(TableId::Skills).Loaded;
+  o.weaponSkillsLoaded = save.TableOf(TableId::WeaponSkills).Loaded;
+  o.spellsLoaded = save.TableOf(TableId::Spells).Loaded;
+  o.equipmentLoaded = save.TableOf(TableId::Equipment).Loaded;
   o.messages = dialogs.Texts();
   save.CloseFile();
   return o;
@@ -348,8 +350,27 @@ class KernelTest : public ::testing::TestWithParam<ts::Kernel> {
   ts::Kernel saved_ = ts::Kernel::Portable;
 };
 
-TEST_P(KernelTest, RandomFilesGiveTheReferenceAnswers) {
-  FileMaker maker(0x4B617276656C ^ static_cast<uint64_t>(GetParam()));
+// Whole loads, for every kernel and for scan windows that hold one chunk,
+// a chunk and a half, and (the default) every file made here.
+class ScanTest : public ::testing::TestWithParam<std::tuple<ts::Kernel, int32_t>> {
+ protected:
+  void SetUp() override {
+    savedKernel_ = ts::ActiveKernel();
+    savedWindow_ = ts::ScanWindow();
+    ASSERT_TRUE(ts::UseKernel(std::get<0>(GetParam())));
+    ts::SetScanWindow(std::get<1>(GetParam()));
+  }
+  void TearDown() override {
+    ts::UseKernel(savedKernel_);
+    ts::SetScanWindow(savedWindow_);
+  }
+  ts::Kernel savedKernel_ = ts::Kernel::Portable;
+  int32_t savedWindow_ = 0;
+};
+
+TEST_P(ScanTest, RandomFilesGiveTheReferenceAnswers) {
+  FileMaker maker(0x4B617276656C ^ static_cast<uint64_t>(std::get<0>(GetParam())) ^
+                  static_cast<uint64_t>(std::get<1>(GetParam())));
   for (int i = 0; i < 160; ++i) {
     const Bytes file = maker.Make();
     bool background = false;
@@ -470,7 +491,7 @@ TEST_P(KernelTest, PatternsAtTheEdgesOfTheTestedPositions) {
 }
 
 // Long runs that pass most of a filter, and fills of one byte value.
-TEST_P(KernelTest, AdversarialFillsGiveTheReferenceAnswers) {
+TEST_P(ScanTest, AdversarialFillsGiveTheReferenceAnswers) {
   struct Case {
     const char* name;
     Bytes unit;
@@ -507,8 +528,72 @@ TEST_P(KernelTest, AdversarialFillsGiveTheReferenceAnswers) {
   }
 }
 
+// Each pattern at the first and last positions that a chunk tests, and one
+// beyond; for the rows also behind a row 3 earlier in the chunk, where only a
+// row 0 that the same chunk tests wins.
+TEST_P(ScanTest, PatternsAtTheChunkEdges) {
+  const int32_t turns = 12345;
+  const Bytes sig = {0xFF, 0x00, 0xA0, 0x01};
+  const Bytes turnBytes = fixtures::Int32Bytes(turns);
+  const auto base = [&] {
+    Bytes f(260000, 0);
+    f[0] = 0x00, f[1] = 0x09, f[2] = 0x09;
+    PutInt32(&f[TurnCountOffset], turns);
+    return f;
+  };
+  const auto put = [](Bytes& f, int64_t at, const Bytes& b) {
+    for (size_t i = 0; i < b.size(); ++i)
+      if (at + static_cast<int64_t>(i) < static_cast<int64_t>(f.size())) f[at + i] = b[i];
+  };
+  const auto row = [&](Bytes& f, int64_t at, int r) {
+    put(f, at, fixtures::RowBytes(r));
+    put(f, at + 72, fixtures::RowBytes(r));
+  };
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (int k = 0; k < 3; ++k) {
+    const int64_t skillsChunk = 45056 + 61438 * k;
+    for (int64_t p : {skillsChunk + 1279, skillsChunk + 1280, skillsChunk + 65529,
+                      skillsChunk + 65530, skillsChunk + 65531}) {
+      Bytes f = base();
+      put(f, p, sig);
+      put(f, p - 20, {0xFF, 0x00});
+      files.push_back({"skills at " + std::to_string(p), f});
+    }
+    const int64_t rowsChunk = 94208 + 61438 * k;
+    const int64_t equipmentChunk = 32768 + 61438 * k;
+    for (int64_t d : {-1, 0, 64252, 64253, 64254}) {
+      Bytes f = base();
+      row(f, rowsChunk + d, 2);
+      files.push_back({"row at " + std::to_string(rowsChunk + d), f});
+      row(f, rowsChunk + 100, 3);
+      row(f, rowsChunk + d + 200, 0);
+      files.push_back({"row 0 behind row 3 at " + std::to_string(rowsChunk + d + 200), f});
+      Bytes e = base();
+      for (int64_t at : {equipmentChunk + d, equipmentChunk + d + 152, equipmentChunk + d + 304})
+        put(e, at, turnBytes);
+      const Bytes skills = fixtures::SkillsTable();
+      std::copy(skills.begin(), skills.end(), e.end() - 900);
+      files.push_back({"turn counts at " + std::to_string(equipmentChunk + d), e});
+    }
+  }
+  for (const auto& [name, file] : files) {
+    bool background = false;
+    const Outcome got = Load(file, background);
+    ExpectSame(Reference(file, background), got, name);
+    if (HasFailure()) break;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKernels, KernelTest, ::testing::ValuesIn(Kernels()),
                          [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(AllKernelsAndWindows, ScanTest,
+                         ::testing::Combine(::testing::ValuesIn(Kernels()),
+                                            ::testing::Values(ts::ScanWindowMin, 100000,
+                                                              ts::ScanWindow())),
+                         [](const auto& info) {
+                           return std::string(Name(std::get<0>(info.param))) + "_window" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace karvel

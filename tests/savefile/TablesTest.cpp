@@ -17,6 +17,7 @@
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
+#include "savefile/TableSearch.h"
 
 namespace karvel {
 namespace {
@@ -25,6 +26,7 @@ using Bytes = std::vector<uint8_t>;
 using Failure = MemoryFileAccess::Failure;
 using Kind = RecordingDialogs::Kind;
 namespace fx = fixtures;
+namespace ts = tablesearch;
 
 const std::string kPath = "/saves/tables.svg";
 
@@ -53,10 +55,11 @@ const std::string kTooBigText =
     "then retry";
 
 // Passes every call on; can make the read after a seek to one offset fail,
-// or that seek miss, and keeps the offsets sought.
+// or that seek miss, or the read whose bytes would cover one offset fail,
+// and keeps the offsets sought.
 class OffsetFailingFiles final : public ForwardingFileAccess {
  public:
-  enum class How { None, ReadError, SeekMisses };
+  enum class How { None, ReadError, SeekMisses, ReadCoveringFails };
   using ForwardingFileAccess::ForwardingFileAccess;
 
   int64_t failAt = -1;
@@ -65,17 +68,20 @@ class OffsetFailingFiles final : public ForwardingFileAccess {
 
   int64_t Seek(int32_t handle, int64_t offset) override {
     seeks.push_back(offset);
+    position_ = offset;
     armed_ = offset == failAt;
     const int64_t r = inner_.Seek(handle, offset);
     return armed_ && how == How::SeekMisses ? r + 1 : r;
   }
   int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override {
     if (armed_ && how == How::ReadError) return -1;
+    if (how == How::ReadCoveringFails && position_ <= failAt && failAt < position_ + n) return -1;
     return inner_.Read(handle, buffer, n);
   }
 
  private:
   bool armed_ = false;
+  int64_t position_ = -1;
 };
 
 struct Harness {
@@ -101,10 +107,13 @@ Bytes Slice(const Bytes& file, int64_t at, int64_t n) {
 
 // The buffers exist exactly while their flags are set.
 void ExpectBuffersFollowFlags(const SaveFile& s, const std::string& what = "") {
-  EXPECT_EQ(!s.SkillsTable.empty(), s.SkillsLoaded) << what;
-  EXPECT_EQ(!s.WeaponSkillsTable.empty(), s.WeaponSkillsLoaded) << what;
-  EXPECT_EQ(!s.SpellsTable.empty(), s.SpellsLoaded) << what;
-  EXPECT_EQ(!s.EquipmentTable.empty(), s.EquipmentLoaded) << what;
+  EXPECT_EQ(!s.TableOf(TableId::Skills).bytes.empty(), s.TableOf(TableId::Skills).Loaded) << what;
+  EXPECT_EQ(!s.TableOf(TableId::WeaponSkills).bytes.empty(),
+            s.TableOf(TableId::WeaponSkills).Loaded)
+      << what;
+  EXPECT_EQ(!s.TableOf(TableId::Spells).bytes.empty(), s.TableOf(TableId::Spells).Loaded) << what;
+  EXPECT_EQ(!s.TableOf(TableId::Equipment).bytes.empty(), s.TableOf(TableId::Equipment).Loaded)
+      << what;
 }
 
 // ---------------------------------------------------------------- a complete file
@@ -114,19 +123,20 @@ TEST(TablesTest, CompleteFileLoadsEveryTableFromItsPlace) {
   ASSERT_TRUE(h.Load());
   const SaveFile& s = h.save;
   EXPECT_TRUE(h.dialogs.boxes.empty());
-  EXPECT_EQ(s.SkillsTableOffset, fx::kSkillsAt);
-  EXPECT_EQ(s.SpellsTableOffset, fx::kSkillsAt - 756);
-  EXPECT_EQ(s.WeaponSkillsTableOffset, fx::kWeaponSkillsAt);
-  EXPECT_EQ(s.EquipmentTableOffset, fx::kEquipmentAt);
+  EXPECT_EQ(s.TableOf(TableId::Skills).offset, fx::kSkillsAt);
+  EXPECT_EQ(s.TableOf(TableId::Spells).offset, fx::kSkillsAt - 756);
+  EXPECT_EQ(s.TableOf(TableId::WeaponSkills).offset, fx::kWeaponSkillsAt);
+  EXPECT_EQ(s.TableOf(TableId::Equipment).offset, fx::kEquipmentAt);
   EXPECT_EQ(s.ItemCount, 5);
   EXPECT_EQ(s.TurnCount, fx::kTurns);
   EXPECT_TRUE(s.TurnCountRead);
-  ASSERT_TRUE(s.SkillsLoaded && s.WeaponSkillsLoaded && s.SpellsLoaded && s.EquipmentLoaded);
+  ASSERT_TRUE(s.TableOf(TableId::Skills).Loaded && s.TableOf(TableId::WeaponSkills).Loaded &&
+              s.TableOf(TableId::Spells).Loaded && s.TableOf(TableId::Equipment).Loaded);
   const Bytes& f = h.File();
-  EXPECT_EQ(s.SkillsTable, Slice(f, fx::kSkillsAt, 840));
-  EXPECT_EQ(s.WeaponSkillsTable, Slice(f, fx::kWeaponSkillsAt, 1440));
-  EXPECT_EQ(s.SpellsTable, Slice(f, fx::kSkillsAt - 756, 768));
-  EXPECT_EQ(s.EquipmentTable, Slice(f, fx::kEquipmentAt, 5 * 152));
+  EXPECT_EQ(s.TableOf(TableId::Skills).bytes, Slice(f, fx::kSkillsAt, 840));
+  EXPECT_EQ(s.TableOf(TableId::WeaponSkills).bytes, Slice(f, fx::kWeaponSkillsAt, 1440));
+  EXPECT_EQ(s.TableOf(TableId::Spells).bytes, Slice(f, fx::kSkillsAt - 756, 768));
+  EXPECT_EQ(s.TableOf(TableId::Equipment).bytes, Slice(f, fx::kEquipmentAt, 5 * 152));
 }
 
 TEST(TablesTest, SaveWritesEachTableBackInPlaceAndNothingElse) {
@@ -137,20 +147,102 @@ TEST(TablesTest, SaveWritesEachTableBackInPlaceAndNothingElse) {
   EXPECT_EQ(h.File(), before) << "a save without edits changed the file";
 
   SaveFile& s = h.save;
-  SetWeaponSkillLevel(s.WeaponSkillsTable, 4, 9);
-  SetSpellKnowledge(s.SpellsTable, 46, 777);
-  s.EquipmentTable[3 * 152 + 7] ^= 0xFF;
-  SpreadSkillsTable(s.SkillsTable);
-  SetSkillValue(s.SkillsTable, 30, 99);
-  PackSkillsTable(s.SkillsTable);
+  SetWeaponSkillLevel(s.TableOf(TableId::WeaponSkills).bytes, 4, 9);
+  SetSpellKnowledge(s.TableOf(TableId::Spells).bytes, 46, 777);
+  s.TableOf(TableId::Equipment).bytes[3 * 152 + 7] ^= 0xFF;
+  SpreadSkillsTable(s.TableOf(TableId::Skills).bytes);
+  SetSkillValue(s.TableOf(TableId::Skills).bytes, 30, 99);
+  PackSkillsTable(s.TableOf(TableId::Skills).bytes);
   ASSERT_TRUE(s.WriteAllBlocks());
   Bytes want = before;
-  std::copy(s.SkillsTable.begin(), s.SkillsTable.end(), want.begin() + fx::kSkillsAt);
-  std::copy(s.WeaponSkillsTable.begin(), s.WeaponSkillsTable.end(),
-            want.begin() + fx::kWeaponSkillsAt);
-  std::copy_n(s.SpellsTable.begin(), 756, want.begin() + fx::kSkillsAt - 756);
-  std::copy(s.EquipmentTable.begin(), s.EquipmentTable.end(), want.begin() + fx::kEquipmentAt);
+  std::copy(s.TableOf(TableId::Skills).bytes.begin(), s.TableOf(TableId::Skills).bytes.end(),
+            want.begin() + fx::kSkillsAt);
+  std::copy(s.TableOf(TableId::WeaponSkills).bytes.begin(),
+            s.TableOf(TableId::WeaponSkills).bytes.end(), want.begin() + fx::kWeaponSkillsAt);
+  std::copy_n(s.TableOf(TableId::Spells).bytes.begin(), 756, want.begin() + fx::kSkillsAt - 756);
+  std::copy(s.TableOf(TableId::Equipment).bytes.begin(), s.TableOf(TableId::Equipment).bytes.end(),
+            want.begin() + fx::kEquipmentAt);
   EXPECT_EQ(h.File(), want);
+}
+
+// The write plan lists every piece a save writes, in the write order, and
+// makes no file call; a save writes exactly the plan.
+TEST(TablesTest, WritePlanListsWhatASaveWrites) {
+  Harness h(fx::CompleteSave(/*pattern=*/true, /*items=*/7));
+  ASSERT_TRUE(h.Load());
+  SaveFile& s = h.save;
+  s.BlockOf(BlockId::Stats).Loaded = false;
+  s.TableOf(TableId::WeaponSkills).Loaded = false;
+
+  struct Want {
+    std::string what;
+    int64_t offset;
+    const uint8_t* bytes;
+    int32_t size;
+  };
+  std::vector<Want> want;
+  const auto blockPieces = [&](BlockId id) {
+    const BlockLayout& layout = LayoutOf(id);
+    int32_t place = 0;
+    for (const Piece& piece : layout.pieces) {
+      want.push_back(
+          {std::string(layout.name), piece.offset, s.BlockOf(id).image.data() + place, piece.size});
+      place += piece.size;
+    }
+  };
+  for (BlockId id : {BlockId::ElapsedTime, BlockId::Background, BlockId::History,
+                     BlockId::Attributes, BlockId::Intrinsics, BlockId::NonIntrinsics,
+                     BlockId::CorruptionEffects, BlockId::Achievements})
+    blockPieces(id);
+  want.push_back({"SkillsTable", fx::kSkillsAt, s.TableOf(TableId::Skills).bytes.data(), 840});
+  want.push_back({"SpellsTable", fx::kSpellsAt, s.TableOf(TableId::Spells).bytes.data(), 756});
+  want.push_back(
+      {"EquipmentTable", fx::kEquipmentAt, s.TableOf(TableId::Equipment).bytes.data(), 7 * 152});
+  blockPieces(BlockId::ExplorationMode);
+
+  const int64_t calls = h.memory.CallCount();
+  const std::vector<WritePiece> plan = s.WritePlan();
+  EXPECT_EQ(h.memory.CallCount(), calls);
+  ASSERT_EQ(plan.size(), want.size());
+  for (size_t i = 0; i < plan.size(); ++i) {
+    EXPECT_EQ(plan[i].what, want[i].what) << i;
+    EXPECT_EQ(plan[i].offset, want[i].offset) << i;
+    EXPECT_EQ(plan[i].bytes, want[i].bytes) << i;
+    EXPECT_EQ(plan[i].size, want[i].size) << i;
+  }
+
+  // The save seeks every planned piece to write it, then again to read it
+  // back.
+  h.files.seeks.clear();
+  ASSERT_TRUE(s.WriteAllBlocks());
+  std::vector<int64_t> planned;
+  for (const WritePiece& piece : plan) planned.push_back(piece.offset);
+  planned.insert(planned.end(), planned.begin(), planned.end());
+  EXPECT_EQ(h.files.seeks, planned);
+}
+
+// A loaded table whose copy is shorter than what was read stays in the plan
+// without bytes, and the save reports it without writing it.
+TEST(TablesTest, ShrunkTableCopyIsPlannedAsAFailure) {
+  Harness h(fx::CompleteSave(/*pattern=*/true));
+  ASSERT_TRUE(h.Load());
+  SaveFile& s = h.save;
+  const Bytes before = h.File();
+  s.TableOf(TableId::WeaponSkills).bytes.resize(100, 0xAA);
+  bool planned = false;
+  for (const WritePiece& piece : s.WritePlan()) {
+    if (piece.what != "WeaponSkillsTable") continue;
+    planned = true;
+    EXPECT_EQ(piece.bytes, nullptr);
+    EXPECT_EQ(piece.offset, fx::kWeaponSkillsAt);
+  }
+  EXPECT_TRUE(planned);
+  h.dialogs.Clear();
+  EXPECT_FALSE(s.WriteAllBlocks());
+  ASSERT_EQ(s.WriteFailures.size(), 1u);
+  EXPECT_EQ(s.WriteFailures[0].what, "WeaponSkillsTable");
+  EXPECT_EQ(s.WriteFailures[0].offset, fx::kWeaponSkillsAt);
+  EXPECT_EQ(h.File(), before);
 }
 
 // The spells copy holds the first 12 bytes of the skills table as read; the
@@ -159,10 +251,11 @@ TEST(TablesTest, FirstSkillSlotInTheFileAfterAddingALowerSkill) {
   Harness h(fx::CompleteSave());
   ASSERT_TRUE(h.Load());
   SaveFile& s = h.save;
-  const Bytes spellsCopy(s.SpellsTable.begin() + 756, s.SpellsTable.end());
-  SpreadSkillsTable(s.SkillsTable);
-  SetSkillValue(s.SkillsTable, 0, 5);  // Alchemy, below Alertness and Cooking
-  PackSkillsTable(s.SkillsTable);
+  const Bytes spellsCopy(s.TableOf(TableId::Spells).bytes.begin() + 756,
+                         s.TableOf(TableId::Spells).bytes.end());
+  SpreadSkillsTable(s.TableOf(TableId::Skills).bytes);
+  SetSkillValue(s.TableOf(TableId::Skills).bytes, 0, 5);  // Alchemy, below Alertness and Cooking
+  PackSkillsTable(s.TableOf(TableId::Skills).bytes);
   ASSERT_TRUE(s.WriteAllBlocks());
   const Bytes want = {0x00, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(Slice(h.File(), fx::kSkillsAt, 12), want);
@@ -177,13 +270,13 @@ TEST(TablesTest, ReloadStartsAfreshAndReleasesWhatIsGone) {
   h.dialogs.Clear();
   h.save.ReadEverything();
   const SaveFile& s = h.save;
-  EXPECT_FALSE(s.SkillsLoaded);
-  EXPECT_FALSE(s.SpellsLoaded);
-  EXPECT_FALSE(s.EquipmentLoaded);
-  EXPECT_TRUE(s.WeaponSkillsLoaded);
-  EXPECT_EQ(s.SkillsTableOffset, -1);
-  EXPECT_EQ(s.SpellsTableOffset, -1);
-  EXPECT_EQ(s.EquipmentTableOffset, -1);
+  EXPECT_FALSE(s.TableOf(TableId::Skills).Loaded);
+  EXPECT_FALSE(s.TableOf(TableId::Spells).Loaded);
+  EXPECT_FALSE(s.TableOf(TableId::Equipment).Loaded);
+  EXPECT_TRUE(s.TableOf(TableId::WeaponSkills).Loaded);
+  EXPECT_EQ(s.TableOf(TableId::Skills).offset, -1);
+  EXPECT_EQ(s.TableOf(TableId::Spells).offset, -1);
+  EXPECT_EQ(s.TableOf(TableId::Equipment).offset, -1);
   EXPECT_EQ(s.ItemCount, 0);
   EXPECT_FALSE(s.TurnCountRead);
   ExpectBuffersFollowFlags(s);
@@ -191,7 +284,7 @@ TEST(TablesTest, ReloadStartsAfreshAndReleasesWhatIsGone) {
             (std::vector<std::string>{kSkillsText, kSpellsText, messages::PartlyLoaded()}));
   h.save.CloseFile();
   ExpectBuffersFollowFlags(s);
-  EXPECT_FALSE(s.WeaponSkillsLoaded);
+  EXPECT_FALSE(s.TableOf(TableId::WeaponSkills).Loaded);
 }
 
 // ---------------------------------------------------------------- the skills search
@@ -217,7 +310,7 @@ TEST(TablesTest, SkillsSignaturePositions) {
     Harness h(b);
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
     EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle), c.found >= 0) << c.name;
-    EXPECT_EQ(h.save.SkillsTableOffset, c.found) << c.name;
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, c.found) << c.name;
     EXPECT_EQ(h.dialogs.Texts(),
               c.found >= 0 ? std::vector<std::string>{} : std::vector<std::string>{kSkillsText})
         << c.name;
@@ -242,7 +335,7 @@ TEST(TablesTest, ShortFileShowsItsMessagesInOrder) {
     b.Bytes(c.size - 4 - 20, {0xFF, 0x00}).Bytes(c.size - 4, {0xFF, 0x00, 0xA0, 0x01});
     Harness h(b);
     ASSERT_TRUE(h.Load());
-    EXPECT_EQ(h.save.BackgroundBlock.Loaded, c.size > 34020);
+    EXPECT_EQ(h.save.BlockOf(BlockId::Background).Loaded, c.size > 34020);
     EXPECT_EQ(h.dialogs.Texts(), c.texts) << c.size;
     for (const auto& box : h.dialogs.boxes) EXPECT_EQ(box.kind, Kind::Warning);
     ExpectBuffersFollowFlags(h.save);
@@ -283,7 +376,7 @@ TEST(TablesTest, ProgressionRowPrecedence) {
     Harness h(b);
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
     EXPECT_EQ(h.save.LocateWeaponSkillsTable(h.save.SaveFileHandle), c.found >= 0) << c.name;
-    EXPECT_EQ(h.save.WeaponSkillsTableOffset, c.found) << c.name;
+    EXPECT_EQ(h.save.TableOf(TableId::WeaponSkills).offset, c.found) << c.name;
     EXPECT_EQ(h.dialogs.Texts(), c.found >= 0 ? std::vector<std::string>{}
                                               : std::vector<std::string>{kWeaponSkillsText})
         << c.name;
@@ -304,12 +397,12 @@ TEST(TablesTest, TurnCountBelowThreeGivesTheTurnsMessageWithoutASearch) {
       EXPECT_TRUE(searched);
       EXPECT_TRUE(h.dialogs.boxes.empty());
       EXPECT_EQ(h.save.ItemCount, 5);
-      EXPECT_TRUE(h.save.EquipmentLoaded);
+      EXPECT_TRUE(h.save.TableOf(TableId::Equipment).Loaded);
     } else {
       EXPECT_FALSE(searched) << turns;
       EXPECT_EQ(h.dialogs.Texts(), (std::vector<std::string>{kTurnsText, messages::PartlyLoaded()}))
           << turns;
-      EXPECT_EQ(h.save.EquipmentTableOffset, -1);
+      EXPECT_EQ(h.save.TableOf(TableId::Equipment).offset, -1);
       EXPECT_EQ(h.save.TurnCount, turns);
       EXPECT_TRUE(h.save.TurnCountRead);
     }
@@ -319,7 +412,7 @@ TEST(TablesTest, TurnCountBelowThreeGivesTheTurnsMessageWithoutASearch) {
 TEST(TablesTest, UnreadableTurnCountGivesTheTurnsMessage) {
   Harness h(fx::SaveBuilder(14822).Data());
   ASSERT_TRUE(h.save.OpenAndCheck(kPath));
-  h.save.SkillsTableOffset = 60000;
+  h.save.TableOf(TableId::Skills).offset = 60000;
   EXPECT_FALSE(h.save.LocateEquipmentTable(h.save.SaveFileHandle));
   EXPECT_FALSE(h.save.TurnCountRead);
   EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{kTurnsText});
@@ -343,7 +436,7 @@ TEST(TablesTest, EquipmentRunLengths) {
     ASSERT_TRUE(h.Load());
     const SaveFile& s = h.save;
     EXPECT_EQ(s.ItemCount, c.items) << c.records;
-    EXPECT_EQ(s.EquipmentLoaded, c.items > 0) << c.records;
+    EXPECT_EQ(s.TableOf(TableId::Equipment).Loaded, c.items > 0) << c.records;
     ExpectBuffersFollowFlags(s, std::to_string(c.records));
     if (c.records < 3) {
       // Fewer than 3 records carry no run of three turn counts.
@@ -351,7 +444,7 @@ TEST(TablesTest, EquipmentRunLengths) {
                 (std::vector<std::string>{kEquipmentText, messages::PartlyLoaded()}));
     } else if (c.items > 0) {
       EXPECT_TRUE(h.dialogs.boxes.empty());
-      EXPECT_EQ(s.EquipmentTable, Slice(h.File(), 33000, 152 * c.items));
+      EXPECT_EQ(s.TableOf(TableId::Equipment).bytes, Slice(h.File(), 33000, 152 * c.items));
     } else {
       EXPECT_EQ(h.dialogs.Texts(),
                 (std::vector<std::string>{kTooBigText, messages::PartlyLoaded()}));
@@ -384,9 +477,9 @@ TEST(TablesTest, EquipmentMatchAcceptedByItsChunkStart) {
     fx::PutWeaponSkills(b, 150000);
     Harness h(b);
     ASSERT_TRUE(h.Load());
-    EXPECT_EQ(h.save.SkillsTableOffset, c.skillsAt) << c.name;
-    EXPECT_EQ(h.save.EquipmentTableOffset, c.found) << c.name;
-    EXPECT_EQ(h.save.EquipmentLoaded, c.found >= 0) << c.name;
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, c.skillsAt) << c.name;
+    EXPECT_EQ(h.save.TableOf(TableId::Equipment).offset, c.found) << c.name;
+    EXPECT_EQ(h.save.TableOf(TableId::Equipment).Loaded, c.found >= 0) << c.name;
     if (c.found < 0)
       EXPECT_EQ(h.dialogs.Texts(),
                 (std::vector<std::string>{kEquipmentText, messages::PartlyLoaded()}))
@@ -408,12 +501,15 @@ TEST(TablesTest, FailedChunkReadEndsTheSearch) {
     bool skillsFound;
   };
   using How = OffsetFailingFiles::How;
-  const int64_t skillsChunk1 = 45056 + 61438;
+  const int64_t chunk1 = 45056 + 61438;
+  const int64_t chunk2 = 45056 + 2 * 61438;
   const Case cases[] = {
       {"read error in chunk 0", 45056, How::ReadError, false},
       {"seek misses chunk 0", 45056, How::SeekMisses, false},
-      {"read error in chunk 1, where the table is", skillsChunk1, How::ReadError, false},
-      {"read error in chunk 2, after the table", 45056 + 2 * 61438, How::ReadError, true},
+      {"read error in chunk 0, before the table", 45056 + 1000, How::ReadCoveringFails, false},
+      {"read error in chunk 1, where the table is", 120818, How::ReadCoveringFails, false},
+      {"read error at the end of chunk 1", chunk1 + 65533, How::ReadCoveringFails, false},
+      {"read error in chunk 2, after the table", chunk2 + 65533, How::ReadCoveringFails, true},
   };
   for (const Case& c : cases) {
     fx::SaveBuilder b(400000);
@@ -423,11 +519,12 @@ TEST(TablesTest, FailedChunkReadEndsTheSearch) {
     h.files.how = c.how;
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
     EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle), c.skillsFound) << c.name;
-    EXPECT_EQ(h.save.SkillsTableOffset, c.skillsFound ? 120000 : -1) << c.name;
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, c.skillsFound ? 120000 : -1) << c.name;
     EXPECT_EQ(h.dialogs.boxes.size(), c.skillsFound ? 0u : 1u) << c.name;
-    // The search reads no chunk after the one that failed.
+    // The search reads nothing after the read that failed.
     if (!c.skillsFound) {
-      EXPECT_EQ(h.files.seeks.back(), c.failAt) << c.name;
+      EXPECT_LE(h.files.seeks.back(), c.failAt) << c.name;
+      EXPECT_GT(h.files.seeks.back() + ts::ChunkSize, c.failAt) << c.name;
     }
   }
 }
@@ -457,10 +554,10 @@ TEST(TablesTest, TableReadThatFallsShort) {
       h.files.how = how;
       ASSERT_TRUE(h.Load());
       const SaveFile& s = h.save;
-      EXPECT_EQ(s.SkillsLoaded, c.skills) << c.name;
-      EXPECT_EQ(s.WeaponSkillsLoaded, c.weapons) << c.name;
-      EXPECT_EQ(s.SpellsLoaded, c.spells) << c.name;
-      EXPECT_EQ(s.EquipmentLoaded, c.equipment) << c.name;
+      EXPECT_EQ(s.TableOf(TableId::Skills).Loaded, c.skills) << c.name;
+      EXPECT_EQ(s.TableOf(TableId::WeaponSkills).Loaded, c.weapons) << c.name;
+      EXPECT_EQ(s.TableOf(TableId::Spells).Loaded, c.spells) << c.name;
+      EXPECT_EQ(s.TableOf(TableId::Equipment).Loaded, c.equipment) << c.name;
       ExpectBuffersFollowFlags(s, c.name);
       std::vector<std::string> want;
       if (c.failAt == fx::kEquipmentAt + 140) want.push_back(kTooBigText);
@@ -473,9 +570,9 @@ TEST(TablesTest, TableReadThatFallsShort) {
   b.Resize(fx::kSkillsAt + 830);
   Harness h(b);
   ASSERT_TRUE(h.Load());
-  EXPECT_EQ(h.save.SkillsTableOffset, fx::kSkillsAt);
-  EXPECT_FALSE(h.save.SkillsLoaded);
-  EXPECT_TRUE(h.save.SpellsLoaded);
+  EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, fx::kSkillsAt);
+  EXPECT_FALSE(h.save.TableOf(TableId::Skills).Loaded);
+  EXPECT_TRUE(h.save.TableOf(TableId::Spells).Loaded);
   ExpectBuffersFollowFlags(h.save);
 }
 
@@ -496,26 +593,33 @@ TEST(TablesTest, AnySingleFailedCallDuringTheLoad) {
       if (h.Load()) {
         const SaveFile& s = h.save;
         ExpectBuffersFollowFlags(s, what);
-        if (s.SkillsLoaded) {
-          EXPECT_EQ(s.SkillsTableOffset, c.SkillsTableOffset) << what;
-          EXPECT_EQ(s.SkillsTable, c.SkillsTable) << what;
+        if (s.TableOf(TableId::Skills).Loaded) {
+          EXPECT_EQ(s.TableOf(TableId::Skills).offset, c.TableOf(TableId::Skills).offset) << what;
+          EXPECT_EQ(s.TableOf(TableId::Skills).bytes, c.TableOf(TableId::Skills).bytes) << what;
         }
-        if (s.WeaponSkillsLoaded) {
-          EXPECT_EQ(s.WeaponSkillsTableOffset, c.WeaponSkillsTableOffset) << what;
-          EXPECT_EQ(s.WeaponSkillsTable, c.WeaponSkillsTable) << what;
+        if (s.TableOf(TableId::WeaponSkills).Loaded) {
+          EXPECT_EQ(s.TableOf(TableId::WeaponSkills).offset,
+                    c.TableOf(TableId::WeaponSkills).offset)
+              << what;
+          EXPECT_EQ(s.TableOf(TableId::WeaponSkills).bytes, c.TableOf(TableId::WeaponSkills).bytes)
+              << what;
         }
-        if (s.SpellsLoaded) {
-          EXPECT_EQ(s.SpellsTableOffset, c.SpellsTableOffset) << what;
-          EXPECT_EQ(s.SpellsTable, c.SpellsTable) << what;
+        if (s.TableOf(TableId::Spells).Loaded) {
+          EXPECT_EQ(s.TableOf(TableId::Spells).offset, c.TableOf(TableId::Spells).offset) << what;
+          EXPECT_EQ(s.TableOf(TableId::Spells).bytes, c.TableOf(TableId::Spells).bytes) << what;
         }
-        if (s.EquipmentLoaded) {
-          EXPECT_EQ(s.EquipmentTableOffset, c.EquipmentTableOffset) << what;
+        if (s.TableOf(TableId::Equipment).Loaded) {
+          EXPECT_EQ(s.TableOf(TableId::Equipment).offset, c.TableOf(TableId::Equipment).offset)
+              << what;
           EXPECT_EQ(s.ItemCount, c.ItemCount) << what;
-          EXPECT_EQ(s.EquipmentTable, c.EquipmentTable) << what;
+          EXPECT_EQ(s.TableOf(TableId::Equipment).bytes, c.TableOf(TableId::Equipment).bytes)
+              << what;
         }
         const bool failed = h.memory.FailureHappened();
         if (!failed) {
-          EXPECT_TRUE(s.SkillsLoaded && s.WeaponSkillsLoaded && s.SpellsLoaded && s.EquipmentLoaded)
+          EXPECT_TRUE(s.TableOf(TableId::Skills).Loaded &&
+                      s.TableOf(TableId::WeaponSkills).Loaded &&
+                      s.TableOf(TableId::Spells).Loaded && s.TableOf(TableId::Equipment).Loaded)
               << what;
         }
         // Save with every image and table changed.
@@ -523,7 +627,8 @@ TEST(TablesTest, AnySingleFailedCallDuringTheLoad) {
         SaveFile& w = h.save;
         for (const auto& layout : BlockLayouts())
           for (auto& byte : w.BlockOf(layout.id).image) byte = static_cast<uint8_t>(~byte);
-        for (auto* t : {&w.SkillsTable, &w.WeaponSkillsTable, &w.SpellsTable, &w.EquipmentTable})
+        for (auto* t : {&w.TableOf(TableId::Skills).bytes, &w.TableOf(TableId::WeaponSkills).bytes,
+                        &w.TableOf(TableId::Spells).bytes, &w.TableOf(TableId::Equipment).bytes})
           for (auto& byte : *t) byte = static_cast<uint8_t>(~byte);
         w.WriteAllBlocks();
         ASSERT_EQ(h.File().size(), file.size()) << what;
@@ -547,9 +652,11 @@ TEST(TablesTest, AnySingleFailedCallDuringTheSave) {
       Harness h(file);
       ASSERT_TRUE(h.Load());
       SaveFile& s = h.save;
-      ASSERT_TRUE(s.SkillsLoaded && s.WeaponSkillsLoaded && s.SpellsLoaded && s.EquipmentLoaded);
+      ASSERT_TRUE(s.TableOf(TableId::Skills).Loaded && s.TableOf(TableId::WeaponSkills).Loaded &&
+                  s.TableOf(TableId::Spells).Loaded && s.TableOf(TableId::Equipment).Loaded);
       const auto writable = fx::WritableRanges(s);
-      for (auto* t : {&s.SkillsTable, &s.WeaponSkillsTable, &s.SpellsTable, &s.EquipmentTable})
+      for (auto* t : {&s.TableOf(TableId::Skills).bytes, &s.TableOf(TableId::WeaponSkills).bytes,
+                      &s.TableOf(TableId::Spells).bytes, &s.TableOf(TableId::Equipment).bytes})
         for (auto& byte : *t) byte = static_cast<uint8_t>(byte + 1);
       h.dialogs.Clear();
       h.memory.FailCall(h.memory.CallCount() + n, how);
@@ -578,8 +685,11 @@ TEST(TablesTest, SpellsWriterWritesTheFirst756Bytes) {
   Harness h(fx::CompleteSave(/*pattern=*/true));
   ASSERT_TRUE(h.Load());
   const Bytes before = h.File();
-  std::fill(h.save.SpellsTable.begin(), h.save.SpellsTable.end(), 0xAB);
-  ASSERT_TRUE(h.save.WriteSpellsTable(h.save.SaveFileHandle, h.save.SpellsTable));
+  std::fill(h.save.TableOf(TableId::Spells).bytes.begin(),
+            h.save.TableOf(TableId::Spells).bytes.end(), 0xAB);
+  // The skills table goes out before the spells table: 768 bytes from here
+  // would leave the last 12 over the skills table's first.
+  ASSERT_TRUE(h.save.WriteAllBlocks());
   Bytes want = before;
   std::fill_n(want.begin() + fx::kSpellsAt, 756, 0xAB);
   EXPECT_EQ(h.File(), want);

@@ -213,7 +213,7 @@ TEST(AttributeSelectors, ChoosingAnAttributeShowsItInBothSelectorsAndFields) {
       {"ComboBoxMaxAttributeName", 0, "ComboBoxAttributeName", "Strength", "10", "20"},
   };
   Window w(HeroSave().Data());
-  const std::vector<uint8_t> before = w.file.AttributesBlock.image;
+  const std::vector<uint8_t> before = w.file.BlockOf(BlockId::Attributes).image;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.otherText);
     Pick(w.List(c.selector), c.item);
@@ -223,7 +223,7 @@ TEST(AttributeSelectors, ChoosingAnAttributeShowsItInBothSelectorsAndFields) {
     EXPECT_EQ(w.Edit("SpinEditMaxAttributeValue")->text(), QString::fromLatin1(c.max));
   }
   // Showing an attribute stores nothing.
-  EXPECT_EQ(w.file.AttributesBlock.image, before);
+  EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).image, before);
 }
 
 TEST(AttributeSelectors, AValueTypedIsStoredForTheAttributeShownWhileTyped) {
@@ -252,13 +252,13 @@ TEST(AttributeSelectors, AValueTypedIsStoredForTheAttributeShownWhileTyped) {
     QComboBox* selector = w.List(c.selector);
     Type(field, QStringLiteral("12"));
     EXPECT_EQ(w.Message(), QStringLiteral("Min: 0 ; Max: 99"));
-    EXPECT_EQ(w.file.AttributesBlock.Element(c.element), c.element < 9 ? 17 : 27);
+    EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(c.element), c.element < 9 ? 17 : 27);
 
     if (c.mouse) {
       // What was stored when the list opened: the focus must have left the
       // field on the press, not only when the open list took over.
       int32_t atOpen = -1;
-      CallOnShow probe([&] { atOpen = w.file.AttributesBlock.Element(c.element); });
+      CallOnShow probe([&] { atOpen = w.file.BlockOf(BlockId::Attributes).Element(c.element); });
       selector->view()->window()->installEventFilter(&probe);
       QTest::mouseClick(selector, Qt::LeftButton);
       selector->view()->window()->removeEventFilter(&probe);
@@ -269,7 +269,7 @@ TEST(AttributeSelectors, AValueTypedIsStoredForTheAttributeShownWhileTyped) {
     // Stored before the selector changes, and the entry text is gone.
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(selector->view()->isVisible(), c.mouse);
-    EXPECT_EQ(w.file.AttributesBlock.Element(c.element), 12);
+    EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(c.element), 12);
     EXPECT_EQ(w.Message(), QString());
 
     if (c.mouse) {
@@ -286,10 +286,10 @@ TEST(AttributeSelectors, AValueTypedIsStoredForTheAttributeShownWhileTyped) {
     EXPECT_EQ(w.List("ComboBoxMaxAttributeName")->currentText(), QStringLiteral("Max. Strength"));
     EXPECT_EQ(w.Edit("SpinEditAttributeValue")->text(), QStringLiteral("10"));
     EXPECT_EQ(w.Edit("SpinEditMaxAttributeValue")->text(), QStringLiteral("20"));
-    EXPECT_EQ(w.file.AttributesBlock.Element(c.element), 12);
-    EXPECT_EQ(w.file.AttributesBlock.Element(c.other), c.other < 9 ? 17 : 27);
-    EXPECT_EQ(w.file.AttributesBlock.Element(0), 10);
-    EXPECT_EQ(w.file.AttributesBlock.Element(9), 20);
+    EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(c.element), 12);
+    EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(c.other), c.other < 9 ? 17 : 27);
+    EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(0), 10);
+    EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(9), 20);
   }
 }
 
@@ -409,8 +409,11 @@ TEST(StatsEntry, ClosingWithTheFocusInAFieldRemovesTheMessageSectionFirst) {
 
   QStringList atQuestion, afterExit;
   w.dialogs.atQuestion = [&] { atQuestion = w.Sections(); };
-  // Connected after the page's own handler, so this sees what it left.
-  QObject::connect(level, &TSpinEdit::Exited, [&] { afterExit = w.Sections(); });
+  // Connected after the page's own handler, so this sees what it left. The
+  // first exit counts: the save gives the field the focus back for a moment.
+  QObject::connect(level, &TSpinEdit::Exited, [&] {
+    if (afterExit.isEmpty()) afterExit = w.Sections();
+  });
   EXPECT_TRUE(w.form->CloseSaveFile());
 
   EXPECT_EQ(atQuestion, (QStringList{TFormMain::TitleText(), QStringLiteral("Closing file...")}));
@@ -439,7 +442,8 @@ TEST(StatsBinding, StoredValuesOutsideTheRangeAreShownAndSavedAsTheNearestLimit)
     SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
     Window w(HeroSave().Element(BlockId::Stats, c.element, c.stored).Data());
     EXPECT_EQ(w.Edit(c.field)->text(), QString::number(c.limit));
-    EXPECT_EQ(w.file.StatsBlock.Element(c.element), c.stored);  // showing limits only the text
+    EXPECT_EQ(w.file.BlockOf(BlockId::Stats).Element(c.element),
+              c.stored);  // showing limits only the text
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Stats, c.element), c.limit);
   }
@@ -471,8 +475,8 @@ TEST(StatsBinding, PanelsOfBlocksThatDidNotLoadAreEmpty) {
   SaveBuilder b = HeroSave();
   b.Resize(34030);
   Window w(b.Data());
-  ASSERT_FALSE(w.file.StatsBlock.Loaded);
-  ASSERT_TRUE(w.file.AttributesBlock.Loaded);
+  ASSERT_FALSE(w.file.BlockOf(BlockId::Stats).Loaded);
+  ASSERT_TRUE(w.file.BlockOf(BlockId::Attributes).Loaded);
   for (const char* panel : {"PanelStats", "PanelAttributes"}) {
     const bool loaded = std::string_view(panel) == "PanelAttributes";
     const auto children =

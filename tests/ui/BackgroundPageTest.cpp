@@ -344,8 +344,8 @@ TEST(BackgroundBinding, PanelsOfBlocksThatDidNotLoadAreEmpty) {
   SaveBuilder b = Hero();
   b.Resize(34030);
   TestWindow w(b.Data());
-  ASSERT_FALSE(w.file.ElapsedTimeBlock.Loaded);
-  ASSERT_TRUE(w.file.BackgroundBlock.Loaded);
+  ASSERT_FALSE(w.file.BlockOf(BlockId::ElapsedTime).Loaded);
+  ASSERT_TRUE(w.file.BlockOf(BlockId::Background).Loaded);
   for (const char* panel : {"PanelElapsedTime", "PanelBackground"}) {
     const bool loaded = std::string_view(panel) == "PanelBackground";
     const auto children =

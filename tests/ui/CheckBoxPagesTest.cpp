@@ -511,7 +511,7 @@ TEST(IntrinsicsPage, TabEntersAtTheFirstBoxArrowsFollowTheTabOrderSpaceToggles) 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(s.Box("CheckBoxCursed")->isChecked());
   s.form->ControlsToBlocks();
-  EXPECT_EQ(s.file.IntrinsicsBlock.Element(0), 1 << 6);
+  EXPECT_EQ(s.file.BlockOf(BlockId::Intrinsics).Element(0), 1 << 6);
 }
 
 TEST(NonIntrinsicsPage, TabRunsDownTheLeftColumnThenTheRightShowingEachEntryText) {

@@ -23,14 +23,15 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
-#include "ui/EquipmentPage.h"
 #include "ui/FormMain.h"
+#include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 
 using karvel::EquipmentItem;
 using karvel::GetItemInt;
 using karvel::ItemField;
+using karvel::TableId;
 using karvel::fixtures::SaveBuilder;
 using karvel::ui::kPath;
 using karvel::ui::TEquipmentPage;
@@ -96,7 +97,7 @@ struct EquipmentWindow : TestWindow {
 
   explicit EquipmentWindow(std::vector<Item> items) : TestWindow(SaveWith(AtLeastThree(items))) {
     page = form->findChild<TEquipmentPage*>();
-    EXPECT_EQ(file.EquipmentLoaded, !items.empty());
+    EXPECT_EQ(file.TableOf(TableId::Equipment).Loaded, !items.empty());
     EXPECT_EQ(file.ItemCount, static_cast<int32_t>(items.size()));
   }
 
@@ -113,12 +114,12 @@ struct EquipmentWindow : TestWindow {
   }
 
   EquipmentItem Record(int index) {
-    return EquipmentItem(
-        karvel::ItemBytes(file.EquipmentTable.data() + kRecordSize * index, kRecordSize));
+    return EquipmentItem(karvel::ItemBytes(
+        file.TableOf(TableId::Equipment).bytes.data() + kRecordSize * index, kRecordSize));
   }
   EquipmentItem Current() { return Record(page->CurrentItem); }
   std::vector<uint8_t> RecordBytes(int index) const {
-    auto begin = file.EquipmentTable.begin() + kRecordSize * index;
+    auto begin = file.TableOf(TableId::Equipment).bytes.begin() + kRecordSize * index;
     return std::vector<uint8_t>(begin, begin + kRecordSize);
   }
 
@@ -221,7 +222,7 @@ TEST(EquipmentPageAvailability, WithoutATableOnlyTheTitleAndTheEmptyPanelRemain)
 
   w.files.files[kPath] = SaveWith({Item("long sword"), Item("torch"), Item("torch")});
   w.form->MenuItemReloadClick();
-  ASSERT_TRUE(w.file.EquipmentLoaded);
+  ASSERT_TRUE(w.file.TableOf(TableId::Equipment).Loaded);
   for (const char* name : {"BitBtnFirst", "BitBtnLast", "LabelItemNumber1", "LabelItemNumber2"})
     EXPECT_FALSE(w.Get(name)->isHidden()) << name;
   for (const char* name :
@@ -619,16 +620,16 @@ TEST(EquipmentPageBrowse, ShowingAndSavingLeaveEveryRecordAsItWas) {
   items.emplace_back(4096, 0x77);
   items.emplace_back(-1, 0x99);
   EquipmentWindow w(items);
-  const std::vector<uint8_t> before = w.file.EquipmentTable;
+  const std::vector<uint8_t> before = w.file.TableOf(TableId::Equipment).bytes;
   ASSERT_EQ(w.FileTable(), before);
 
   for (size_t i = 0; i < items.size() + 2; ++i) w.Click("BitBtnNext");
   for (const char* b : {"BitBtnFirst", "BitBtnLast", "BitBtnPrevious", "BitBtnPrevious"})
     w.Click(b);
-  EXPECT_EQ(w.file.EquipmentTable, before);
+  EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, before);
   EXPECT_TRUE(w.form->SaveCharacter());
   EXPECT_EQ(w.FileTable(), before);
-  EXPECT_EQ(w.file.EquipmentTable, before);
+  EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, before);
   EXPECT_EQ(w.ItemNumber(), QStringLiteral("1/9"));
 }
 

@@ -120,7 +120,7 @@ TEST(FormMainLoad, ShowsTheNameTheBackgroundPageAndTheFileCommands) {
   EXPECT_TRUE(w.form->SpeedButtonOpen->isHidden());
   EXPECT_FALSE(w.form->SpeedButtonClose->isHidden());
   EXPECT_TRUE(w.form->SpeedButtonSave->isEnabled());
-  EXPECT_TRUE(w.file.StatsBlock.Loaded);
+  EXPECT_TRUE(w.file.BlockOf(BlockId::Stats).Loaded);
 }
 
 TEST(FormMainLoad, TheTabTextsShowOneAmpersand) {
@@ -234,10 +234,12 @@ TEST(FormMainPaging, TheHelpBoxIsShownOnceAlsoWhenItTookTheFocus) {
 
 TEST(FormMainFrame, AnyResizeReturnsToTheFixedSize) {
   Window w(nullptr);
-  w.form->resize(800, 600);
-  EXPECT_EQ(w.form->size(), QSize(617, 480));
+  const QSize fixed(w.form->FixedWidth(), 480);
+  EXPECT_GE(fixed.width(), 617);
+  w.form->resize(1800, 600);
+  EXPECT_EQ(w.form->size(), fixed);
   w.form->resize(300, 200);
-  EXPECT_EQ(w.form->size(), QSize(617, 480));
+  EXPECT_EQ(w.form->size(), fixed);
 }
 
 TEST(FormMainSave, KeepsThePageAndTheFileSizeAndTouchesOnlyLoadedBlocks) {
@@ -317,10 +319,10 @@ TEST(FormMainReload, KeepsThePageAndReadsTheFileAgain) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
   w.form->TabSet->setCurrentIndex(6);
-  w.file.StatsBlock.SetElement(5, 42);
+  w.file.BlockOf(BlockId::Stats).SetElement(5, 42);
   w.form->MenuItemReloadClick();
   EXPECT_EQ(w.form->TabSet->currentIndex(), 6);
   EXPECT_EQ(w.form->NoteBook->currentIndex(), 6);
-  EXPECT_EQ(w.file.StatsBlock.Element(5),
+  EXPECT_EQ(w.file.BlockOf(BlockId::Stats).Element(5),
             karvel::GetInt32(bytes.data() + SaveBuilder::ElementOffset(BlockId::Stats, 5)));
 }

@@ -19,9 +19,9 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "ui/FormMain.h"
-#include "ui/HistorySpinButton.h"
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinButton.h"
 
 using karvel::BlockId;
 using karvel::fixtures::SaveBuilder;
@@ -71,7 +71,7 @@ struct HistoryWindow : TestWindow {
 
   // The user picks a stage.
   void Choose(int stage) { karvel::ui::Pick(selector, stage); }
-  int32_t Element(int s) const { return file.HistoryBlock.Element(s); }
+  int32_t Element(int s) const { return file.BlockOf(BlockId::History).Element(s); }
   std::vector<uint8_t> FileHistoryBytes() const { return FileBytes(kHistoryOffset, 16); }
 };
 
@@ -84,7 +84,7 @@ std::vector<uint8_t> Int32Bytes(const std::array<int32_t, 4>& values) {
 TEST(HistoryPage, AfterLoadShowsTheFirstStageAndKeepsTheTextListsHidden) {
   HistoryWindow w({3, 5, 4, 8});
   ASSERT_TRUE(w.selector && w.memo && w.spin);
-  ASSERT_TRUE(w.file.HistoryBlock.Loaded);
+  ASSERT_TRUE(w.file.BlockOf(BlockId::History).Loaded);
   const QStringList stages{QStringLiteral("Early childhood"), QStringLiteral("Childhood"),
                            QStringLiteral("Youth"), QStringLiteral("Young adulthood")};
   QStringList items;
@@ -242,13 +242,13 @@ TEST(HistoryPage, ReloadDropsUnsavedStepsAndReturnsToTheFirstStage) {
 TEST(HistoryPage, SwitchingStagesShowsTheirTextsAndWritesNothing) {
   const std::array<int32_t, 4> stored{2, 5, 4, 9};
   HistoryWindow w(stored);
-  const std::vector<uint8_t> image = w.file.HistoryBlock.image;
+  const std::vector<uint8_t> image = w.file.BlockOf(BlockId::History).image;
   const std::pair<int, int> steps[] = {{2, 4}, {1, 5}, {2, 4}, {3, 9}, {0, 2}};
   for (const auto& [stage, text] : steps) {
     w.Choose(stage);
     EXPECT_EQ(w.memo->toPlainText(), TextOf(stage, text)) << stage;
   }
-  EXPECT_EQ(w.file.HistoryBlock.image, image);
+  EXPECT_EQ(w.file.BlockOf(BlockId::History).image, image);
   w.Choose(1);
   w.form->MenuItemSaveClick();
   EXPECT_EQ(w.FileHistoryBytes(), Int32Bytes(stored));
@@ -300,7 +300,7 @@ TEST(HistoryPage, WithoutTheBlockOnlyTitleAndPicturesShowAndSaveLeavesTheFileAlo
   // Too short for the history block.
   std::vector<uint8_t> bytes = SaveBuilder(14880).Name("Hero").Pattern().Name("Hero").Data();
   HistoryWindow w(RawFile{bytes});
-  ASSERT_FALSE(w.file.HistoryBlock.Loaded);
+  ASSERT_FALSE(w.file.BlockOf(BlockId::History).Loaded);
   EXPECT_TRUE(w.selector->isHidden());
   EXPECT_TRUE(w.memo->isHidden());
   EXPECT_TRUE(w.spin->isHidden());
@@ -312,10 +312,10 @@ TEST(HistoryPage, WithoutTheBlockOnlyTitleAndPicturesShowAndSaveLeavesTheFileAlo
     EXPECT_FALSE(page->findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
 
   // The handlers have nothing to step.
-  const std::vector<uint8_t> image = w.file.HistoryBlock.image;
+  const std::vector<uint8_t> image = w.file.BlockOf(BlockId::History).image;
   w.spin->DownButton()->click();
   w.spin->UpButton()->click();
-  EXPECT_EQ(w.file.HistoryBlock.image, image);
+  EXPECT_EQ(w.file.BlockOf(BlockId::History).image, image);
   EXPECT_TRUE(w.memo->toPlainText().isEmpty());
 
   // Other pages may write their blocks; the history block's place stays as it was.

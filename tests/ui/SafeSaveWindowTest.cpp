@@ -14,6 +14,7 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/Messages.h"
 #include "ui/QtDialogs.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::ui {
 namespace {
@@ -65,7 +66,7 @@ TEST(QtDialogsAsk, EscapeAndTheCloseButtonCancel) {
 TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
   const auto bytes = HeroFile();
   BasicTestWindow<QtDialogs> w(bytes);
-  w.file.StatsBlock.SetElement(5, 9);
+  w.file.BlockOf(BlockId::Stats).SetElement(5, 9);
   for (const bool exiting : {false, true}) {
     BoxPresser presser;
     presser.Arm([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
@@ -108,7 +109,7 @@ TEST(SaveInWindow, AFileChangedOnDiskAsksAndReloadShowsTheNewValues) {
   w.dialogs.answers = {Answer::Reload};
   EXPECT_FALSE(w.form->SaveCharacter());
   EXPECT_EQ(w.FileBytes(), theirs);
-  EXPECT_EQ(w.file.StatsBlock.Element(5), 33);
+  EXPECT_EQ(w.file.BlockOf(BlockId::Stats).Element(5), 33);
   EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("33"));
   // Now the file is as loaded: a save goes through without a question.
   w.dialogs.Clear();
@@ -129,7 +130,9 @@ TEST(SaveInWindow, TheBackupItemIsCheckedAtStartAndTurnsTheBackupOff) {
     item->setChecked(keep);
     EXPECT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.files.files.count(kPath + ".bak"), keep ? 1u : 0u);
-    if (keep) EXPECT_EQ(w.files.files[kPath + ".bak"], bytes);
+    if (keep) {
+      EXPECT_EQ(w.files.files[kPath + ".bak"], bytes);
+    }
   }
 }
 

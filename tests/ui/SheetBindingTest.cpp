@@ -86,20 +86,25 @@ struct PanelRow {
   bool (*loaded)(const SaveFile&);
 };
 const PanelRow kPanels[] = {
-    {"PanelElapsedTime", [](const SaveFile& f) { return f.ElapsedTimeBlock.Loaded; }},
-    {"PanelBackground", [](const SaveFile& f) { return f.BackgroundBlock.Loaded; }},
-    {"PanelHistory", [](const SaveFile& f) { return f.HistoryBlock.Loaded; }},
-    {"PanelStats", [](const SaveFile& f) { return f.StatsBlock.Loaded; }},
-    {"PanelAttributes", [](const SaveFile& f) { return f.AttributesBlock.Loaded; }},
-    {"PanelIntrinsics", [](const SaveFile& f) { return f.IntrinsicsBlock.Loaded; }},
-    {"PanelNonIntrinsics", [](const SaveFile& f) { return f.NonIntrinsicsBlock.Loaded; }},
-    {"PanelCorruptionEffects", [](const SaveFile& f) { return f.CorruptionEffectsBlock.Loaded; }},
-    {"PanelSomeAchievements", [](const SaveFile& f) { return f.AchievementsBlock.Loaded; }},
-    {"PanelSkills", [](const SaveFile& f) { return f.SkillsLoaded; }},
-    {"PanelWeaponSkills", [](const SaveFile& f) { return f.WeaponSkillsLoaded; }},
-    {"PanelSpells", [](const SaveFile& f) { return f.SpellsLoaded; }},
-    {"PanelEquipment", [](const SaveFile& f) { return f.EquipmentLoaded; }},
-    {"PanelExplorationMode", [](const SaveFile& f) { return f.ExplorationModeBlock.Loaded; }},
+    {"PanelElapsedTime", [](const SaveFile& f) { return f.BlockOf(BlockId::ElapsedTime).Loaded; }},
+    {"PanelBackground", [](const SaveFile& f) { return f.BlockOf(BlockId::Background).Loaded; }},
+    {"PanelHistory", [](const SaveFile& f) { return f.BlockOf(BlockId::History).Loaded; }},
+    {"PanelStats", [](const SaveFile& f) { return f.BlockOf(BlockId::Stats).Loaded; }},
+    {"PanelAttributes", [](const SaveFile& f) { return f.BlockOf(BlockId::Attributes).Loaded; }},
+    {"PanelIntrinsics", [](const SaveFile& f) { return f.BlockOf(BlockId::Intrinsics).Loaded; }},
+    {"PanelNonIntrinsics",
+     [](const SaveFile& f) { return f.BlockOf(BlockId::NonIntrinsics).Loaded; }},
+    {"PanelCorruptionEffects",
+     [](const SaveFile& f) { return f.BlockOf(BlockId::CorruptionEffects).Loaded; }},
+    {"PanelSomeAchievements",
+     [](const SaveFile& f) { return f.BlockOf(BlockId::Achievements).Loaded; }},
+    {"PanelSkills", [](const SaveFile& f) { return f.TableOf(TableId::Skills).Loaded; }},
+    {"PanelWeaponSkills",
+     [](const SaveFile& f) { return f.TableOf(TableId::WeaponSkills).Loaded; }},
+    {"PanelSpells", [](const SaveFile& f) { return f.TableOf(TableId::Spells).Loaded; }},
+    {"PanelEquipment", [](const SaveFile& f) { return f.TableOf(TableId::Equipment).Loaded; }},
+    {"PanelExplorationMode",
+     [](const SaveFile& f) { return f.BlockOf(BlockId::ExplorationMode).Loaded; }},
 };
 
 const char* const kLookupLists[] = {
@@ -158,7 +163,7 @@ void ExpectAvailability(const TestWindow& s, const std::vector<bool>& expectedLo
   }
   for (const char* name : kEquipmentNavigation) {
     if (const auto* w = s.form->findChild<QWidget*>(QString::fromLatin1(name))) {
-      EXPECT_EQ(w->isHidden(), !s.file.EquipmentLoaded) << name;
+      EXPECT_EQ(w->isHidden(), !s.file.TableOf(TableId::Equipment).Loaded) << name;
     }
   }
 

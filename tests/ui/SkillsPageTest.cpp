@@ -68,12 +68,12 @@ struct Window : TestWindow {
   // Sets the loaded tables (null: not loaded) and shows the sheet again, as
   // a load does.
   void Tables(const Bytes* skills, const Bytes* spells, const Bytes* weapons) {
-    file.SkillsTable = skills ? *skills : Bytes();
-    file.SkillsLoaded = skills != nullptr;
-    file.SpellsTable = spells ? *spells : Bytes();
-    file.SpellsLoaded = spells != nullptr;
-    file.WeaponSkillsTable = weapons ? *weapons : Bytes();
-    file.WeaponSkillsLoaded = weapons != nullptr;
+    file.TableOf(TableId::Skills).bytes = skills ? *skills : Bytes();
+    file.TableOf(TableId::Skills).Loaded = skills != nullptr;
+    file.TableOf(TableId::Spells).bytes = spells ? *spells : Bytes();
+    file.TableOf(TableId::Spells).Loaded = spells != nullptr;
+    file.TableOf(TableId::WeaponSkills).bytes = weapons ? *weapons : Bytes();
+    file.TableOf(TableId::WeaponSkills).Loaded = weapons != nullptr;
     form->ApplyBlockAvailability();
     form->HideLookupLists();
     form->BlocksToControls();
@@ -295,7 +295,7 @@ Bytes OddSkills() {
 
 TEST(SkillsValues, TheFillSpreadsTheTableAndShowsAlchemy) {
   auto w = Window::WithTables(OddSkills());
-  const Bytes& t = w->file.SkillsTable;
+  const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), kEmpty);
   EXPECT_EQ(Slot(t, 1)[0], 1);
   EXPECT_EQ(Slot(t, 5)[16], 200);
@@ -346,13 +346,13 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.skill) + " <- " + (c.typed ? c.typed : "(nothing)"));
     Pick(selector, c.skill);
-    const Bytes table = w->file.SkillsTable;
+    const Bytes table = w->file.TableOf(TableId::Skills).bytes;
     if (c.typed)
       Type(field, Text(c.typed));
     else
       field->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(w->Message(), QStringLiteral("Min: 0 ; Max: 127"));
-    EXPECT_EQ(w->file.SkillsTable, table) << "stored before the field was left";
+    EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, table) << "stored before the field was left";
     selector->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(field->text(), Text(c.shown));
     EXPECT_EQ(w->Message(), QString());
@@ -360,23 +360,84 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
     Bytes expected = table;
     const Bytes slot = c.stored ? Stored(Slot(table, c.skill), c.skill, c.stored) : kEmpty;
     std::copy(slot.begin(), slot.end(), expected.begin() + 20 * c.skill);
-    EXPECT_EQ(w->file.SkillsTable, expected);
+    EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, expected);
   }
 }
 
 TEST(SkillsValues, TheCollectPacksTheTableInSkillOrder) {
   auto w = Window::WithTables(fx::SkillsTable({{1, 12}, {9, 30}}));
   ASSERT_TRUE(w->Activate());
-  const Bytes spread = w->file.SkillsTable;
+  const Bytes spread = w->file.TableOf(TableId::Skills).bytes;
   Type(w->Edit("SpinEditSkillsValues"), QStringLiteral("5"));
   w->List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
   w->form->ControlsToBlocks();
-  const Bytes& t = w->file.SkillsTable;
+  const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Stored(kEmpty, 0, 5));
   EXPECT_EQ(Slot(t, 1), Slot(spread, 1));
   EXPECT_EQ(Slot(t, 2), Slot(spread, 9));
   for (int k = 3; k <= 40; ++k) EXPECT_EQ(Slot(t, k), kEmpty) << k;
   EXPECT_EQ(Slot(t, 41), Slot(spread, 41));
+}
+
+// An entry numbered 200 in the file: no skill shows it, a save without an
+// edit writes the table as read, and adding the skill of the slot it sits in
+// keeps it, after the skills.
+TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
+  Bytes packed = fx::SkillsTable({{1, 12}, {9, 30}});
+  const Bytes stranger = Entry(fx::SkillEntry(200, 24, 0x71));
+  std::copy(stranger.begin(), stranger.end(), packed.begin() + 40);
+  auto w = Window::WithTables(packed);
+  ASSERT_TRUE(w->Activate());
+  QComboBox* selector = w->List("ComboBoxSkillsNames");
+  TSpinEdit* field = w->Edit("SpinEditSkillsValues");
+  for (int k = 0; k <= 40; ++k) {
+    Pick(selector, k);
+    EXPECT_EQ(field->text(), k == 1 ? Text("12") : k == 9 ? Text("30") : Text("0")) << k;
+  }
+  w->form->ControlsToBlocks();
+  EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
+
+  w->form->BlocksToControls();
+  const int slotOfStranger = 2;  // it stayed where it was read
+  ASSERT_EQ(Slot(w->file.TableOf(TableId::Skills).bytes, slotOfStranger), stranger);
+  Pick(selector, slotOfStranger);
+  Type(field, QStringLiteral("5"));
+  selector->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(w->Message(), QString());
+  w->form->ControlsToBlocks();
+  const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
+  EXPECT_EQ(Slot(t, 0), Slot(packed, 0));
+  EXPECT_EQ(Slot(t, 1), Stored(kEmpty, 2, 5));
+  EXPECT_EQ(Slot(t, 2), Slot(packed, 1));
+  EXPECT_EQ(Slot(t, 3), stranger);
+  for (int k = 4; k <= 40; ++k) EXPECT_EQ(Slot(t, k), kEmpty) << k;
+}
+
+// With every slot holding an entry of the file, a skill the character lacks
+// cannot be added: the field goes back to 0, the status line says why, and
+// the table stays as it was.
+TEST(SkillsValues, NoFreeSlotRefusesTheSkill) {
+  std::vector<std::pair<int, int>> skills;
+  for (int k = 0; k <= 40; ++k)
+    if (k != 17) skills.push_back({k, 3});
+  Bytes packed = fx::SkillsTable(skills);
+  const Bytes stranger = Entry(fx::SkillEntry(200, 24, 0x71));
+  std::copy(stranger.begin(), stranger.end(), packed.begin() + 20 * 40);
+  auto w = Window::WithTables(packed);
+  ASSERT_TRUE(w->Activate());
+  const Bytes spread = w->file.TableOf(TableId::Skills).bytes;
+  QComboBox* selector = w->List("ComboBoxSkillsNames");
+  TSpinEdit* field = w->Edit("SpinEditSkillsValues");
+  Pick(selector, 17);
+  EXPECT_EQ(field->text(), Text("0"));
+  Type(field, QStringLiteral("5"));
+  selector->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(field->text(), Text("0"));
+  EXPECT_EQ(w->Message(), QStringLiteral("The skill was not added: every slot of the skills table "
+                                         "holds an entry of this file"));
+  EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, spread);
+  w->form->ControlsToBlocks();
+  EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 }
 
 // ------------------------------------------------------------------ weapon skills
@@ -409,7 +470,7 @@ TEST(WeaponSkillsValues, LeavingTheFieldStoresTheLevelAndItsThreshold) {
     SCOPED_TRACE(std::to_string(c.entry) + " <- " + (c.typed ? c.typed : "(nothing)"));
     Pick(selector, c.entry);
     EXPECT_EQ(field->text(), QString::number(c.entry % 16));
-    const Bytes table = w->file.WeaponSkillsTable;
+    const Bytes table = w->file.TableOf(TableId::WeaponSkills).bytes;
     if (c.typed)
       Type(field, Text(c.typed));
     else
@@ -422,7 +483,7 @@ TEST(WeaponSkillsValues, LeavingTheFieldStoresTheLevelAndItsThreshold) {
     Bytes expected = table;
     PutInt32(expected.data() + 72 * c.entry, c.level);
     PutInt32(expected.data() + 72 * c.entry + 4, Threshold(c.entry, c.level));
-    EXPECT_EQ(w->file.WeaponSkillsTable, expected);
+    EXPECT_EQ(w->file.TableOf(TableId::WeaponSkills).bytes, expected);
   }
 }
 
@@ -444,7 +505,7 @@ TEST(SpellsValues, ChoosingASpellShowsTheEntryOfItsCode) {
   EXPECT_EQ(codes->currentText(), QStringLiteral("2E"));
   EXPECT_EQ(w->Edit("SpinEditKnowledge")->text(), QStringLiteral("146"));
   EXPECT_EQ(w->Edit("SpinEditEffectivity")->text(), QStringLiteral("246"));
-  const Bytes before = w->file.SpellsTable;
+  const Bytes before = w->file.TableOf(TableId::Spells).bytes;
   for (const Case& c : cases) {
     SCOPED_TRACE(names->itemText(c.position).toStdString());
     Pick(names, c.position);
@@ -453,7 +514,7 @@ TEST(SpellsValues, ChoosingASpellShowsTheEntryOfItsCode) {
     EXPECT_EQ(w->Edit("SpinEditKnowledge")->text(), QString::number(100 + c.spellCode));
     EXPECT_EQ(w->Edit("SpinEditEffectivity")->text(), QString::number(200 + c.spellCode));
   }
-  EXPECT_EQ(w->file.SpellsTable, before);
+  EXPECT_EQ(w->file.TableOf(TableId::Spells).bytes, before);
 }
 
 TEST(SpellsValues, LeavingAFieldStoresItIntoTheEntryOfTheSelectedCode) {
@@ -487,7 +548,7 @@ TEST(SpellsValues, LeavingAFieldStoresItIntoTheEntryOfTheSelectedCode) {
                  (c.typed ? c.typed : "(nothing)"));
     Pick(names, c.position);
     TSpinEdit* field = w->Edit(c.field);
-    const Bytes table = w->file.SpellsTable;
+    const Bytes table = w->file.TableOf(TableId::Spells).bytes;
     if (c.typed)
       Type(field, Text(c.typed));
     else
@@ -500,7 +561,7 @@ TEST(SpellsValues, LeavingAFieldStoresItIntoTheEntryOfTheSelectedCode) {
     Bytes expected = table;
     const int at = 16 * c.spellCode + (c.bytes.size() == 4 ? 8 : 12);
     std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + at);
-    EXPECT_EQ(w->file.SpellsTable, expected);
+    EXPECT_EQ(w->file.TableOf(TableId::Spells).bytes, expected);
   }
 }
 
@@ -520,13 +581,19 @@ TEST(SkillsPageSelectors, AValueIsStoredForTheEntrySelectedWhenItsFieldIsLeft) {
   };
   const Case cases[] = {
       {"SpinEditSkillsValues", "ComboBoxSkillsNames", "44", 9, "30",
-       [](const SaveFile& f) -> int32_t { return f.SkillsTable[16]; }, 44},
+       [](const SaveFile& f) -> int32_t { return f.TableOf(TableId::Skills).bytes[16]; }, 44},
       {"SpinEditWeaponSkillsValues", "ComboBoxWeaponSkillsNames", "9", 2, "2",
-       [](const SaveFile& f) { return GetInt32(f.WeaponSkillsTable.data()); }, 9},
+       [](const SaveFile& f) { return GetInt32(f.TableOf(TableId::WeaponSkills).bytes.data()); },
+       9},
       {"SpinEditKnowledge", "ComboBoxSpellsSpellbookType", "77", 32, "100",
-       [](const SaveFile& f) { return GetInt32(f.SpellsTable.data() + 16 * 46 + 8); }, 77},
+       [](const SaveFile& f) {
+         return GetInt32(f.TableOf(TableId::Spells).bytes.data() + 16 * 46 + 8);
+       },
+       77},
       {"SpinEditEffectivity", "ComboBoxSpellsSpellbookType", "55", 32, "200",
-       [](const SaveFile& f) -> int32_t { return GetInt16(f.SpellsTable.data() + 16 * 46 + 12); },
+       [](const SaveFile& f) -> int32_t {
+         return GetInt16(f.TableOf(TableId::Spells).bytes.data() + 16 * 46 + 12);
+       },
        55},
   };
   for (const Case& c : cases) {
@@ -568,7 +635,8 @@ TEST(SkillsPageSave, WritesThePackedTableAndShowsTheFirstEntriesAgain) {
   const Bytes original = SkillsSave();
   const Bytes packed = fx::SkillsTable({{1, 12}, {5, 200}, {9, 30}});
   Window w(original);
-  ASSERT_TRUE(w.file.SkillsLoaded && w.file.SpellsLoaded && w.file.WeaponSkillsLoaded)
+  ASSERT_TRUE(w.file.TableOf(TableId::Skills).Loaded && w.file.TableOf(TableId::Spells).Loaded &&
+              w.file.TableOf(TableId::WeaponSkills).Loaded)
       << "the tables of the fixture were not found";
   ASSERT_TRUE(w.Activate());
 
@@ -608,13 +676,14 @@ TEST(SkillsPageSave, WritesThePackedTableAndShowsTheFirstEntriesAgain) {
   EXPECT_EQ(w.List("ComboBoxWeaponSkillsNames")->currentText(), QStringLiteral("Unarmed fighting"));
   EXPECT_EQ(w.Edit("SpinEditWeaponSkillsValues")->text(), QStringLiteral("0"));
   // Spread again for editing: Cooking is back in its own slot.
-  EXPECT_EQ(w.file.SkillsTable[9 * 20], 9);
-  EXPECT_EQ(w.file.SkillsTable[9 * 20 + 4], 1);
+  EXPECT_EQ(w.file.TableOf(TableId::Skills).bytes[9 * 20], 9);
+  EXPECT_EQ(w.file.TableOf(TableId::Skills).bytes[9 * 20 + 4], 1);
 }
 
 TEST(SkillsPageSave, AValueTypedAndNotYetConfirmedIsStoredBeforeTheWrite) {
   Window w(SkillsSave());
-  ASSERT_TRUE(w.file.SkillsLoaded && w.file.SpellsLoaded && w.file.WeaponSkillsLoaded)
+  ASSERT_TRUE(w.file.TableOf(TableId::Skills).Loaded && w.file.TableOf(TableId::Spells).Loaded &&
+              w.file.TableOf(TableId::WeaponSkills).Loaded)
       << "the tables of the fixture were not found";
   ASSERT_TRUE(w.Activate());
   Pick(w.List("ComboBoxWeaponSkillsNames"), 3);

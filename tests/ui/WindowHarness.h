@@ -53,6 +53,8 @@ struct BasicTestWindow {
     if (bytes) files.files[kPath] = *bytes;
     form = std::make_unique<TFormMain>(file, dialogs, arguments);
     form->ShowAbout = [] {};
+    // Every control of the sheet at hand, as if each page had been shown.
+    form->BuildAllPages();
   }
   BasicTestWindow(const BasicTestWindow&) = delete;
   BasicTestWindow& operator=(const BasicTestWindow&) = delete;

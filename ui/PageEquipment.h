@@ -114,7 +114,7 @@ class TEquipmentPage : public QObject {
   void SetTabOrder();
   TSpinEdit* MakeNumber(const char* name, ItemField field, int32_t min, const QRect& geometry);
   void BindNumber(TSpinEdit* edit, ItemField field, bool modifierRange);
-  void GuardList(QComboBox* list);
+  void IgnoreWheelUnlessFocused(QComboBox* list);
 
   // The record at CurrentItem, or nothing while no table is loaded.
   std::optional<ItemBytes> Record();

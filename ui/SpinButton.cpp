@@ -1,4 +1,4 @@
-#include "ui/HistorySpinButton.h"
+#include "ui/SpinButton.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>

@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "savefile/Settings.h"
+
+namespace karvel::app {
+namespace {
+
+constexpr auto kProgram = "karvel16";
+
+// Text from the command line for a message on the terminal: every control
+// character written as \xHH, so that it cannot end the line or move the cursor.
+QString Printable(const QString& text) {
+  QString out;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+      out += QStringLiteral("\\x%1").arg(static_cast<unsigned>(u), 2, 16, QLatin1Char('0'));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString Usage() {
+  return QStringLiteral("Usage: %1 [--help] [--version] [--] [FILE]\n")
+      .arg(QLatin1String(kProgram));
+}
+
+QString BadUsage(const QString& why) {
+  return QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), why) + Usage() +
+         QStringLiteral("Try '%1 --help' for more information.\n").arg(QLatin1String(kProgram));
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Karvel-16, an editor for the character in an Orvane 0.9.9 savefile.\n"
+                     "Qt's standard options, such as -style STYLE, are taken as well."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Print this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Print the program's version and exit."));
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("The savefile to open (after --, a name may start with -)."),
+      QStringLiteral("[--] [FILE]"));
+
+  CommandLine line;
+  const bool parsed = parser.parse(arguments);
+  // As other programs do, --help and --version win over everything else.
+  if (parser.isSet(help)) {
+    line.action = CommandLine::Action::Help;
+    QString text = parser.helpText();
+    // The usage line names the program as it is installed, whatever path ran it.
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    line.text = Usage() + text.mid(end + 1);
+    return line;
+  }
+  if (parser.isSet(version)) {
+    line.action = CommandLine::Action::Version;
+    line.text = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram),
+                                              QLatin1String(settings::ProgramVersion));
+    return line;
+  }
+  if (!parsed) {
+    line.action = CommandLine::Action::BadUsage;
+    const QStringList unknown = parser.unknownOptionNames();
+    line.text = BadUsage(unknown.isEmpty()
+                             ? Printable(parser.errorText())
+                             : QStringLiteral("unknown option '%1%2'")
+                                   .arg(QLatin1String(unknown.first().size() == 1 ? "-" : "--"),
+                                        Printable(unknown.first())));
+    return line;
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    line.action = CommandLine::Action::BadUsage;
+    line.text =
+        BadUsage(QStringLiteral("one FILE at most (also given: '%1')").arg(Printable(files.at(1))));
+    return line;
+  }
+  if (!files.isEmpty()) line.file = files.first();
+  return line;
+}
+
+QStringList ArgumentsOf(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+}  // namespace karvel::app

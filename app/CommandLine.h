@@ -1,0 +1,25 @@
+// The editor's command line: `karvel16 [--help] [--version] [--] [FILE]`,
+// read with Qt's own parser. Qt's own options (-style, -platform and the
+// like) are taken out of the line by QApplication; the line is read once
+// before it exists, for the options that need no display, and once after.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace karvel::app {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, BadUsage };
+  Action action = Action::Run;
+  QString file;  // the savefile to open; empty when none was named
+  QString text;  // what to print for Help, Version and BadUsage
+};
+
+// `arguments` starts with the program's name, as QCoreApplication::arguments().
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+// The arguments of argv as Qt reads them (each decoded from the locale's encoding).
+QStringList ArgumentsOf(int argc, const char* const* argv);
+
+}  // namespace karvel::app

@@ -1,0 +1,176 @@
+// `diff`: the values that differ, in `keys` order, the bytes outside every
+// block and table, the sizes, and the exit status of diff(1).
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRun.h"
+#include "fixtures/SaveBuilder.h"
+#include "savefile/Blocks.h"
+#include "savefile/DemoSave.h"
+#include "testing/MemoryFileAccess.h"
+
+namespace karvel::cli {
+namespace {
+
+using fixtures::SaveBuilder;
+using testing::RunIn;
+using Bytes = std::vector<uint8_t>;
+
+void PutElement(Bytes& b, BlockId block, int k, int32_t value) {
+  PutInt32(b.data() + SaveBuilder::ElementOffset(block, k), value);
+}
+
+uint8_t* Item(Bytes& b, int number) {
+  return b.data() + demo::EquipmentTableOffset + 152 * (number - 1);
+}
+
+struct DiffCase {
+  const char* name;
+  void (*change)(Bytes& a, Bytes& b);
+  int status;
+  std::string out;
+};
+
+class Diff : public ::testing::TestWithParam<DiffCase> {};
+
+TEST_P(Diff, PrintsWhatDiffers) {
+  const DiffCase& c = GetParam();
+  Bytes a = MakeDemoSave();
+  Bytes b = a;
+  c.change(a, b);
+  MemoryFileAccess files;
+  files.files["a.svg"] = a;
+  files.files["b.svg"] = b;
+
+  const auto o = RunIn(files, {"diff", "a.svg", "b.svg"});
+  EXPECT_EQ(o.status, c.status) << o.err;
+  EXPECT_EQ(o.out, c.out);
+  EXPECT_EQ(files.files["a.svg"], a);
+  EXPECT_EQ(files.files["b.svg"], b);
+  EXPECT_EQ(files.OpenHandles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Diff,
+    ::testing::Values(DiffCase{"SameFile", [](Bytes&, Bytes&) {}, 0, ""},
+                      DiffCase{"OneField",
+                               [](Bytes&, Bytes& b) { PutElement(b, BlockId::Stats, 5, 9); }, 1,
+                               "stats.level: 7 -> 9\n"},
+                      DiffCase{"ListValuesAndKeysOrder",
+                               [](Bytes& a, Bytes& b) {
+                                 PutElement(b, BlockId::Stats, 5, 60);
+                                 PutElement(a, BlockId::Background, 0, 42);  // no race of the list
+                                 PutElement(b, BlockId::Background, 0, 1);
+                               },
+                               1, "background.race: 42 -> Troll\nstats.level: 7 -> 60\n"},
+                      DiffCase{"ItemFields",
+                               [](Bytes&, Bytes& b) {
+                                 PutInt32(Item(b, 1) + 116, 4);  // instances
+                                 PutInt32(Item(b, 1) + 28, 2);   // blessed
+                                 Item(b, 2)[32] = 'K';           // the first letter of the name
+                               },
+                               1,
+                               "equipment.1.blessing_state: uncursed -> blessed\n"
+                               "equipment.1.instances: 1 -> 4\n"
+                               "equipment.2.name:  -> K\n"},
+                      DiffCase{"ATableOnlyOneFileLoaded",
+                               [](Bytes&, Bytes& b) {
+                                 // Break the skills table's signature: neither it nor the
+                                 // spells table before it is found, nor the equipment
+                                 // table, which is looked for from there.
+                                 for (int i = 0; i < 840; ++i)
+                                   b[demo::SkillsTableOffset + i] = 0xEE;
+                               },
+                               1,
+                               "skills: (loaded) -> (not loaded)\n"
+                               "spells: (loaded) -> (not loaded)\n"
+                               "equipment: (loaded) -> (not loaded)\n"},
+                      DiffCase{"BytesOutsideEveryField",
+                               [](Bytes&, Bytes& b) {
+                                 const char name[] = "Hanna";
+                                 std::copy(name, name + 5, b.begin() + CharacterNameOffset);
+                               },
+                               1, "# 3 bytes differ outside the fields above\n"},
+                      DiffCase{"DifferentSizes",
+                               [](Bytes&, Bytes& b) { b.resize(b.size() + 10, 0); }, 1,
+                               "# sizes differ: 98304 and 98314\n"}),
+    [](const ::testing::TestParamInfo<DiffCase>& info) { return std::string(info.param.name); });
+
+TEST(DiffJson, HoldsTheSameChangesWithOneTypePerKey) {
+  Bytes a = MakeDemoSave();
+  Bytes b = a;
+  PutElement(a, BlockId::Background, 0, 42);
+  PutElement(b, BlockId::Stats, 5, 9);
+  PutElement(b, BlockId::Achievements, 0, 1);
+  b[CharacterNameOffset] = 'X';
+  b.push_back(0);
+  MemoryFileAccess files;
+  files.files["a.svg"] = a;
+  files.files["b.svg"] = b;
+
+  const auto o = RunIn(files, {"diff", "--json", "a.svg", "b.svg"});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(o.out,
+            "{\n"
+            "  \"format\": 1,\n"
+            "  \"changes\": {\n"
+            "    \"background.race\": [\n      \"42\",\n      \"Dwarf\"\n    ],\n"
+            "    \"stats.level\": [\n      7,\n      9\n    ],\n"
+            "    \"achievements.won_game\": [\n      false,\n      true\n    ]\n"
+            "  },\n"
+            "  \"other_bytes\": 1,\n"
+            "  \"sizes\": [\n    98304,\n    98305\n  ]\n"
+            "}\n");
+
+  const auto same = RunIn(files, {"diff", "--json", "a.svg", "a.svg"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(same.out),
+            nlohmann::json::parse(
+                R"({"format": 1, "changes": {}, "other_bytes": 0, "sizes": [98304, 98304]})"));
+}
+
+TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
+  Bytes a = MakeDemoSave();
+  Bytes b = a;
+  for (int i = 0; i < 840; ++i) b[demo::SkillsTableOffset + i] = 0xEE;
+  b[CharacterNameOffset] = 'X';
+  MemoryFileAccess files;
+  files.files["a.svg"] = a;
+  files.files["b.svg"] = b;
+  const auto o = RunIn(files, {"diff", "--json", "a.svg", "b.svg"});
+  EXPECT_EQ(o.status, 1);
+  // Each warning names the file it is about.
+  EXPECT_EQ(o.err.rfind("karvel16-cli: b.svg: I couldn't locate the Skills table\n", 0), 0u)
+      << o.err;
+  const auto j = nlohmann::json::parse(o.out);
+  EXPECT_EQ(j["changes"],
+            nlohmann::json::parse(R"j({"skills": ["(loaded)", null], "spells": ["(loaded)", null],
+                                    "equipment": ["(loaded)", null]})j"));
+  EXPECT_EQ(RunIn(files, {"diff", "b.svg", "a.svg"}).out,
+            "skills: (not loaded) -> (loaded)\nspells: (not loaded) -> (loaded)\n"
+            "equipment: (not loaded) -> (loaded)\n# 1 bytes differ outside the fields above\n");
+}
+
+TEST(Diff, TroubleIsStatusTwo) {
+  MemoryFileAccess files;
+  files.files["a.svg"] = MakeDemoSave();
+  files.files["foreign.svg"] = {0x00, 0x09, 0x08, 0x00};
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"diff", "a.svg", "missing.svg"},
+                                             {"diff", "missing.svg", "a.svg"},
+                                             {"diff", "a.svg", "foreign.svg"},
+                                             {"diff", "a.svg"},
+                                             {"diff", "--xml", "a.svg", "a.svg"}}) {
+    const auto o = RunIn(files, args);
+    EXPECT_EQ(o.status, 2) << args.back();
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("karvel16-cli: ", 0), 0u) << o.err;
+  }
+  EXPECT_EQ(RunIn(files, {"diff", "a.svg", "missing.svg"}).err,
+            "karvel16-cli: I couldn't open the file missing.svg\nNo such file or directory\n");
+  EXPECT_EQ(files.OpenHandles(), 0);
+}
+
+}  // namespace
+}  // namespace karvel::cli

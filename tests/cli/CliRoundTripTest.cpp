@@ -1,0 +1,236 @@
+// `show` lines given back to `set --from`: a file always takes its own lines
+// back unchanged, another file becomes the same character; `--dry-run`
+// tells what would change and writes nothing.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRun.h"
+#include "fixtures/SaveBuilder.h"
+#include "fixtures/TableBuilder.h"
+#include "savefile/Blocks.h"
+#include "savefile/DemoSave.h"
+#include "testing/MemoryFileAccess.h"
+
+namespace karvel::cli {
+namespace {
+
+using fixtures::SaveBuilder;
+using testing::RunIn;
+using Bytes = std::vector<uint8_t>;
+using Json = nlohmann::json;
+
+void PutElement(Bytes& b, BlockId block, int k, int32_t value) {
+  PutInt32(b.data() + SaveBuilder::ElementOffset(block, k), value);
+}
+
+uint8_t* Item(Bytes& b, int number) {
+  return b.data() + demo::EquipmentTableOffset + 152 * (number - 1);
+}
+
+// A demo character holding values that the window could not enter.
+Bytes Unusual() {
+  Bytes b = MakeDemoSave();
+  PutElement(b, BlockId::Background, 0, 42);       // no race of the list
+  PutElement(b, BlockId::Background, 2, 0x10001);  // read by its low 16 bits: Female
+  PutElement(b, BlockId::Background, 11, -5);      // a birthday with a day below 1
+  PutElement(b, BlockId::Stats, 5, 60);            // level above 50
+  PutElement(b, BlockId::Attributes, 2, 250);      // willpower above 99
+  PutElement(b, BlockId::Achievements, 0, 5);      // true, but not stored as 1
+  PutElement(b, BlockId::ExplorationMode, 0, 7);   // false, but not 0
+  PutInt32(Item(b, 1) + 28, 9);                    // no blessing state of the list
+  PutInt32(Item(b, 1) + 4, 3);                     // identified, not stored as 1
+  PutInt32(Item(b, 1) + 108, 77);                  // no attribute of the list
+  PutInt32(Item(b, 5) + 108, 999);                 // no spell of the table
+  PutInt32(Item(b, 2) + 0, 4096);                  // no object of the table
+  PutInt32(Item(b, 3) + 112, -2147483647 - 1);     // below every modifier
+  return b;
+}
+
+TEST(RoundTrip, AFileTakesItsOwnLinesBackWithoutChangingAByte) {
+  for (const Bytes& original : {MakeDemoSave(), Unusual()}) {
+    MemoryFileAccess files;
+    files.files["f.svg"] = original;
+    const auto shown = RunIn(files, {"show", "f.svg"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    // The lines that the window could not enter are among them.
+    if (original != MakeDemoSave()) {
+      for (const char* line :
+           {"\nbackground.race=42\n", "\nstats.level=60\n", "\nbackground.birthday_day=-4\n",
+            "\nequipment.1.blessing_state=9\n", "\nequipment.5.type=#3E7\n"}) {
+        EXPECT_NE(shown.out.find(line), std::string::npos) << line;
+      }
+    }
+    const auto set = RunIn(files, {"set", "--from", "-", "f.svg"}, shown.out);
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.err, "");
+    EXPECT_EQ(files.files["f.svg"], original);
+  }
+}
+
+TEST(RoundTrip, AnUnusualSkillsTableStaysAsItIs) {
+  auto b = fixtures::CompleteSave();
+  // Out of order, with bytes in a vacant slot that a spread and pack would tidy up.
+  auto skills = fixtures::SkillsTable({{9, 30}, {1, 12}});
+  skills[20 * 5 + 7] = 0x77;
+  fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
+  MemoryFileAccess files;
+  files.files["odd.svg"] = b.Data();
+  const auto shown = RunIn(files, {"show", "odd.svg"});
+  ASSERT_NE(shown.out.find("\nskills.cooking=30\n"), std::string::npos);
+  const auto set = RunIn(files, {"set", "--from", "-", "odd.svg"}, shown.out);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(files.files["odd.svg"], b.Data());
+}
+
+TEST(RoundTrip, AnotherFileBecomesTheSameCharacter) {
+  MemoryFileAccess files;
+  files.files["a.svg"] = MakeDemoSave();
+  files.files["b.svg"] = MakeDemoSave();
+  ASSERT_EQ(RunIn(files, {"set", "a.svg", "stats.level=9", "background.race=troll",
+                          "background.birthday_month=tree", "intrinsics.lucky=on",
+                          "skills.alchemy=5", "weapon_skills.swords=3", "spells.web.effectivity=12",
+                          "equipment.1.name=Frost", "equipment.6.charge=2"})
+                .status,
+            0);
+  ASSERT_EQ(RunIn(files, {"diff", "a.svg", "b.svg"}).status, 1);
+
+  const auto shown = RunIn(files, {"show", "a.svg"});
+  const auto set = RunIn(files, {"set", "--from", "-", "b.svg"}, shown.out);
+  EXPECT_EQ(set.status, 0) << set.err;
+  const auto diff = RunIn(files, {"diff", "a.svg", "b.svg"});
+  EXPECT_EQ(diff.status, 0);
+  EXPECT_EQ(diff.out, "");
+  EXPECT_EQ(files.files["a.svg"], files.files["b.svg"]);
+}
+
+TEST(RoundTrip, AValueEqualToTheStoredOneIsTakenInAnyForm) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = Unusual();
+  const auto o = RunIn(
+      files, {"set", "f.svg", "background.race=+42", "background.sex=female", "background.sex=1",
+              "stats.level=060", "achievements.won_game=yes", "equipment.1.identified=on",
+              "equipment.5.type=#3e7", "equipment.2.object=#1000"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(files.files["f.svg"], Unusual());
+  // A value that differs is checked as ever.
+  const auto refused = RunIn(files, {"set", "f.svg", "stats.level=61"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(
+      refused.err,
+      "karvel16-cli: stats.level=61: out of range (1 to 50)\nkarvel16-cli: nothing written\n");
+}
+
+TEST(SetFrom, ReadsAListBeforeThePairsOfTheCommandLine) {
+  testing::TempDir dir;
+  const auto list = dir / "list.txt";
+  const std::string text = "# a comment\n\nstats.level=12\r\nbackground.race=troll\n";
+  testing::WriteBytes(list, Bytes(text.begin(), text.end()));
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+
+  // The command line comes last: its level wins.
+  auto o = RunIn(files, {"set", "--dry-run", "--from", list.string(), "f.svg", "stats.level=13"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "background.race: Dwarf -> Troll\nstats.level: 7 -> 13\n");
+  EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
+
+  o = RunIn(files, {"set", "--from", (dir / "missing.txt").string(), "f.svg"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "karvel16-cli: I couldn't open the list " + (dir / "missing.txt").string() +
+                       ": No such file or directory\n");
+
+  o = RunIn(files, {"set", "--from", "-", "f.svg"}, "stats.level=12\nnot a pair\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "karvel16-cli: \"not a pair\" is not KEY=VALUE\nkarvel16-cli: nothing written\n");
+  EXPECT_EQ(RunIn(files, {"set", "f.svg"}).status, 2);
+  EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
+}
+
+TEST(DryRun, PrintsWhatWouldChangeAndWritesNothing) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+  files.readOnlyPaths.push_back("f.svg");  // a dry run never needs to write
+  auto o = RunIn(files,
+                 {"set", "--dry-run", "f.svg", "stats.level=8", "stats.level=7", "skills.alchemy=3",
+                  "equipment.6.object=wand of cold", "equipment.1.name=Fr\xC3\xB8st"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "skills.alchemy: 0 -> 3\n"
+            "equipment.1.name: Emberline -> Fr\xC3\xB8st\n"
+            "equipment.6.object: wand of fire -> wand of cold\n"
+            "equipment.6.charge: 6 -> 0\n");
+  EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
+
+  o = RunIn(files, {"set", "--dry-run", "f.svg", "stats.level=8", "stats.level=99"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
+}
+
+// The JSON type of a value: one of the JSON kinds.
+std::string TypeOf(const Json& j) {
+  return j.is_null()             ? "null"
+         : j.is_boolean()        ? "boolean"
+         : j.is_number_integer() ? "integer"
+         : j.is_string()         ? "string"
+                                 : "other";
+}
+
+TEST(ShowJson, EveryFieldKeepsItsTypeWhateverTheFileHolds) {
+  MemoryFileAccess files;
+  files.files["demo.svg"] = MakeDemoSave();
+  files.files["odd.svg"] = Unusual();
+  const Json usual = Json::parse(RunIn(files, {"show", "--json", "demo.svg"}).out);
+  const Json odd = Json::parse(RunIn(files, {"show", "--json", "odd.svg"}).out);
+
+  // A text that names nothing is null; every other value has the same type in both.
+  auto same = [](const std::string& where, const Json& a, const Json& b) {
+    const bool text = a.is_string() && b.is_null();
+    EXPECT_TRUE(TypeOf(a) == TypeOf(b) || text)
+        << where << ": " << TypeOf(a) << " and " << TypeOf(b);
+  };
+  for (const auto& [block, values] : usual["blocks"].items()) {
+    for (const auto& [name, v] : values.items()) {
+      same(block + "." + name, v, odd["blocks"][block][name]);
+    }
+  }
+  const Json& background = odd["blocks"]["background"];
+  EXPECT_EQ(background["race"], nullptr);
+  EXPECT_EQ(background["race_code"], 42);
+  EXPECT_EQ(background["sex"], "Female");
+  EXPECT_EQ(background["sex_code"], 0x10001);
+  EXPECT_EQ(odd["blocks"]["stats"]["level"], 60);
+
+  const Json& items = odd["equipment"]["items"];
+  EXPECT_EQ(items[0]["blessing_state"], nullptr);
+  EXPECT_EQ(items[0]["blessing_state_code"], 9);
+  EXPECT_EQ(items[0]["attribute"], nullptr);
+  EXPECT_EQ(items[0]["attribute_code"], 77);
+  EXPECT_EQ(items[4]["type"], nullptr);
+  EXPECT_EQ(items[4]["type_code"], 999);
+  EXPECT_EQ(items[1]["object"], nullptr);
+  EXPECT_EQ(items[1]["object_code"], 4096);
+  // A kind that reads no type or attribute has none, and no code either.
+  EXPECT_EQ(items[1]["type_code"], nullptr);
+  EXPECT_EQ(items[1]["attribute_code"], nullptr);
+  for (size_t i = 0; i < items.size(); ++i) {
+    for (const auto& [name, v] : usual["equipment"]["items"][i].items()) {
+      const Json& o = items[i][name];
+      // A code is an integer whenever the item's kind reads one.
+      if (name.ends_with("_code")) {
+        EXPECT_TRUE(o.is_number_integer() || o.is_null()) << i << name;
+        continue;
+      }
+      if (name == "type" || name == "attribute") {
+        EXPECT_TRUE(o.is_string() || o.is_null()) << i << name;
+        continue;
+      }
+      same("item " + std::to_string(i + 1) + "." + name, v, o);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace karvel::cli

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Drives the bash completion of karvel16-cli as bash does, through
+# COMP_WORDS and COMP_CWORD, and checks what it offers.
+# Usage: completion-test.sh COMPLETION_FILE PATH_TO_KARVEL16_CLI
+set -u
+here=$(dirname "$(realpath "$0")")
+completion=$(realpath "$1")
+cli=$(realpath "$2")
+failures=0
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+touch a.svg b.svg list.txt
+mkdir saves
+
+# shellcheck source=/dev/null
+source "$completion"
+
+# WORDS... : the words of the line as bash splits them, the last one being
+# the word under the cursor; prints what the completion offers, sorted.
+offers() {
+  COMP_WORDS=("$cli" "$@")
+  COMP_CWORD=$#
+  COMP_LINE="${COMP_WORDS[*]}"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _karvel16_cli karvel16-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+check() {  # EXPECTED WORDS...
+  local expected=$1
+  shift
+  local got
+  got=$(offers "$@")
+  [ "$got" = "$expected" ] || {
+    echo "FAIL: karvel16-cli $*|" >&2
+    diff <(tr ' ' '\n' <<<"$expected") <(tr ' ' '\n' <<<"$got") | head -n 10 >&2
+    failures=$((failures + 1))
+  }
+}
+
+files="a.svg b.svg list.txt saves"
+check "demo diff keys set show" ""
+check "set show" s
+check "--help --version -h" -
+check "--help --json" show --
+check "--help --json" diff --json -
+check "--backup --dry-run --from --help" set -
+check "--help" keys -
+check "$files" show ""
+check "" show a.svg ""
+check "a.svg" set a
+check "- $files" set --from ""
+check "list.txt" set --backup --from l
+check "$files" set --from - ""
+check "$files" set --from = list.txt ""
+check "stats.level=" set a.svg stats.le
+check "attributes.max_strength=" set --dry-run a.svg attributes.max_str
+check "attributes.strength=" set a.svg stats.level = 3 attributes.stre
+check "equipment.N.object=" set --from list.txt a.svg equipment.N.ob
+check "" set a.svg stats.level =
+check "" set a.svg stats.level = ""
+check "" set a.svg stats.level = 1
+check "b.svg" diff a.svg b
+check "" diff a.svg b.svg ""
+check "" keys ""
+check "saves" demo sa
+
+checkOffered() {  # NAMES WORDS...: each of NAMES is among the offers
+  local names=$1 name
+  shift
+  local got
+  got=" $(offers "$@") "
+  for name in $names; do
+    [[ $got == *" $name "* ]] || {
+      echo "FAIL: karvel16-cli $*| does not offer $name" >&2
+      failures=$((failures + 1))
+    }
+  done
+}
+
+# Each subcommand, and each long option of each, that --help names.
+# shellcheck source=tests/doc/help-text.sh
+source "$here/help-text.sh"
+help=$("$cli" --help)
+subcommands=$(subcommandsOf <<<"$help" | sort | tr '\n' ' ' | sed 's/ $//')
+checkOffered "$subcommands" ""
+for sub in $subcommands; do
+  options=$("$cli" "$sub" --help | optionsOf | grep -- '^--' | sort | tr '\n' ' ' | sed 's/ $//')
+  checkOffered "$options" "$sub" -
+done
+
+# After the FILE of set, every KEY that `keys` prints, each with its "=".
+expected=$("$cli" keys | cut -f 1 | sed 's/$/=/' | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$(wc -w <<<"$expected")" -gt 100 ] || {
+  echo "FAIL: keys printed too little: $expected" >&2
+  failures=$((failures + 1))
+}
+check "$expected" set a.svg ""
+check "$expected" set a.svg background.race = troll ""
+
+[ "$failures" = 0 ] && echo "all checks passed"
+exit $((failures > 0))

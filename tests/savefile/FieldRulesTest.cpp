@@ -1,0 +1,197 @@
+// The rules both front ends ask the core for: which item fields a layout
+// shows, the list item an element selects, the birthday's parts and the
+// entry texts of the numeric fields.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "savefile/EquipmentItem.h"
+#include "savefile/Fields.h"
+
+namespace karvel {
+namespace {
+
+using L = ItemLayout;
+
+struct ShownCase {
+  const char* name;
+  ItemLayout layout;
+  bool speedItem;
+  // name, spellbook type, monster type, attribute, speed, modifier, read times, charge
+  bool shown[8];
+  int32_t min;
+};
+
+std::array<bool, 8> Flags(const ShownItemFields& s) {
+  return {s.name,  s.spellbookType, s.monsterType, s.attribute,
+          s.speed, s.modifier,      s.readTimes,   s.charge};
+}
+
+// Every layout, with and without "speed" in the object's text: only
+// wearables have a name, only a speed wearable or ring shows its modifier as
+// the speed, only spellbooks count the times they can be read from 0.
+TEST(ItemFieldsShown, EveryLayoutShowsItsOwnFieldsOnly) {
+  constexpr int32_t M = ItemModifierMin;
+  const ShownCase cases[] = {
+      {"spellbook", L::SpellbookLayout, false, {0, 1, 0, 0, 0, 0, 1, 0}, 0},
+      {"spellbook of speed", L::SpellbookLayout, true, {0, 1, 0, 0, 0, 0, 1, 0}, 0},
+      {"monster", L::MonsterLayout, false, {0, 0, 1, 0, 0, 0, 0, 0}, M},
+      {"wand", L::WandLayout, false, {0, 0, 0, 0, 0, 0, 0, 1}, M},
+      {"wand of speed", L::WandLayout, true, {0, 0, 0, 0, 0, 0, 0, 1}, M},
+      {"wearable", L::WearableLayout, false, {1, 0, 0, 1, 0, 1, 0, 0}, M},
+      {"wearable of speed", L::WearableLayout, true, {1, 0, 0, 0, 1, 1, 0, 0}, M},
+      {"ring", L::RingLayout, false, {0, 0, 0, 1, 0, 1, 0, 0}, M},
+      {"ring of speed", L::RingLayout, true, {0, 0, 0, 0, 1, 1, 0, 0}, M},
+      {"plain", L::PlainLayout, false, {0, 0, 0, 0, 0, 0, 0, 0}, M},
+      {"plain of speed", L::PlainLayout, true, {0, 0, 0, 0, 0, 0, 0, 0}, M},
+  };
+  for (const ShownCase& c : cases) {
+    const ShownItemFields shown = ItemFieldsShown(c.layout, c.speedItem);
+    std::array<bool, 8> want{};
+    std::copy(std::begin(c.shown), std::end(c.shown), want.begin());
+    EXPECT_EQ(Flags(shown), want) << c.name;
+    EXPECT_EQ(shown.modifierOrReadTimesMin, c.min) << c.name;
+  }
+  EXPECT_EQ(ItemModifierMin, -2147483647);
+}
+
+// By the object code, through the object's text.
+TEST(ItemFieldsShown, ByObjectCode) {
+  struct Case {
+    int32_t code;
+    const char* object;
+    ShownItemFields want;
+  };
+  const Case cases[] = {
+      {0x058, "spellbook", ItemFieldsShown(L::SpellbookLayout, false)},
+      {0x067, "corpse", ItemFieldsShown(L::MonsterLayout, false)},
+      {0x16C, "wand of acid", ItemFieldsShown(L::WandLayout, false)},
+      {0x095, "adamantium boots", ItemFieldsShown(L::WearableLayout, false)},
+      {0x22C, "boots of speed", ItemFieldsShown(L::WearableLayout, true)},
+      {0x22B, "ring of speed", ItemFieldsShown(L::RingLayout, true)},
+      {0x037, "apple", ItemFieldsShown(L::PlainLayout, false)},
+      {0xFFF, "no object of the table", ItemFieldsShown(L::PlainLayout, false)},
+  };
+  for (const Case& c : cases) {
+    const ShownItemFields shown = ItemFieldsShown(c.code);
+    EXPECT_EQ(Flags(shown), Flags(c.want)) << c.object;
+    EXPECT_EQ(shown.modifierOrReadTimesMin, c.want.modifierOrReadTimesMin) << c.object;
+  }
+}
+
+TEST(ListItemOf, TheLowSixteenBitsWhenTheyNameAnItem) {
+  struct Case {
+    uint32_t element;
+    size_t count;
+    int item;
+  };
+  const Case cases[] = {
+      {0, 10, 0},
+      {9, 10, 9},
+      {10, 10, -1},
+      {0x00010003, 10, 3},
+      {0xFFFF0002, 10, 2},
+      {0xFFFFFFFF, 10, -1},
+      {0x0000FFFF, 65536, 65535},
+      {5, 0, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ListItemOf(static_cast<int32_t>(c.element), c.count), c.item) << c.element;
+}
+
+TEST(Birthday, SplitAndJoin) {
+  struct Case {
+    int32_t element;
+    int32_t month;
+    int32_t day;
+  };
+  const Case cases[] = {
+      {0, 0, 1},    {29, 0, 30}, {30, 1, 1},   {359, 11, 30},
+      {360, 12, 1}, {-1, 0, 0},  {-31, -1, 0}, {-30, -1, 1},
+  };
+  for (const Case& c : cases) {
+    const BirthdayParts parts = SplitBirthday(c.element);
+    EXPECT_EQ(parts.month, c.month) << c.element;
+    EXPECT_EQ(parts.day, c.day) << c.element;
+    EXPECT_EQ(JoinBirthday(parts.month, parts.day), c.element) << c.element;
+  }
+  EXPECT_EQ(JoinBirthday(11, 30), 359);
+  EXPECT_EQ(JoinBirthday(2, 7), 66);
+}
+
+// Every numeric field of the window and the text the status line shows
+// while it has the focus.
+TEST(EntryText, EveryNumericField) {
+  const std::string_view max = "Min: 0 ; Max: 2147483647";
+  const std::string_view permanent = "Min: 0 ; Max: 2147483647 ; -1 = permanent";
+  const std::string_view modifier = "Min: -2147483647 ; Max: 2147483647";
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"SpinEditAttributeValue", "Min: 0 ; Max: 99"},
+      {"SpinEditMaxAttributeValue", "Min: 0 ; Max: 99"},
+      {"SpinEditLevel", "Min: 1 ; Max: 50"},
+      {"SpinEditExperience", max},
+      {"SpinEditHP", max},
+      {"SpinEditMaxHP", max},
+      {"SpinEditPP", max},
+      {"SpinEditMaxPP", max},
+      {"SpinEditSpeed", max},
+      {"SpinEditSatiation", max},
+      {"SpinEditAlcohol", max},
+      {"SpinEditCorruption", max},
+      {"SpinEditCompanionsKilled", max},
+      {"SpinEditHeight", max},
+      {"SpinEditWeight", max},
+      {"SpinEditAge", max},
+      {"SpinEditUnnaturalAge", max},
+      {"SpinEditScars", max},
+      {"SpinEditBleeding", max},
+      {"SpinEditSpeedBoost", max},
+      {"SpinEditCheatDeath", max},
+      {"SpinEditInstances", max},
+      {"SpinEditCharge", max},
+      {"SpinEditPoisoned", max},
+      {"SpinEditTurnsHP", "Min: 1 ; Max: 2147483647"},
+      {"SpinEditTurnsPP", "Min: 1 ; Max: 2147483647"},
+      {"SpinEditAlignment", "Min: -10000 ; Max: 10000"},
+      {"SpinEditBirthdayDay", "Min: 1 ; Max: 30"},
+      {"SpinEditYears", "Min: 0 ; Max: ?"},
+      {"SpinEditDays", "Min: 0 ; Max: 359"},
+      {"SpinEditHours", "Min: 0 ; Max: 23"},
+      {"SpinEditMinutes", "Min: 0 ; Max: 59"},
+      {"SpinEditSeconds", "Min: 0 ; Max: 59"},
+      {"SpinEditBlind", permanent},
+      {"SpinEditConfused", permanent},
+      {"SpinEditDeaf", permanent},
+      {"SpinEditInvisible", permanent},
+      {"SpinEditMute", permanent},
+      {"SpinEditParalyzed", permanent},
+      {"SpinEditSick", permanent},
+      {"SpinEditSleeping", permanent},
+      {"SpinEditSlowed", permanent},
+      {"SpinEditStunned", permanent},
+      {"SpinEditBlessed", permanent},
+      {"SpinEditPVModifier", modifier},
+      {"SpinEditDVModifier", modifier},
+      {"SpinEditMeleeHitBonus", modifier},
+      {"SpinEditMeleeDamageBonus", modifier},
+      {"SpinEditMissileHitBonus", modifier},
+      {"SpinEditMissileDamageBonus", modifier},
+      {"SpinEditModifierOrReadTimes", modifier},
+      {"SpinEditSkillsValues", "Min: 0 ; Max: 127"},
+      {"SpinEditKnowledge", "Min: 0 ; Max: 32767"},
+      {"SpinEditEffectivity", "Min: 0 ; Max: 32767"},
+      {"SpinEditWeaponSkillsValues", "Min: 0 ; Max: 15"},
+      // Not numeric fields: no entry text.
+      {"ComboBoxRace", ""},
+      {"ComboBoxBirthdayMonth", ""},
+      {"CheckBoxLucky", ""},
+      {"SpinEditNoSuchField", ""},
+  };
+  for (const auto& [control, text] : cases) EXPECT_EQ(EntryText(control), text) << control;
+}
+
+}  // namespace
+}  // namespace karvel
