@@ -250,7 +250,10 @@ void TFormMain::BuildFrame() {
     page->setObjectName(QStringLiteral("NoteBookPage%1").arg(i));
     NoteBook->addWidget(page);
   }
-  sheet->addWidget(NoteBook, 1);
+  // The pages keep the width they were laid out for, in the middle of a
+  // window that may be wider for the tab set.
+  NoteBook->setFixedWidth(FormWidth);
+  sheet->addWidget(NoteBook, 1, Qt::AlignHCenter);
 
   TabSet = new QTabBar(sheetArea);
   TabSet->setObjectName(QStringLiteral("TabSet"));
