@@ -1,7 +1,11 @@
 // Karvel-16: the editor's start.
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "savefile/FileAccess.h"
@@ -23,6 +27,16 @@ int Answer(const karvel::app::CommandLine& line) {
   return written ? 0 : 1;
 }
 
+// The bytes of the argument that names `file`: Qt's text of a name that is no
+// valid text in the locale's encoding (Latin-1 names from an old disk) has
+// lost bytes, the system's own words have not.
+std::optional<std::string> RawPath(const std::vector<std::string>& raw, const QString& file) {
+  for (auto it = raw.rbegin(); it + 1 < raw.rend(); ++it) {
+    if (QFile::decodeName(QByteArray::fromStdString(*it)) == file) return *it;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +52,7 @@ int main(int argc, char** argv) {
   // Qt takes its own options (-style, -reverse ...) out of the line, but does
   // not stop at "--": it sees only the words before it, so that a file
   // named like one of them stays a file name.
+  const std::vector<std::string> raw(argv, argv + argc);
   int qtArgc = 1;
   while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0) ++qtArgc;
   const QStringList fromDashes = karvel::app::ArgumentsOf(argc, argv).mid(qtArgc);
@@ -56,7 +71,8 @@ int main(int argc, char** argv) {
 
   QStringList named;
   if (!line.file.isEmpty()) named << line.file;
-  karvel::ui::TFormMain form(saveFile, dialogs, named);
+  karvel::ui::TFormMain form(saveFile, dialogs, named,
+                             line.file.isEmpty() ? std::nullopt : RawPath(raw, line.file));
   dialogs.SetParent(&form);
   form.show();
   return app.exec();

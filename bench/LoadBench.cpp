@@ -22,6 +22,8 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/SaveFile.h"
 #include "savefile/TableSearch.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 // ---- heap accounting ----
 

@@ -36,8 +36,8 @@ std::string Dump(const Json& j) {
 // A savefile loaded as `show` loads it (read-only), with the boxes it showed.
 struct Loaded {
   Loaded(FileAccess& f, const std::string& path, std::ostream& err)
-      : files(f), boxes(err, path, &files), save(files, boxes) {}
-  ReasonedFiles files;
+      : files(f), boxes(err, path), save(files, boxes) {}
+  FileAccess& files;
   CliDialogs boxes;
   SaveFile save;
 };
@@ -92,9 +92,8 @@ int Diff(FileAccess& files, const std::string& pathA, const std::string& pathB, 
   std::vector<uint8_t> bytesA, bytesB;
   for (auto [l, bytes] : {std::pair{&a, &bytesA}, std::pair{&b, &bytesB}}) {
     if (ReadAllBytes(l->save, *bytes)) continue;
-    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName);
-    const int error = l->files.TakeError();
-    err << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
+    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName) << ": "
+                  << l->files.LastError() << '\n';
     a.save.CloseFile();
     b.save.CloseFile();
     return DiffTrouble;
@@ -128,6 +127,7 @@ struct SetOptions {
   std::string file;
   std::string from;  // a LIST of KEY=VALUE lines, "-" for standard input; empty for none
   bool dryRun = false;
+  bool backup = false;
   std::vector<std::string> pairs;
 };
 
@@ -189,18 +189,49 @@ bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
   return good;
 }
 
+// Why the file may not be written over: it is no longer what was loaded.
+// Empty when it still is.
+std::string NotAsLoaded(SaveFile& save) {
+  const std::string name = PrintableText(save.SaveFileName);
+  switch (save.CheckDisk()) {
+    case DiskState::AsLoaded:
+      return {};
+    case DiskState::Changed:
+      return "the file " + name + " changed on disk since it was loaded";
+    case DiskState::Replaced:
+      return "the file " + name + " was replaced on disk since it was loaded";
+    case DiskState::Deleted:
+      return "the file " + name + " was deleted since it was loaded";
+    case DiskState::Unchecked:
+      break;
+  }
+  return "I couldn't check the file " + name + " before writing: " + save.DiskError;
+}
+
 // Writes the edited character back into its file, as Save in the window
-// does. Everything that must happen before the file is changed comes here.
-int SaveInPlace(Loaded& l, std::ostream& err) {
+// does, while the lock taken at the load is still held: first the check that
+// the file is still the one loaded, then the backup when asked for.
+int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
   SaveFile& save = l.save;
-  l.files.TakeError();
+  const auto refuse = [&](const std::string& why) {
+    Complain(err) << why << "; nothing written\n";
+    save.CloseFile();
+    return ExitWriteFailed;
+  };
+  if (const std::string why = NotAsLoaded(save); !why.empty()) return refuse(why);
+  if (backup && !save.MakeBackup()) {
+    return refuse("I couldn't make the backup " + PrintableText(save.BackupName()) + ": " +
+                  save.BackupError);
+  }
   l.boxes.echo = false;
-  const bool saved = save.WriteAllBlocks();
+  const SaveOutcome outcome = save.SaveChecked(false, -1);
   l.boxes.echo = true;
-  if (!saved) {
-    const int error = l.files.TakeError();
-    Complain(err) << "I couldn't save the file " << PrintableText(save.SaveFileName)
-                  << (error != 0 ? ": " + Reason(error) : std::string("!")) << '\n';
+  if (outcome != SaveOutcome::Saved && save.WriteFailures.empty()) {
+    // Stopped before any write; the box says why.
+    return refuse(l.boxes.ForTerminal(l.boxes.texts.back()));
+  }
+  if (outcome != SaveOutcome::Saved) {
+    Complain(err) << "I couldn't save the file " << PrintableText(save.SaveFileName) << "!\n";
     for (const WriteFailure& f : save.WriteFailures) {
       err << messages::DescribeFailure(f) << "\n";
     }
@@ -227,6 +258,14 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   SaveFile& save = l.save;
   if (!save.OpenAndCheck(o.file, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite)) {
     return ExitCannotOpen;
+  }
+  // From the load to the end of the write no other set (nor anything else
+  // that takes the lock) comes between: no update of theirs is lost.
+  if (!o.dryRun && !files.Lock(save.SaveFileHandle, -1)) {
+    Complain(err) << "I couldn't lock the file " << PrintableText(o.file) << ": "
+                  << files.LastError() << "; nothing written\n";
+    save.CloseFile();
+    return ExitWriteFailed;
   }
   save.ReadEverything();
   const auto before = o.dryRun ? ValueGroups(save, save.ItemCount) : std::vector<ValueGroup>();
@@ -266,7 +305,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     save.CloseFile();
     return ExitDone;
   }
-  return SaveInPlace(l, err);
+  return SaveInPlace(l, o.backup, err);
 }
 
 int Keys(std::ostream& out) {
@@ -344,7 +383,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   app.footer(
       "Exit status: 0 done (table warnings go to standard error); 1 the file could not be\n"
       "opened or is not a savefile; 2 bad command line, key or value (nothing written);\n"
-      "3 a write failed; 4 standard output could not be written. diff: 0 no difference,\n"
+      "3 a write failed, the file changed since it was loaded, or the backup failed;\n"
+      "4 standard output could not be written. diff: 0 no difference,\n"
       "1 differences, 2 trouble.");
 
   bool json = false;
@@ -357,6 +397,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   CLI::App* set = app.add_subcommand("set",
                                      "change values, then save in place (nothing is written when "
                                      "any KEY=VALUE is refused)");
+  set->add_flag("--backup", setOptions.backup,
+                "first copy the file as it is to FILE.bak beside it (nothing is written when "
+                "that fails)");
   set->add_flag("--dry-run", setOptions.dryRun,
                 "check the values and print what would change (KEY: OLD -> NEW), write nothing");
   set->add_option("--from", setOptions.from,

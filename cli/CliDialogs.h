@@ -1,10 +1,7 @@
-// The seams of the command line. Every box text goes to standard error, as
-// one message starting with the program's name, and is kept for the JSON
-// "messages"; nothing is ever asked. The files keep the system's reason for
-// the last call that failed, so that an error box can name it.
+// The dialogs seam of the command line. Every box text goes to standard
+// error, as one message starting with the program's name, and is kept for
+// the JSON "messages"; nothing is ever asked.
 #pragma once
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +11,6 @@
 
 #include "cli/Text.h"
 #include "savefile/Dialogs.h"
-#include "savefile/FileAccess.h"
 
 namespace karvel::cli {
 
@@ -29,68 +25,11 @@ inline std::string Reason(int error) {
   return error == 0 ? std::string() : std::string(std::strerror(error));
 }
 
-class ReasonedFiles final : public FileAccess {
- public:
-  explicit ReasonedFiles(FileAccess& files) : files_(files) {}
-
-  // errno of the last call that failed and set one; 0 once taken.
-  int error = 0;
-  int TakeError() {
-    const int e = error;
-    error = 0;
-    return e;
-  }
-
-  int32_t Open(const std::string& path, OpenMode mode) override {
-    errno = 0;
-    const int32_t h = files_.Open(path, mode);
-    if (h >= 0) return h;
-    Keep();
-    // A directory opens for reading, and is then refused as no regular file.
-    struct stat st;
-    if (error == 0 && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) error = EISDIR;
-    return h;
-  }
-  int64_t Seek(int32_t handle, int64_t offset) override {
-    errno = 0;
-    const int64_t r = files_.Seek(handle, offset);
-    if (r != offset) Keep();
-    return r;
-  }
-  int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override {
-    errno = 0;
-    return Note(files_.Read(handle, buffer, n), 0);
-  }
-  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
-    errno = 0;
-    return Note(files_.Write(handle, buffer, n), n);
-  }
-  bool Flush(int32_t handle) override {
-    errno = 0;
-    const bool ok = files_.Flush(handle);
-    if (!ok) Keep();
-    return ok;
-  }
-  void Close(int32_t handle) override { files_.Close(handle); }
-
- private:
-  // A result below `least` is a failure.
-  int32_t Note(int32_t result, int32_t least) {
-    if (result < least || result < 0) Keep();
-    return result;
-  }
-  void Keep() {
-    if (errno != 0) error = errno;
-  }
-  FileAccess& files_;
-};
-
 class CliDialogs final : public Dialogs {
  public:
   // `path` is the file the boxes speak of: shown with its control characters
-  // as \xHH. `files`, when given, adds the system's reason to error boxes.
-  CliDialogs(std::ostream& err, std::string path, ReasonedFiles* files = nullptr)
-      : err_(err), path_(std::move(path)), files_(files) {}
+  // as \xHH.
+  CliDialogs(std::ostream& err, std::string path) : err_(err), path_(std::move(path)) {}
 
   // Texts of every box so far, in order, exactly as the core made them.
   std::vector<std::string> texts;
@@ -100,16 +39,14 @@ class CliDialogs final : public Dialogs {
   // error texts name it already).
   bool namesFile = false;
 
-  void Warning(const std::string& text) override { Show(text, 0, namesFile); }
-  void Error(const std::string& text, ErrorButton) override {
-    // A box that is only kept leaves the reason to the caller that words it.
-    Show(text, files_ && echo ? files_->TakeError() : 0, false);
+  void Warning(const std::string& text) override { Show(text, namesFile); }
+  void Error(const std::string& text, ErrorButton) override { Show(text, false); }
+  // The command line asks nothing: a question is reported and cancelled.
+  Answer Ask(const std::string& text, const std::vector<Answer>&, Answer) override {
+    Show(text, false);
+    return Answer::Cancel;
   }
-  bool Confirm(const std::string& text) override {
-    Show(text, 0, false);
-    return false;
-  }
-  void Information(const std::string& text) override { Show(text, 0, false); }
+  void Information(const std::string& text) override { Show(text, false); }
 
   // A box text as one message for the terminal: LF line ends, the path and
   // any other control character as \xHH.
@@ -131,16 +68,14 @@ class CliDialogs final : public Dialogs {
   }
 
  private:
-  void Show(const std::string& text, int error, bool named) {
+  void Show(const std::string& text, bool named) {
     texts.push_back(text);
     if (!echo) return;
-    Complain(err_) << (named ? PrintableText(path_) + ": " : std::string()) << ForTerminal(text);
-    if (error != 0) err_ << ": " << Reason(error);
-    err_ << '\n';
+    Complain(err_) << (named ? PrintableText(path_) + ": " : std::string()) << ForTerminal(text)
+                   << '\n';
   }
   std::ostream& err_;
   std::string path_;
-  ReasonedFiles* files_;
 };
 
 }  // namespace karvel::cli

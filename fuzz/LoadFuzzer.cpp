@@ -17,6 +17,8 @@
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SkillTables.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 #include "savefile/TableSearch.h"
 #include "savefile/TableSearchScan.h"
 

@@ -1,14 +1,24 @@
 #include "savefile/FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace karvel {
+
+template <typename T>
+T PosixFileAccess::Failed(T result, const char* reason) {
+  lastError_ = reason ? reason : std::strerror(errno);
+  return result;
+}
 
 int32_t PosixFileAccess::Open(const std::string& path, OpenMode mode) {
   // Only a regular file can be a savefile. O_NONBLOCK keeps the open from
@@ -20,28 +30,36 @@ int32_t PosixFileAccess::Open(const std::string& path, OpenMode mode) {
   do {
     fd = ::open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
+  if (fd < 0) return Failed(-1);
   struct stat st;
   const int status = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
-      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &st) != 0 || status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    Failed(0);
     ::close(fd);
     return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Failed(-1, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
   }
   return fd;
 }
 
 int64_t PosixFileAccess::Seek(int32_t handle, int64_t offset) {
   const off_t r = ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
-  return r < 0 ? -1 : static_cast<int64_t>(r);
+  return r < 0 ? Failed(int64_t{-1}) : static_cast<int64_t>(r);
 }
 
-int32_t PosixFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
-  // A read may legitimately return fewer bytes than asked for before the end
-  // of the file; keep reading until the count is reached or the file ends.
+namespace {
+
+// Moves n bytes with read or write, again and again while the system moves
+// fewer (a short count before the end is allowed for both). Returns the
+// count, or -1 when the first call failed.
+template <typename Call, typename Byte>
+int32_t Transfer(Call&& call, int32_t handle, Byte* buffer, int32_t n) {
   int32_t total = 0;
   while (total < n) {
-    const ssize_t r = ::read(handle, buffer + total, static_cast<size_t>(n - total));
+    const ssize_t r = call(handle, buffer + total, static_cast<size_t>(n - total));
     if (r < 0) {
       if (errno == EINTR) continue;
       return total > 0 ? total : -1;
@@ -50,90 +68,84 @@ int32_t PosixFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
     total += static_cast<int32_t>(r);
   }
   return total;
+}
+
+}  // namespace
+
+int32_t PosixFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
+  const int32_t r = Transfer(::read, handle, buffer, n);
+  return r < 0 ? Failed(r) : r;
 }
 
 int32_t PosixFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n) {
-  int32_t total = 0;
-  while (total < n) {
-    const ssize_t r = ::write(handle, buffer + total, static_cast<size_t>(n - total));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return total > 0 ? total : -1;
+  errno = 0;
+  const int32_t r = Transfer(::write, handle, buffer, n);
+  if (r < 0) return Failed(r);
+  if (r < n) Failed(0, errno != 0 ? std::strerror(errno) : "The write stopped short");
+  return r;
+}
+
+bool PosixFileAccess::Flush(int32_t handle) { return ::fsync(handle) == 0 || Failed(false); }
+
+bool PosixFileAccess::Close(int32_t handle) {
+  // Linux closes the descriptor even when close reports an error, so it is
+  // never retried.
+  return ::close(handle) == 0 || Failed(false);
+}
+
+bool PosixFileAccess::Identify(int32_t handle, FileIdentity& identity, int64_t& size) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return Failed(false);
+  identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  size = static_cast<int64_t>(st.st_size);
+  return true;
+}
+
+bool PosixFileAccess::IdentifyPath(const std::string& path, FileIdentity& identity) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return Failed(false);
+  identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
+}
+
+bool PosixFileAccess::Lock(int32_t handle, int waitMs) {
+  // flock belongs to the open file, not to the process: closing another
+  // descriptor of the same file (a backup reads it) does not drop it.
+  if (waitMs < 0) {
+    while (::flock(handle, LOCK_EX) != 0) {
+      if (errno != EINTR) return Failed(false);
     }
-    if (r == 0) break;
-    total += static_cast<int32_t>(r);
+    return true;
   }
-  return total;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return Failed(false);
+    if (std::chrono::steady_clock::now() >= until) {
+      return Failed(false, "The file is locked by another program");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
-bool PosixFileAccess::Flush(int32_t handle) { return ::fsync(handle) == 0; }
+void PosixFileAccess::Unlock(int32_t handle) { ::flock(handle, LOCK_UN); }
 
-void PosixFileAccess::Close(int32_t handle) {
-  ::close(handle);
+int32_t PosixFileAccess::CreateUnique(const std::string& prefix, std::string& created) {
+  std::vector<char> name(prefix.begin(), prefix.end());
+  for (const char c : std::string(".XXXXXX")) name.push_back(c);
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return Failed(-1);
+  created.assign(name.data());
+  return fd;
 }
 
-MemoryFileAccess::Failure MemoryFileAccess::NextCall() {
-  ++calls_;
-  return calls_ == failAt_ ? failHow_ : Failure::None;
+bool PosixFileAccess::Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 || Failed(false);
 }
 
-int32_t MemoryFileAccess::Open(const std::string& path, OpenMode mode) {
-  if (files.find(path) == files.end()) return -1;
-  const bool readOnly =
-      std::find(readOnlyPaths.begin(), readOnlyPaths.end(), path) != readOnlyPaths.end();
-  if (mode == OpenMode::ReadWrite && readOnly) return -1;
-  const int32_t h = nextHandle_++;
-  open_[h] = OpenFile{path, 0, mode == OpenMode::ReadWrite};
-  return h;
-}
-
-int64_t MemoryFileAccess::Seek(int32_t handle, int64_t offset) {
-  const Failure f = NextCall();
-  auto it = open_.find(handle);
-  if (it == open_.end() || offset < 0) return -1;
-  if (f == Failure::Error) return -1;
-  // A missed seek lands one byte early, or one byte late where there is no
-  // byte before it; the position never becomes negative.
-  if (f == Failure::Short) offset = offset > 0 ? offset - 1 : offset + 1;
-  it->second.position = offset;
-  return it->second.position;
-}
-
-int32_t MemoryFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
-  const Failure f = NextCall();
-  auto it = open_.find(handle);
-  if (it == open_.end() || n < 0) return -1;
-  if (f == Failure::Error) return -1;
-  const auto& data = files[it->second.path];
-  const int64_t pos = it->second.position;
-  if (pos < 0) return -1;
-  int64_t avail =
-      pos >= static_cast<int64_t>(data.size()) ? 0 : static_cast<int64_t>(data.size()) - pos;
-  int32_t count = static_cast<int32_t>(std::min<int64_t>(avail, n));
-  if (f == Failure::Short) count /= 2;
-  if (count > 0) std::memcpy(buffer, data.data() + pos, static_cast<size_t>(count));
-  it->second.position += count;
-  return count;
-}
-
-int32_t MemoryFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n) {
-  const Failure f = NextCall();
-  auto it = open_.find(handle);
-  if (it == open_.end() || n < 0 || !it->second.writable) return -1;
-  if (f == Failure::Error) return -1;
-  auto& data = files[it->second.path];
-  const int32_t count = f == Failure::Short ? n / 2 : n;
-  const int64_t pos = it->second.position;
-  if (pos < 0) return -1;
-  if (pos + count > static_cast<int64_t>(data.size()))
-    data.resize(static_cast<size_t>(pos + count));
-  if (count > 0) std::memcpy(data.data() + pos, buffer, static_cast<size_t>(count));
-  it->second.position += count;
-  return count;
-}
-
-void MemoryFileAccess::Close(int32_t handle) {
-  open_.erase(handle);
+bool PosixFileAccess::Remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || Failed(false);
 }
 
 }  // namespace karvel

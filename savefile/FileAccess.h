@@ -1,21 +1,26 @@
 // The file seam: everything the savefile core does with the operating
 // system's files goes through this interface, so tests can make any single
-// call fail.
+// call fail. Paths are byte strings, passed to the system as they are.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace karvel {
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// What names a file on its disk, whatever path leads to it.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 class FileAccess {
  public:
   virtual ~FileAccess() = default;
-  // Returns a handle (>= 0) or -1.
+  // Returns a handle (>= 0) or -1. Only a regular file opens.
   virtual int32_t Open(const std::string& path, OpenMode mode) = 0;
   // Positions the file absolutely; returns the new position or -1.
   virtual int64_t Seek(int32_t handle, int64_t offset) = 0;
@@ -24,7 +29,29 @@ class FileAccess {
   virtual int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) = 0;
   // Makes what was written reach the disk; false when that fails.
   virtual bool Flush(int32_t handle) = 0;
-  virtual void Close(int32_t handle) = 0;
+  // False when the system reports an error (a delayed write error may show here).
+  virtual bool Close(int32_t handle) = 0;
+
+  // The identity and the current size of an open file; false on failure.
+  virtual bool Identify(int32_t handle, FileIdentity& identity, int64_t& size) = 0;
+  // The identity of the file a path names now; false when it names none.
+  virtual bool IdentifyPath(const std::string& path, FileIdentity& identity) = 0;
+  // An exclusive advisory lock on the open file. Waits up to `waitMs`
+  // milliseconds for another holder (forever when negative); false when the
+  // lock could not be had.
+  virtual bool Lock(int32_t handle, int waitMs) = 0;
+  virtual void Unlock(int32_t handle) = 0;
+  // Creates a new file, readable and writable by its owner only, whose name
+  // is `prefix` followed by a few characters that make it unique; stores
+  // that name in `created`. Returns a handle opened for writing, or -1.
+  virtual int32_t CreateUnique(const std::string& prefix, std::string& created) = 0;
+  // Renames `from` to `to`, replacing `to`.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+
+  // The system's reason for the last call that failed, e.g. "No such file
+  // or directory"; empty when it gave none.
+  virtual std::string LastError() const = 0;
 };
 
 // Files of the operating system, through POSIX calls.
@@ -35,53 +62,21 @@ class PosixFileAccess final : public FileAccess {
   int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override;
   int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override;
   bool Flush(int32_t handle) override;
-  void Close(int32_t handle) override;
-};
-
-// Files held in memory, for tests, fuzzing and benchmarks. One call (seek,
-// read or write, counted from 1 across all of them) can be made to fail.
-class MemoryFileAccess final : public FileAccess {
- public:
-  enum class Failure {
-    None,
-    Error,  // the call returns -1
-    Short,  // a seek lands one byte early; a read or write moves half the bytes
-  };
-
-  // Files are created by the test; Open only finds them.
-  std::map<std::string, std::vector<uint8_t>> files;
-  std::vector<std::string> readOnlyPaths;  // Open(ReadWrite) fails for these
-
-  void FailCall(int64_t callNumber, Failure how) {
-    failAt_ = callNumber;
-    failHow_ = how;
-  }
-  int64_t CallCount() const { return calls_; }
-  bool FailureHappened() const { return failAt_ > 0 && calls_ >= failAt_; }
-  int OpenHandles() const { return static_cast<int>(open_.size()); }
-  // Flushes are not counted as calls; this makes every flush fail.
-  bool failFlush = false;
-
-  int32_t Open(const std::string& path, OpenMode mode) override;
-  int64_t Seek(int32_t handle, int64_t offset) override;
-  int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override;
-  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override;
-  bool Flush(int32_t handle) override { return !failFlush && open_.count(handle) == 1; }
-  void Close(int32_t handle) override;
+  bool Close(int32_t handle) override;
+  bool Identify(int32_t handle, FileIdentity& identity, int64_t& size) override;
+  bool IdentifyPath(const std::string& path, FileIdentity& identity) override;
+  bool Lock(int32_t handle, int waitMs) override;
+  void Unlock(int32_t handle) override;
+  int32_t CreateUnique(const std::string& prefix, std::string& created) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+  std::string LastError() const override { return lastError_; }
 
  private:
-  struct OpenFile {
-    std::string path;
-    int64_t position = 0;
-    bool writable = false;
-  };
-  Failure NextCall();
-
-  std::map<int32_t, OpenFile> open_;
-  int32_t nextHandle_ = 3;
-  int64_t calls_ = 0;
-  int64_t failAt_ = 0;
-  Failure failHow_ = Failure::None;
+  // Keeps the reason of errno (or `reason`, when given) and returns `result`.
+  template <typename T>
+  T Failed(T result, const char* reason = nullptr);
+  std::string lastError_;
 };
 
 }  // namespace karvel

@@ -49,8 +49,11 @@ std::string EquipmentTooBig() {
 }
 
 std::string DescribeFailure(const WriteFailure& failure) {
-  if (failure.offset < 0) return "Writing " + failure.what + " failed.";
-  return "Writing " + failure.what + " at offset " + std::to_string(failure.offset) + " failed.";
+  std::string text = "Writing " + failure.what;
+  if (failure.offset >= 0) text += " at offset " + std::to_string(failure.offset);
+  text += " failed";
+  if (!failure.why.empty()) text += ": " + failure.why;
+  return text + ".";
 }
 
 std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures) {
@@ -62,6 +65,43 @@ std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>&
 }
 
 std::string SaveQuestion(const std::string& name) { return "Do you want to save the file " + name; }
+
+std::string ChangedOnDisk(const std::string& name) {
+  return "The file " + name +
+         " has changed on disk since it was loaded (the game may have saved it).\r\n\r\n"
+         "Overwrite: write the values shown here over it.\r\n"
+         "Reload: drop your changes and load the file as it is now.\r\n"
+         "Cancel: write nothing and keep editing.";
+}
+
+std::string ReplacedOnDisk(const std::string& name) {
+  return "The file " + name +
+         " has been replaced on disk since it was loaded (the game may have saved it).\r\n\r\n"
+         "Reload: drop your changes and load the new file.\r\n"
+         "Cancel: write nothing and keep editing.";
+}
+
+std::string DeletedFromDisk(const std::string& name) {
+  return "The file " + name + " has been deleted since it was loaded.\r\n\r\n"
+         "Nothing was written. Your changes are still in the editor.";
+}
+
+std::string CheckFailed(const std::string& name, const std::string& reason) {
+  return "I couldn't check the file " + name + " before saving; nothing was written.\r\n" + reason;
+}
+
+std::string LockFailed(const std::string& name, const std::string& reason) {
+  return "I couldn't lock the file " + name + " for saving; nothing was written.\r\n" + reason;
+}
+
+std::string BackupFailed(const std::string& backupName, const std::string& reason) {
+  return "I couldn't make the backup " + backupName + "; nothing was written.\r\n" + reason +
+         "\r\n\r\nSave without a backup, or Cancel to keep editing.";
+}
+
+std::string OpenedReadOnly(const std::string& name) {
+  return "The file " + name + " is open for viewing only; nothing was written.";
+}
 
 std::string NoFreeSkillSlot() {
   return "The skill was not added: every slot of the skills table holds an entry of this file";

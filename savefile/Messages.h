@@ -21,6 +21,14 @@ std::string EquipmentTooBig();
 std::string DescribeFailure(const WriteFailure& failure);
 std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures);
 std::string SaveQuestion(const std::string& name);
+// Why a save wrote nothing.
+std::string ChangedOnDisk(const std::string& name);
+std::string ReplacedOnDisk(const std::string& name);
+std::string DeletedFromDisk(const std::string& name);
+std::string CheckFailed(const std::string& name, const std::string& reason);
+std::string LockFailed(const std::string& name, const std::string& reason);
+std::string BackupFailed(const std::string& backupName, const std::string& reason);
+std::string OpenedReadOnly(const std::string& name);
 // A skill refused because every slot of the skills table holds an entry to
 // keep.
 std::string NoFreeSkillSlot();

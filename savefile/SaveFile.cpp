@@ -23,20 +23,21 @@ SaveFile::SaveFile(FileAccess& files, Dialogs& dialogs) : files_(files), dialogs
   }
 }
 
-int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode) {
-  const int32_t handle = files_.Open(name, mode);
+int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
+  ReadOnly = mode == OpenMode::ReadOnly;
+  int32_t handle = files_.Open(name, mode);
+  std::string reason = files_.LastError();
+  if (handle < 0 && viewIfReadOnly && mode == OpenMode::ReadWrite) {
+    handle = files_.Open(name, OpenMode::ReadOnly);
+    ReadOnly = handle >= 0;
+  }
   if (handle < 0) {
-    dialogs_.Error(messages::CouldNotOpen(name), ErrorButton::Abort);
+    std::string text = messages::CouldNotOpen(name);
+    if (!reason.empty()) text += "\r\n" + reason;
+    dialogs_.Error(text, ErrorButton::Abort);
     return -1;
   }
   return handle;
-}
-
-bool SaveFile::SameBytes(const uint8_t* expected, const uint8_t* actual, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (expected[i] != actual[i]) return false;
-  }
-  return true;
 }
 
 int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
@@ -46,17 +47,25 @@ int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t 
 }
 
 bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
+  // A save never makes the file longer: what lies past its end now is not
+  // the file that was loaded.
+  if (writeLimit_ >= 0 && piece.offset + piece.size > writeLimit_) {
+    WriteFailures.push_back(
+        {std::string(piece.what), piece.offset, "it lies past the end of the file"});
+    return false;
+  }
   if (piece.bytes != nullptr && files_.Seek(handle, piece.offset) == piece.offset &&
       files_.Write(handle, piece.bytes, piece.size) == piece.size)
     return true;
-  WriteFailures.push_back({std::string(piece.what), piece.offset});
+  WriteFailures.push_back(
+      {std::string(piece.what), piece.offset, piece.bytes ? files_.LastError() : std::string()});
   return false;
 }
 
 bool SaveFile::CheckSaveFileHeader(int32_t handle) {
   uint8_t bytes[3] = {0, 0, 0};
   bool result =
-      ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && SameBytes(SaveFileHeader, bytes, 3);
+      ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && std::equal(bytes, bytes + 3, SaveFileHeader);
   if (!result) dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
   return result;
 }
@@ -140,26 +149,43 @@ std::vector<WritePiece> SaveFile::WritePlan() const {
 bool SaveFile::WriteAllBlocks() {
   WriteFailures.clear();
   const int32_t h = SaveFileHandle;
+  FileIdentity identity;
+  if (!files_.Identify(h, identity, writeLimit_)) {
+    WriteFailures.push_back({"the file's size", -1, files_.LastError()});
+    writeLimit_ = -1;
+    dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
+    return false;
+  }
   // A failed piece does not stop the save: everything else still goes out.
-  bool ok = true;
-  for (const WritePiece& piece : WritePlan()) ok = WritePieceAt(h, piece) && ok;
+  const std::vector<WritePiece> plan = WritePlan();
+  std::vector<bool> written;
+  for (const WritePiece& piece : plan) written.push_back(WritePieceAt(h, piece));
+  writeLimit_ = -1;
   // A write error may only show when the data goes to the disk.
   if (!files_.Flush(h)) {
-    WriteFailures.push_back({"the file's data to the disk", -1});
-    ok = false;
+    WriteFailures.push_back({"the file's data to the disk", -1, files_.LastError()});
+  } else {
+    ReadBack(plan, written);
   }
-  if (ok && WriteFailures.empty()) return true;
+  if (WriteFailures.empty()) return true;
   dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
   return false;
 }
 
-bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode) {
+bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
   SaveFileName = name;
-  SaveFileHandle = OpenSaveFile(SaveFileName, mode);
-  if (SaveFileHandle != -1 && CheckSaveFileHeader(SaveFileHandle)) return true;
+  SaveFileHandle = OpenSaveFile(SaveFileName, mode, viewIfReadOnly);
+  if (SaveFileHandle != -1 && CheckSaveFileHeader(SaveFileHandle)) {
+    int64_t size = 0;
+    identityKnown_ = files_.Identify(SaveFileHandle, identity_, size);
+    loaded_.clear();
+    backupMade_ = false;
+    return true;
+  }
   if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
   SaveFileName.clear();
   SaveFileHandle = -1;
+  ReadOnly = false;
   return false;
 }
 
@@ -191,9 +217,14 @@ void SaveFile::ReadEverything() {
 
 void SaveFile::CloseFile() {
   ReleaseTables();
+  // Every save has been flushed and checked: an error of this close can no
+  // longer lose anything.
   if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
   SaveFileHandle = -1;
   SaveFileName.clear();
+  ReadOnly = false;
+  identityKnown_ = false;
+  loaded_.clear();
   for (const auto& layout : BlockLayouts()) BlockOf(layout.id).Loaded = false;
 }
 

@@ -38,6 +38,7 @@ struct Table {
 struct WriteFailure {
   std::string what;  // e.g. "StatsBlock" or "SkillsTable"
   int64_t offset;
+  std::string why = {};  // when known: "the bytes read back differ", the system's reason
 };
 
 // One write of a save: `size` bytes from `bytes` at file offset `offset`.
@@ -49,6 +50,18 @@ struct WritePiece {
   const uint8_t* bytes;
   int32_t size;
 };
+
+// What the disk holds at the open file's path, against what was loaded.
+enum class DiskState {
+  AsLoaded,   // the same file, every loaded piece as it was read
+  Changed,    // the same file, but a loaded piece holds other bytes or is gone
+  Replaced,   // the path names another file now
+  Deleted,    // the path names no file now
+  Unchecked,  // the check itself failed (DiskError says why)
+};
+
+enum class SaveOutcome { Saved, Cancelled, ReloadWanted, Failed };
+
 
 class SaveFile {
  public:
@@ -72,6 +85,8 @@ class SaveFile {
 
   // Failures of the last WriteAllBlocks, in write order.
   std::vector<WriteFailure> WriteFailures;
+  // The file could be opened for reading only: it is shown, never written.
+  bool ReadOnly = false;
 
   Block& BlockOf(BlockId id) { return Blocks[static_cast<size_t>(id)]; }
   const Block& BlockOf(BlockId id) const { return Blocks[static_cast<size_t>(id)]; }
@@ -81,9 +96,11 @@ class SaveFile {
   // ---- fixed-offset data ----
   // Opens for reading and writing (or read-only, for the command line's show).
   // Shows the open message and returns -1 on failure. Does not store the handle.
-  int32_t OpenSaveFile(const std::string& name, OpenMode mode = OpenMode::ReadWrite);
+  // With `viewIfReadOnly`, a file that cannot be opened for writing is
+  // opened for reading and ReadOnly is set.
+  int32_t OpenSaveFile(const std::string& name, OpenMode mode = OpenMode::ReadWrite,
+                       bool viewIfReadOnly = false);
   bool CheckSaveFileHeader(int32_t handle);
-  static bool SameBytes(const uint8_t* expected, const uint8_t* actual, int n);
   void ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer);
   bool ReadBlock(int32_t handle, Block& block, const BlockLayout& layout);
   // Writes one block piece by piece; false when a seek missed or a write fell
@@ -102,7 +119,8 @@ class SaveFile {
 
   // Open + header check as one step: on success the handle and the name are
   // stored; on failure the file is closed again and nothing is open.
-  bool OpenAndCheck(const std::string& name, OpenMode mode = OpenMode::ReadWrite);
+  bool OpenAndCheck(const std::string& name, OpenMode mode = OpenMode::ReadWrite,
+                    bool viewIfReadOnly = false);
   // Reads the name and the ten blocks in reading order, setting their flags.
   void ReadFixedOffsetData();
   // The blocks alone, in reading order, each setting its loaded flag.
@@ -135,6 +153,30 @@ class SaveFile {
   bool ReadTable(int32_t handle, TableId id);
   void ReleaseTables();
 
+  // ---- writing safely (SafeSave.cpp) ----
+  // Keeps the file's identity and the bytes of every piece a save would
+  // write, as they are now on disk. `newLoad` also asks for a new backup
+  // before the next write.
+  void RememberLoaded(bool newLoad);
+  DiskState CheckDisk();
+  std::string DiskError;
+  // The save as both front ends do it: lock the file, check it against what
+  // was loaded (asking what to do when it changed), make the backup when
+  // `backup` is set and none was made since the load, write every piece,
+  // flush, read back, unlock. Every failure is reported in a box.
+  SaveOutcome SaveChecked(bool backup, int lockWaitMs);
+  // `NAME.bak` beside the file: a copy of the file as it is on disk, made
+  // under a temporary name and renamed into place. BackupError says why not.
+  std::string BackupName() const { return SaveFileName + ".bak"; }
+  bool MakeBackup();
+  std::string BackupError;
+  // Opens the path anew in place of the open handle (after the file was
+  // replaced); false, with the old file still open, when it does not open
+  // as a savefile.
+  bool Reopen();
+  // Whether the path still names the file that is open.
+  bool PathStillOpen();
+
   FileAccess& Files() { return files_; }
   Dialogs& Boxes() { return dialogs_; }
 
@@ -152,8 +194,21 @@ class SaveFile {
   // byte went out, else the piece is added to WriteFailures.
   bool WritePieceAt(int32_t handle, const WritePiece& piece);
 
+  // Reads every written piece back and compares (after the flush).
+  void ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& written);
+
   FileAccess& files_;
   Dialogs& dialogs_;
+
+  struct LoadedPiece {
+    int64_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  FileIdentity identity_;
+  bool identityKnown_ = false;
+  std::vector<LoadedPiece> loaded_;
+  bool backupMade_ = false;
+  int64_t writeLimit_ = -1;  // no write may end past this; -1: no limit
 };
 
 }  // namespace karvel

@@ -38,6 +38,8 @@ void SaveFile::LoadVariableTables() {
     ItemCount = CountEquipmentItems(h);
     if (ItemCount >= 1) ReadTable(h, TableId::Equipment);
   }
+  // The load is complete: what a save would write is now known as loaded.
+  RememberLoaded(true);
 }
 
 ts::ReadFn SaveFile::FileReader(int32_t handle) {
@@ -128,7 +130,7 @@ int32_t SaveFile::CountEquipmentItems(int32_t handle) {
   int32_t r = 0;
   const auto inBlock = [&] { return EquipmentItemSize * r + 4 <= n; };
   while (r <= MaxItemCount && inBlock() &&
-         SameBytes(turns, block.get() + EquipmentItemSize * r, 4)) {
+         std::equal(turns, turns + 4, block.get() + EquipmentItemSize * r)) {
     ++r;
   }
   if (r <= MaxItemCount && inBlock() && r >= 1) return r;

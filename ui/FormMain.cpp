@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,8 +41,9 @@ const char* const kTabTexts[PageCount] = {
     "Some Achievements && Exploration Mode",
 };
 
+// A path chosen in Qt, as the bytes the system knows it by.
 std::string ToLocal(const QString& s) {
-  return s.toStdString();
+  return QFile::encodeName(s).toStdString();
 }
 
 // Each entry handler is named after the field whose range its text shows.
@@ -104,8 +106,12 @@ QString TFormMain::TitleText() {
 }
 
 TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
-                     QWidget* parent)
-    : QMainWindow(parent), file_(file), dialogs_(dialogs), arguments_(arguments) {
+                     std::optional<std::string> commandLinePath, QWidget* parent)
+    : QMainWindow(parent),
+      file_(file),
+      dialogs_(dialogs),
+      arguments_(arguments),
+      commandLinePath_(std::move(commandLinePath)) {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Karvel-16"));
   setWindowIcon(ProgramIcon());
@@ -164,6 +170,10 @@ void TFormMain::BuildMenu() {
                      &TFormMain::MenuItemSaveClick);
   MenuItemReload =
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
+  MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
+  MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
+  MenuItemKeepBackup->setCheckable(true);
+  MenuItemKeepBackup->setChecked(true);
   file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphen1"));
   MenuItemExit = add(file, "MenuItemExit", "&Exit", QKeySequence(QStringLiteral("Alt+F4")),
                      &TFormMain::MenuItemExitClick);
@@ -240,7 +250,10 @@ void TFormMain::BuildFrame() {
     page->setObjectName(QStringLiteral("NoteBookPage%1").arg(i));
     NoteBook->addWidget(page);
   }
-  sheet->addWidget(NoteBook, 1);
+  // The pages keep the width they were laid out for, in the middle of a
+  // window that may be wider for the tab set.
+  NoteBook->setFixedWidth(FormWidth);
+  sheet->addWidget(NoteBook, 1, Qt::AlignHCenter);
 
   TabSet = new QTabBar(sheetArea);
   TabSet->setObjectName(QStringLiteral("TabSet"));
@@ -375,23 +388,28 @@ void TFormMain::SetNoFileCommands() {
 }
 
 void TFormMain::SetFileCommands(bool enabled) {
-  MenuItemSave->setEnabled(enabled);
+  // A file open for viewing only can be reloaded, never saved.
+  const bool writable = enabled && !file_.ReadOnly;
+  MenuItemSave->setEnabled(writable);
+  MenuItemKeepBackup->setEnabled(writable);
   MenuItemReload->setEnabled(enabled);
-  SpeedButtonSave->setEnabled(enabled);
+  SpeedButtonSave->setEnabled(writable);
   SpeedButtonReload->setEnabled(enabled);
 }
 
 void TFormMain::OpenFromCommandLine() {
-  OpenPath(arguments_.isEmpty() ? QString() : arguments_.first());
+  if (commandLinePath_) {
+    OpenPath(*commandLinePath_);
+  } else {
+    OpenPath(arguments_.isEmpty() ? std::string() : ToLocal(arguments_.first()));
+  }
 }
 
-// Opens and checks the file at `path` (none when empty) as the command line
-// names it.
-void TFormMain::OpenPath(const QString& path) {
+void TFormMain::OpenPath(const std::string& path) {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
   file_.SaveFileHandle = -1;
-  if (!path.isEmpty() && file_.OpenAndCheck(ToLocal(path))) {
+  if (!path.empty() && file_.OpenAndCheck(path, OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
     return;
   }
@@ -405,7 +423,7 @@ void TFormMain::OpenFromDialog() {
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
   file_.SaveFileHandle = -1;
   const QString chosen = OpenDialog ? OpenDialog() : QString();
-  if (!chosen.isEmpty() && file_.OpenAndCheck(ToLocal(chosen))) {
+  if (!chosen.isEmpty() && file_.OpenAndCheck(ToLocal(chosen), OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
     return;
   }
@@ -418,11 +436,17 @@ QString TFormMain::NameText() const {
   return OneLine(Latin1(file_.CharacterName()));
 }
 
+QString TFormMain::EditingText() const {
+  QString text = QStringLiteral("Editing character: ") + NameText();
+  if (file_.ReadOnly) text += QStringLiteral(" (Read-only)");
+  return text;
+}
+
 void TFormMain::ReadCharacter() {
   SetMessageSection(QStringLiteral("Loading fixed-offset data..."));
   HeaderFooter->repaint();
   file_.ReadCharacterName(file_.SaveFileHandle, file_.NameBuffer);
-  HeaderFooter->SetSectionText(1, QStringLiteral("Editing character: ") + NameText());
+  HeaderFooter->SetSectionText(1, EditingText());
   file_.ReadAllBlocks();
   SetMessageSection(QStringLiteral("Loading variable-offset data..."));
   HeaderFooter->repaint();
@@ -454,23 +478,26 @@ bool TFormMain::SaveCharacter() {
   const int tab = TabSet->currentIndex();
   HideSheet();
   ControlsToBlocks();
-  const bool written = file_.WriteAllBlocks();
+  const SaveOutcome outcome = file_.SaveChecked(MenuItemKeepBackup->isChecked(), LockWaitMs);
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
   HeaderFooter->SetSectionText(n - 1, QString());
-  return written;
+  if (outcome == SaveOutcome::ReloadWanted) ReloadFromDisk();
+  return outcome == SaveOutcome::Saved;
 }
 
 bool TFormMain::CloseSaveFile() {
   HeaderFooter->DeleteSection(2);
   HeaderFooter->SetSectionText(1, QStringLiteral("Closing file..."));
-  if (MenuItemSave->isEnabled() && dialogs_.Confirm(messages::SaveQuestion(file_.SaveFileName))) {
-    if (!SaveCharacter()) {
-      // The save did not reach the file: keep it open with the edits, so
-      // nothing is lost. The failure has been reported.
-      HeaderFooter->SetSectionText(1, QStringLiteral("Editing character: ") + NameText());
+  if (MenuItemSave->isEnabled()) {
+    const Answer a = dialogs_.Ask(messages::SaveQuestion(file_.SaveFileName),
+                                  {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
+    // Cancel (also Escape and the box's close button) steps back; so does a
+    // save that did not reach the file: nothing of the edits is lost.
+    if (a == Answer::Cancel || (a == Answer::Yes && !SaveCharacter())) {
+      HeaderFooter->SetSectionText(1, EditingText());
       HeaderFooter->AddSection();
       return false;
     }
@@ -500,7 +527,13 @@ void TFormMain::MenuItemSaveClick() {
 }
 
 void TFormMain::MenuItemReloadClick() {
-  if (file_.SaveFileHandle == -1) return;
+  if (file_.SaveFileHandle != -1) ReloadFromDisk();
+}
+
+void TFormMain::ReloadFromDisk() {
+  // A file saved by rename is a new file at the same path: read that one.
+  // When it does not open as a savefile (reported), the old one stays.
+  if (!file_.PathStillOpen() && !file_.Reopen()) return;
   const KeptFocus kept(this);
   const int tab = TabSet->currentIndex();
   LoadCharacter();

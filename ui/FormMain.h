@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "savefile/SaveFile.h"
 
@@ -76,8 +78,11 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
  public:
   // `arguments` are the program's arguments without the program name.
+  // `commandLinePath`, when given, is the savefile they name, as the bytes
+  // the system gave (a name need not be valid text in any encoding);
+  // otherwise the first argument is taken.
   TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& arguments,
-            QWidget* parent = nullptr);
+            std::optional<std::string> commandLinePath = std::nullopt, QWidget* parent = nullptr);
   ~TFormMain() override;
 
   SaveFile& File() { return file_; }
@@ -150,6 +155,11 @@ class TFormMain : public QMainWindow {
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
           *MenuItemReload = nullptr, *MenuItemExit = nullptr, *MenuItemAbout = nullptr,
           *MenuItemCredits = nullptr;
+  // Checked: before the first write after each open or reload, the file is
+  // copied to NAME.bak beside it.
+  QAction* MenuItemKeepBackup = nullptr;
+  // How long a save waits for another program's lock on the file.
+  static constexpr int LockWaitMs = 5000;
   QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
               *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
@@ -162,7 +172,7 @@ class TFormMain : public QMainWindow {
   // A file dropped onto the window: closes the open file first (with the
   // save question of Close), then opens and loads `path` as one named on the
   // command line. Nothing else happens when the open file stays open.
-  void OpenDroppedFile(const QString& path);
+  void OpenDroppedFile(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -180,13 +190,20 @@ class TFormMain : public QMainWindow {
   void BuildFrame();
   void FormResize();
   QString NameText() const;
-  void OpenPath(const QString& path);
+  QString EditingText() const;
+  // Loads the file as it is on disk now, through a new handle when the path
+  // names another file than the one open.
+  void ReloadFromDisk();
+  // Opens and checks the file at `path` (bytes as the system names it; none
+  // when empty).
+  void OpenPath(const std::string& path);
   void ApplyBlockAvailabilityIn(QWidget* root);
   void HideLookupListsIn(QWidget* root);
 
   SaveFile& file_;
   Dialogs& dialogs_;
   QStringList arguments_;
+  std::optional<std::string> commandLinePath_;
   std::array<std::function<void()>, SectionCount> show_{};
   std::array<std::function<void()>, SectionCount> collect_{};
   // The key press last previewed at a control, until it has passed up to

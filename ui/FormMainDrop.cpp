@@ -11,28 +11,30 @@ namespace karvel::ui {
 
 namespace {
 
-// The path of the one local file the drag carries; empty for anything else
-// (several files, a folder's web address, text).
-QString DroppedPath(const QMimeData* data) {
+// The path of the one local file the drag carries, as the bytes of its
+// address (a name need not be valid UTF-8); empty for anything else (several
+// files, a web address, text).
+std::string DroppedPath(const QMimeData* data) {
   if (!data || !data->hasUrls()) return {};
   const QList<QUrl> urls = data->urls();
   if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
-  return urls.first().toLocalFile();
+  return QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1())
+      .toStdString();
 }
 
 }  // namespace
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!DroppedPath(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TFormMain::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!DroppedPath(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TFormMain::dropEvent(QDropEvent* event) {
-  const QString path = DroppedPath(event->mimeData());
-  if (path.isEmpty()) return;
+  const std::string path = DroppedPath(event->mimeData());
+  if (path.empty()) return;
   event->acceptProposedAction();
   // Opened once the drop is over: the save question and the messages of the
   // open are modal boxes, and the program the file came from must not wait
@@ -46,7 +48,7 @@ bool TFormMain::TakeFileDrag(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget == this || widget->window() != this) return false;
   auto* drag = static_cast<QDropEvent*>(event);
-  if (DroppedPath(drag->mimeData()).isEmpty()) return false;
+  if (DroppedPath(drag->mimeData()).empty()) return false;
   // A file dragged over a field that takes dropped text opens as a savefile
   // too, instead of becoming its path typed into the field.
   if (type == QEvent::Drop)
@@ -56,7 +58,7 @@ bool TFormMain::TakeFileDrag(QObject* watched, QEvent* event) {
   return true;
 }
 
-void TFormMain::OpenDroppedFile(const QString& path) {
+void TFormMain::OpenDroppedFile(const std::string& path) {
   if (File().SaveFileHandle != -1) {
     MenuItemCloseClick();
     // The question was cancelled or the save failed: the file stays open.

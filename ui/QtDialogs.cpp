@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringDecoder>
 
 namespace karvel::ui {
@@ -41,9 +42,44 @@ void QtDialogs::Error(const std::string& text, ErrorButton button) {
   Show(parent_, QMessageBox::Critical, text, b, b);
 }
 
-bool QtDialogs::Confirm(const std::string& text) {
-  return Show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-              QMessageBox::Yes) == QMessageBox::Yes;
+Answer QtDialogs::Ask(const std::string& text, const std::vector<Answer>& buttons,
+                     Answer defaultButton) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Karvel-16"), BoxText(text),
+                  QMessageBox::NoButton, parent_);
+  box.setTextFormat(Qt::PlainText);
+  std::vector<std::pair<QAbstractButton*, Answer>> made;
+  for (const Answer a : buttons) {
+    QAbstractButton* b = nullptr;
+    switch (a) {
+      case Answer::Yes:
+        b = box.addButton(QMessageBox::Yes);
+        break;
+      case Answer::No:
+        b = box.addButton(QMessageBox::No);
+        break;
+      case Answer::Cancel:
+        b = box.addButton(QMessageBox::Cancel);
+        box.setEscapeButton(b);
+        break;
+      case Answer::Overwrite:
+        b = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+        break;
+      case Answer::Reload:
+        b = box.addButton(QStringLiteral("&Reload"), QMessageBox::ResetRole);
+        break;
+      case Answer::SaveWithoutBackup:
+        b = box.addButton(QStringLiteral("&Save without a backup"), QMessageBox::AcceptRole);
+        break;
+    }
+    if (a == defaultButton) box.setDefaultButton(qobject_cast<QPushButton*>(b));
+    made.emplace_back(b, a);
+  }
+  box.exec();
+  // Escape and the close button give the escape button, Cancel.
+  for (const auto& [button, answer] : made) {
+    if (box.clickedButton() == button) return answer;
+  }
+  return Answer::Cancel;
 }
 
 void QtDialogs::Information(const std::string& text) {

@@ -14,7 +14,8 @@ class QtDialogs final : public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Warning(const std::string& text) override;
   void Error(const std::string& text, ErrorButton button) override;
-  bool Confirm(const std::string& text) override;
+  Answer Ask(const std::string& text, const std::vector<Answer>& buttons,
+             Answer defaultButton) override;
   void Information(const std::string& text) override;
 
  private:

@@ -45,7 +45,7 @@ TEST(Binary, CannotOpenIsStatusOne) {
   auto o = RunBinary(dir, "show " + Quoted(missing));
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "karvel16-cli: " + messages::CouldNotOpen(missing.string()) +
-                       ": No such file or directory\n");
+                       "\nNo such file or directory\n");
   o = RunBinary(dir, "set " + Quoted(foreign) + " stats.level=2");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "karvel16-cli: " + messages::NotASaveFile(foreign.string()) + "\n");
@@ -123,7 +123,7 @@ TEST(Binary, AFailedSaveGivesTheSystemsReason) {
       RunBinary(dir, "set " + Quoted(file) + " stats.level=9", "trap '' XFSZ; ulimit -f 8; ");
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err.rfind("karvel16-cli: I couldn't save the file " + file.string() +
-                            ": File too large\nWriting ElapsedTimeBlock at offset 34020 failed.\n",
+                            "!\nWriting ElapsedTimeBlock at offset 34020 failed: File too large.\n",
                         0),
             0u)
       << o.err;
@@ -181,9 +181,9 @@ TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {
   for (const auto& [args, message] : std::vector<std::pair<std::string, std::string>>{
            {"demo " + Quoted(file), shown + " already exists; choose a new file name"},
            {"show " + Quoted(file.string() + "\a"),
-            "I couldn't open the file " + shown + "\\x07: No such file or directory"},
+            "I couldn't open the file " + shown + "\\x07\nNo such file or directory"},
            {"diff " + Quoted(file) + " " + Quoted(dir / "\x1B"),
-            "I couldn't open the file " + (dir / "\\x1B").string() + ": No such file or directory"},
+            "I couldn't open the file " + (dir / "\\x1B").string() + "\nNo such file or directory"},
            {"set " + Quoted(file) + " \"$(printf 'stats.level=\\033[1m')\"",
             "stats.level=\\x1B[1m: not an integer\nkarvel16-cli: nothing written"},
            {"set " + Quoted(file) + " \"$(printf '\\n\\033=1')\"",

@@ -8,6 +8,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
 namespace {
@@ -167,7 +168,7 @@ TEST(Diff, TroubleIsStatusTwo) {
     EXPECT_EQ(o.err.rfind("karvel16-cli: ", 0), 0u) << o.err;
   }
   EXPECT_EQ(RunIn(files, {"diff", "a.svg", "missing.svg"}).err,
-            "karvel16-cli: I couldn't open the file missing.svg\n");
+            "karvel16-cli: I couldn't open the file missing.svg\nNo such file or directory\n");
   EXPECT_EQ(files.OpenHandles(), 0);
 }
 

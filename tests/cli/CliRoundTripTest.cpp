@@ -10,6 +10,7 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
 namespace {

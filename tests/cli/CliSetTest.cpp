@@ -10,6 +10,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
 namespace {
@@ -441,8 +442,8 @@ TEST(Set, CannotOpen) {
   files.files["locked.svg"] = SaveBuilder().Data();
   files.readOnlyPaths.push_back("locked.svg");
   const std::pair<const char*, std::string> cases[] = {
-      {"missing.svg", messages::CouldNotOpen("missing.svg")},
-      {"locked.svg", messages::CouldNotOpen("locked.svg")},
+      {"missing.svg", messages::CouldNotOpen("missing.svg") + "\nNo such file or directory"},
+      {"locked.svg", messages::CouldNotOpen("locked.svg") + "\nPermission denied"},
       {"foreign.svg", messages::NotASaveFile("foreign.svg")},
       {"stub.svg", messages::NotASaveFile("stub.svg")},
   };
@@ -465,7 +466,8 @@ TEST(Set, CannotOpen) {
 TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   const auto original = fixtures::CompleteSave(true).Data();
   const std::vector<std::string> args = {"set", "hero.svg", "stats.level=9"};
-  // The last call of a save writes the second piece of the exploration block.
+  // The last call of a save reads back the second piece of the exploration
+  // block.
   MemoryFileAccess clean;
   clean.files["hero.svg"] = original;
   ASSERT_EQ(RunIn(clean, args).status, 0);
@@ -477,7 +479,8 @@ TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err,
             "karvel16-cli: I couldn't save the file hero.svg!\n"
-            "Writing ExplorationModeBlock at offset 14728 failed.\n"
+            "Writing ExplorationModeBlock at offset 14728 failed: reading it back failed: "
+            "Input/output error.\n"
             "Everything else was written.\n");
   // Everything before the failed piece went out.
   EXPECT_EQ(GetInt32(files.files["hero.svg"].data() + ElementAt(BlockId::Stats, 5)), 9);

@@ -11,6 +11,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
+#include "testing/MemoryFileAccess.h"
 #include "savefile/Settings.h"
 
 namespace karvel::cli {

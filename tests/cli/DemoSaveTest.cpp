@@ -10,6 +10,8 @@
 #include "savefile/DemoSave.h"
 #include "savefile/EquipmentItem.h"
 #include "savefile/SaveFile.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 namespace karvel {
 namespace {

@@ -7,6 +7,7 @@
 #include "CliRun.h"
 #include "cli/Keys.h"
 #include "savefile/Fields.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
 namespace {

@@ -10,6 +10,8 @@
 #include "savefile/Blocks.h"
 #include "savefile/Fields.h"
 #include "savefile/SaveFile.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 namespace karvel {
 namespace {

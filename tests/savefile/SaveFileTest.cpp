@@ -15,6 +15,9 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
+#include "testing/ForwardingFileAccess.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 namespace karvel {
 namespace {
@@ -28,7 +31,7 @@ const std::string kPath = "/saves/hero.svg";
 
 // Passes every call on and keeps a log of it, with the offset the call was
 // aimed at (for a read or write: the offset of the seek before it).
-class RecordingFileAccess final : public FileAccess {
+class RecordingFileAccess final : public ForwardingFileAccess {
  public:
   enum class Op { Seek, Read, Write };
   struct Call {
@@ -38,11 +41,10 @@ class RecordingFileAccess final : public FileAccess {
     int64_t result;
   };
 
-  explicit RecordingFileAccess(FileAccess& inner) : inner_(inner) {}
+  using ForwardingFileAccess::ForwardingFileAccess;
 
   std::vector<Call> calls;
 
-  int32_t Open(const std::string& path, OpenMode mode) override { return inner_.Open(path, mode); }
   int64_t Seek(int32_t handle, int64_t offset) override {
     target_ = offset;
     const int64_t r = inner_.Seek(handle, offset);
@@ -59,11 +61,8 @@ class RecordingFileAccess final : public FileAccess {
     calls.push_back({Op::Write, target_, n, r});
     return r;
   }
-  bool Flush(int32_t handle) override { return inner_.Flush(handle); }
-  void Close(int32_t handle) override { inner_.Close(handle); }
 
  private:
-  FileAccess& inner_;
   int64_t target_ = -1;
 };
 
@@ -152,7 +151,7 @@ TEST(OpenSaveFile, MissingFileShowsOnlyTheOpenMessageWithAbort) {
   ASSERT_EQ(dialogs.boxes.size(), 2u);
   for (const auto& box : dialogs.boxes) {
     EXPECT_EQ(box.kind, Kind::Error);
-    EXPECT_EQ(box.text, "I couldn't open the file /saves/gone.svg");
+    EXPECT_EQ(box.text, "I couldn't open the file /saves/gone.svg\r\nNo such file or directory");
     EXPECT_EQ(box.button, ErrorButton::Abort);
   }
   EXPECT_EQ(save.SaveFileHandle, -1);
@@ -168,11 +167,24 @@ TEST(OpenSaveFile, ReadOnlyFileCannotBeOpenedForWriting) {
 
   EXPECT_FALSE(save.OpenAndCheck(kPath));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + kPath);
+  EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + kPath + "\r\nPermission denied");
+  EXPECT_FALSE(save.ReadOnly);
 
   dialogs.Clear();
   EXPECT_TRUE(save.OpenAndCheck(kPath, OpenMode::ReadOnly));
   EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(save.ReadOnly);
+  save.CloseFile();
+
+  // The window opens it for viewing; a save then writes nothing.
+  EXPECT_TRUE(save.OpenAndCheck(kPath, OpenMode::ReadWrite, true));
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(save.ReadOnly);
+  save.ReadEverything();
+  dialogs.Clear();
+  EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{messages::OpenedReadOnly(kPath)});
+  EXPECT_EQ(memory.files[kPath], SaveBuilder().Data());
 }
 
 TEST(OpenSaveFile, LongPathIsKeptWhole) {
@@ -236,15 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"MiddleByteDiffers", WithStart({0x00, 0x08, 0x09}), false},
                       HeaderCase{"TwoBytes", {0x00, 0x09}, false}, HeaderCase{"Empty", {}, false}),
     [](const auto& info) { return std::string(info.param.label); });
-
-TEST(SameBytes, ComparesEveryByte) {
-  const uint8_t a[] = {0x00, 0x09, 0x09, 0x01};
-  const uint8_t b[] = {0x00, 0x09, 0x08, 0x01};
-  EXPECT_TRUE(SaveFile::SameBytes(a, b, 2));
-  EXPECT_FALSE(SaveFile::SameBytes(a, b, 3));
-  EXPECT_FALSE(SaveFile::SameBytes(a, b, 4));
-  EXPECT_TRUE(SaveFile::SameBytes(a, b, 0));
-}
 
 TEST(CloseFile, ForgetsEverything) {
   Harness h(SaveBuilder().Data());
@@ -461,7 +464,11 @@ TEST(WriteAllBlocks, WritesInFixedOrderWithExplorationModeLast) {
     std::vector<int64_t> offsets;
     for (size_t i = 0; i < h.files.calls.size(); ++i) {
       const auto& call = h.files.calls[i];
-      ASSERT_NE(call.op, RecordingFileAccess::Op::Read);
+      // After the writes, every piece is read back: no write follows a read.
+      if (call.op == RecordingFileAccess::Op::Read) {
+        for (size_t j = i; j < h.files.calls.size(); ++j)
+          ASSERT_NE(h.files.calls[j].op, RecordingFileAccess::Op::Write);
+      }
       if (call.op != RecordingFileAccess::Op::Write) continue;
       // Every write follows a seek that landed exactly on its piece.
       ASSERT_GT(i, 0u);
@@ -497,7 +504,7 @@ TEST(WriteAllBlocks, FailedWriteIsReportedOnceNamingFileAndPiece) {
   EXPECT_EQ(h.dialogs.boxes[0].kind, Kind::Error);
   EXPECT_EQ(h.dialogs.boxes[0].text,
             "I couldn't save the file /saves/hero.svg!\r\n"
-            "Writing StatsBlock at offset 14732 failed.\r\n"
+            "Writing StatsBlock at offset 14732 failed: No space left on device.\r\n"
             "\r\n"
             "Your changes are still in the editor. Check the disk and the file, then save again.");
   ASSERT_EQ(h.save.WriteFailures.size(), 1u);
@@ -521,7 +528,7 @@ TEST(WriteAllBlocks, AFlushThatFailsIsReportedToo) {
   ASSERT_EQ(h.dialogs.boxes.size(), 1u);
   EXPECT_EQ(h.dialogs.boxes[0].text,
             "I couldn't save the file /saves/hero.svg!\r\n"
-            "Writing the file's data to the disk failed.\r\n"
+            "Writing the file's data to the disk failed: Input/output error.\r\n"
             "\r\n"
             "Your changes are still in the editor. Check the disk and the file, then save again.");
 }
@@ -599,7 +606,7 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
 
   EXPECT_FALSE(save.OpenAndCheck(path));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + path);
+  EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + path + "\r\nNo such file or directory");
 }
 
 // A path that names no regular file is refused at once with the open
@@ -614,9 +621,12 @@ TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
   struct Case {
     std::string path;
     OpenMode mode;
+    std::string reason;
   };
-  const Case cases[] = {
-      {pipe, OpenMode::ReadOnly}, {pipe, OpenMode::ReadWrite}, {dir, OpenMode::ReadOnly}};
+  const Case cases[] = {{pipe, OpenMode::ReadOnly, "Not a regular file"},
+                        {pipe, OpenMode::ReadWrite, "Not a regular file"},
+                        {dir, OpenMode::ReadOnly, "Is a directory"},
+                        {dir, OpenMode::ReadWrite, "Is a directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + (c.mode == OpenMode::ReadOnly ? " read-only" : " read-write"));
     PosixFileAccess files;
@@ -627,7 +637,7 @@ TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, Kind::Error);
     EXPECT_EQ(dialogs.boxes[0].button, ErrorButton::Abort);
-    EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + c.path);
+    EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + c.path + "\r\n" + c.reason);
   }
   ::unlink(pipe.c_str());
   ::rmdir(dir.c_str());
@@ -696,7 +706,8 @@ TEST_P(FailingCall, LoadFlagsExactlyTheBlocksReadInFull) {
 
 // Fails call N of a save, for N = 1, 2, ... until the save runs through. The
 // failed piece keeps its old bytes (or, for a half write, its second half);
-// every other loaded piece is written, and nothing outside them changes.
+// every other loaded piece is written, and nothing outside them changes. A
+// failure while reading the pieces back is reported the same way.
 TEST_P(FailingCall, SaveReportsTheFailureAndTouchesOnlyLoadedPieces) {
   for (const size_t size : {size_t{34200}, size_t{34030}}) {
     const Bytes clean = SaveBuilder(size).Pattern().Data();
@@ -736,6 +747,12 @@ TEST_P(FailingCall, SaveReportsTheFailureAndTouchesOnlyLoadedPieces) {
       EXPECT_EQ(h.save.WriteFailures[0].offset, failed.offset);
 
       Bytes expected = written;
+      // A seek and a write per piece; a failure after them, while the pieces
+      // are read back, leaves them all written.
+      if (n > 2 * static_cast<int64_t>(h.save.WritePlan().size())) {
+        EXPECT_EQ(h.File(), written);
+        continue;
+      }
       const Piece& piece = ref.layout->pieces[static_cast<size_t>(ref.piece)];
       ASSERT_LE(static_cast<size_t>(piece.offset + piece.size), size)
           << "a piece the file does not hold was written";

@@ -16,6 +16,8 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/TableSearch.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 #include "savefile/TableSearchScan.h"
 
 namespace karvel {

@@ -14,6 +14,9 @@
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
 #include "savefile/SkillTables.h"
+#include "testing/ForwardingFileAccess.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 #include "savefile/TableSearch.h"
 
 namespace karvel {
@@ -54,16 +57,15 @@ const std::string kTooBigText =
 // Passes every call on; can make the read after a seek to one offset fail,
 // or that seek miss, or the read whose bytes would cover one offset fail,
 // and keeps the offsets sought.
-class OffsetFailingFiles final : public FileAccess {
+class OffsetFailingFiles final : public ForwardingFileAccess {
  public:
   enum class How { None, ReadError, SeekMisses, ReadCoveringFails };
-  explicit OffsetFailingFiles(FileAccess& inner) : inner_(inner) {}
+  using ForwardingFileAccess::ForwardingFileAccess;
 
   int64_t failAt = -1;
   How how = How::None;
   std::vector<int64_t> seeks;
 
-  int32_t Open(const std::string& path, OpenMode mode) override { return inner_.Open(path, mode); }
   int64_t Seek(int32_t handle, int64_t offset) override {
     seeks.push_back(offset);
     position_ = offset;
@@ -76,14 +78,8 @@ class OffsetFailingFiles final : public FileAccess {
     if (how == How::ReadCoveringFails && position_ <= failAt && failAt < position_ + n) return -1;
     return inner_.Read(handle, buffer, n);
   }
-  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
-    return inner_.Write(handle, buffer, n);
-  }
-  bool Flush(int32_t handle) override { return inner_.Flush(handle); }
-  void Close(int32_t handle) override { inner_.Close(handle); }
 
  private:
-  FileAccess& inner_;
   bool armed_ = false;
   int64_t position_ = -1;
 };
@@ -215,10 +211,13 @@ TEST(TablesTest, WritePlanListsWhatASaveWrites) {
     EXPECT_EQ(plan[i].size, want[i].size) << i;
   }
 
+  // The save seeks every planned piece to write it, then again to read it
+  // back.
   h.files.seeks.clear();
   ASSERT_TRUE(s.WriteAllBlocks());
   std::vector<int64_t> planned;
   for (const WritePiece& piece : plan) planned.push_back(piece.offset);
+  planned.insert(planned.end(), planned.begin(), planned.end());
   EXPECT_EQ(h.files.seeks, planned);
 }
 

@@ -14,6 +14,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
+#include "testing/RecordingDialogs.h"
 
 namespace karvel::ui {
 namespace {
@@ -27,10 +28,11 @@ struct ProbeDialogs final : Dialogs {
   std::function<void()> atQuestion;
   void Warning(const std::string& text) override { record.Warning(text); }
   void Error(const std::string& text, ErrorButton button) override { record.Error(text, button); }
-  bool Confirm(const std::string& text) override {
-    record.Confirm(text);
+  Answer Ask(const std::string& text, const std::vector<Answer>& buttons,
+             Answer defaultButton) override {
+    record.Ask(text, buttons, defaultButton);
     if (atQuestion) atQuestion();
-    return true;
+    return Answer::Yes;
   }
   void Information(const std::string& text) override { record.Information(text); }
 };

@@ -22,6 +22,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/DemoSave.h"
 #include "ui/FormMain.h"
+#include "testing/MemoryFileAccess.h"
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
@@ -86,7 +87,10 @@ class ErrorTakesFocus final : public karvel::Dialogs {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     record.Error(text, button);
   }
-  bool Confirm(const std::string& text) override { return record.Confirm(text); }
+  karvel::Answer Ask(const std::string& text, const std::vector<karvel::Answer>& buttons,
+                     karvel::Answer defaultButton) override {
+    return record.Ask(text, buttons, defaultButton);
+  }
   void Information(const std::string& text) override { record.Information(text); }
 };
 
@@ -191,7 +195,7 @@ TEST(DesktopStatusLine, ControlCharactersOfTheNameShowAsMarksOnOneLine) {
   EXPECT_EQ(w.Sections().value(1), QStringLiteral("Editing character: A") + mark + u'B' + mark +
                                        u'C' + mark + u'D' + mark + u'E' + QChar(0xe9));
   // Kept so after a close whose save failed.
-  w.dialogs.confirmAnswer = true;
+  w.dialogs.answer = karvel::Answer::Yes;
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());
   EXPECT_FALSE(w.Sections().value(1).contains(u'\n'));
@@ -226,7 +230,7 @@ TEST(DesktopDrop, OnlyOneLocalFileIsTaken) {
     EXPECT_EQ(w.Drop(&data), c.taken);
     // The one file taken does not exist: its message is all that happens.
     EXPECT_EQ(w.dialogs.Texts(), c.taken
-                                     ? std::vector<std::string>{"I couldn't open the file /a.svg"}
+                                     ? std::vector<std::string>{"I couldn't open the file /a.svg\r\nNo such file or directory"}
                                      : std::vector<std::string>{});
     EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
   }
@@ -248,13 +252,14 @@ TEST(DesktopDrop, AFileDroppedOnTheEmptyWindowOpensAsFromTheCommandLine) {
 TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
   struct Case {
     const char* what;
-    bool answer;
+    karvel::Answer answer;
     bool edited;      // the file on disk holds the edit afterwards
     bool otherOpens;  // the dropped file is open afterwards
   };
   const Case cases[] = {
-      {"No", false, false, true},
-      {"Yes", true, true, true},
+      {"No", karvel::Answer::No, false, true},
+      {"Yes", karvel::Answer::Yes, true, true},
+      {"Cancel", karvel::Answer::Cancel, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,12 +269,12 @@ TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
     w.dialogs.Clear();
     const int32_t before = w.Saved(BlockId::Attributes, 0);
     w.file.BlockOf(BlockId::Attributes).SetElement(0, before + 3);
-    w.dialogs.confirmAnswer = c.answer;
+    w.dialogs.answer = c.answer;
 
     EXPECT_TRUE(w.DropFile(kOtherPath));
 
     ASSERT_GE(w.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Confirm);
+    EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Question);
     EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
     EXPECT_EQ(w.dialogs.boxes.size(), 1u);
     EXPECT_EQ(w.Saved(BlockId::Attributes, 0), c.edited ? before + 3 : before);
@@ -285,7 +290,7 @@ TEST(DesktopDrop, AFileDroppedOnAFieldOpensAndLeavesTheFieldAsItWas) {
   const auto bytes = NamedFile("Hero");
   Window w(&bytes);
   w.files.files[kOtherPath] = NamedFile("Other");
-  w.dialogs.confirmAnswer = false;
+  w.dialogs.answer = karvel::Answer::No;
   QLineEdit* name = w.Get<QLineEdit>("EditName");  // a field that takes dropped text
   ASSERT_TRUE(name->acceptDrops());
   EXPECT_TRUE(w.DropFile(kOtherPath, name));
@@ -301,14 +306,14 @@ TEST(DesktopDrop, AFileThatStaysOpenAfterTheQuestionKeepsTheWindowAsItWas) {
   Window w(&bytes);
   w.files.files[kOtherPath] = NamedFile("Other");
   w.dialogs.Clear();
-  w.dialogs.confirmAnswer = true;
+  w.dialogs.answer = karvel::Answer::Yes;
   w.form->TabSet->setCurrentIndex(karvel::ui::PageHistory);
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
 
   EXPECT_TRUE(w.DropFile(kOtherPath));
 
   ASSERT_EQ(w.dialogs.boxes.size(), 2u);
-  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Confirm);
+  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Question);
   EXPECT_EQ(w.dialogs.boxes[1].kind, Kind::Error);
   EXPECT_EQ(w.file.SaveFileName, kPath);
   EXPECT_EQ(w.files.OpenHandles(), 1);

@@ -12,6 +12,8 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Messages.h"
 #include "ui/FormMain.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
@@ -83,7 +85,8 @@ TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
   std::vector<uint8_t> foreign = SaveBuilder().Data();
   foreign[2] = 0x08;
   const Case cases[] = {
-      {"missing", {}, false, "I couldn't open the file " + kPath, karvel::ErrorButton::Abort},
+      {"missing", {}, false, "I couldn't open the file " + kPath + "\r\nNo such file or directory",
+       karvel::ErrorButton::Abort},
       {"foreign", foreign, true, "The file " + kPath + " is not an Orvane 0.9.9 savefile",
        karvel::ErrorButton::Cancel},
   };
@@ -191,9 +194,10 @@ class FocusTakingDialogs final : public karvel::Dialogs {
     Take();
     record.Error(text, button);
   }
-  bool Confirm(const std::string& text) override {
+  karvel::Answer Ask(const std::string& text, const std::vector<karvel::Answer>& buttons,
+                     karvel::Answer defaultButton) override {
     Take();
-    return record.Confirm(text);
+    return record.Ask(text, buttons, defaultButton);
   }
   void Information(const std::string& text) override {
     Take();
@@ -269,7 +273,8 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
   w.dialogs.Clear();
-  w.files.FailCall(w.files.CallCount() + 2, MemoryFileAccess::Failure::Short);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  w.files.failFlush = true;
   EXPECT_FALSE(w.form->SaveCharacter());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Error);
@@ -282,10 +287,10 @@ TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
   w.dialogs.Clear();
-  w.dialogs.confirmAnswer = false;
+  w.dialogs.answer = karvel::Answer::No;
   EXPECT_TRUE(w.form->CloseSaveFile());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
-  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Confirm);
+  EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Question);
   EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
   EXPECT_EQ(w.files.files[kPath], bytes);
   EXPECT_EQ(w.files.OpenHandles(), 0);
@@ -298,14 +303,14 @@ TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
 TEST(FormMainClose, ASaveThatFailsOnCloseKeepsTheFileOpen) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
-  w.dialogs.confirmAnswer = true;
+  w.dialogs.answer = karvel::Answer::Yes;
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());
   EXPECT_NE(w.file.SaveFileHandle, -1);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Hero"), QString()}));
   // Closing the window asks again; answered No it closes.
-  w.dialogs.confirmAnswer = false;
+  w.dialogs.answer = karvel::Answer::No;
   w.form->close();
   EXPECT_EQ(w.file.SaveFileHandle, -1);
 }

@@ -23,6 +23,8 @@
 #include "ui/FormMain.h"
 #include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {

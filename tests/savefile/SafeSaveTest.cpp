@@ -1,0 +1,417 @@
+// A save that knows what it loaded: the check against the disk before any
+// write, the lock, the read-back and the backup, through the file seam and on
+// real files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fixtures/TableBuilder.h"
+#include "savefile/Bytes.h"
+#include "savefile/Messages.h"
+#include "savefile/SaveFile.h"
+#include "testing/ForwardingFileAccess.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
+
+namespace karvel {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Kind = RecordingDialogs::Kind;
+using Failure = MemoryFileAccess::Failure;
+
+const std::string kPath = "/saves/hero.svg";
+const std::string kBackup = "/saves/hero.svg.bak";
+
+// The level's bytes: element 5 of the stats block.
+int32_t LevelAt() { return fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5); }
+
+int32_t Level(const Bytes& file) { return GetInt32(file.data() + LevelAt()); }
+
+struct Harness {
+  MemoryFileAccess memory;
+  RecordingDialogs dialogs;
+  SaveFile save{memory, dialogs};
+
+  explicit Harness(Bytes bytes = fixtures::CompleteSave(true).Data()) {
+    memory.files[kPath] = std::move(bytes);
+    EXPECT_TRUE(save.OpenAndCheck(kPath));
+    save.ReadEverything();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    // The player's edit: the level becomes 9.
+    save.BlockOf(BlockId::Stats).SetElement(5, 9);
+  }
+  Bytes& File() { return memory.files[kPath]; }
+};
+
+TEST(SaveChecked, AFileAsLoadedIsSavedAndLeftUnlocked) {
+  Harness h;
+  Bytes expected = h.File();
+  PutInt32(expected.data() + LevelAt(), 9);
+  EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
+  EXPECT_TRUE(h.dialogs.boxes.empty());
+  EXPECT_EQ(h.File(), expected);
+  EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
+  // The written values are now what was loaded: the next save is a plain one.
+  h.save.BlockOf(BlockId::Stats).SetElement(5, 10);
+  EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
+  EXPECT_EQ(Level(h.File()), 10);
+}
+
+// Another program writes the file between the load and the save.
+TEST(SaveChecked, AChangedLoadedPieceIsNeverWrittenOverWithoutAsking) {
+  struct Case {
+    const char* what;
+    void (*change)(Bytes&);
+  };
+  const Case cases[] = {
+      {"a block", [](Bytes& f) { PutInt32(f.data() + LevelAt(), 30); }},
+      {"a table", [](Bytes& f) { f[fixtures::kSkillsAt + 40] ^= 0xFF; }},
+      {"an item", [](Bytes& f) { f[fixtures::kEquipmentAt + 3] ^= 0xFF; }},
+      {"made shorter", [](Bytes& f) { f.resize(fixtures::kSkillsAt + 100); }},
+      // The game added an item: everything after it moved by one record.
+      {"tables moved",
+       [](Bytes& f) {
+         f.insert(f.begin() + fixtures::kEquipmentAt, 152, 0x11);
+         f.resize(f.size() - 152);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Answer answer : {Answer::Cancel, Answer::Reload, Answer::Overwrite}) {
+      SCOPED_TRACE(std::string(c.what) + ", answered " + std::to_string(static_cast<int>(answer)));
+      Harness h;
+      c.change(h.File());
+      const Bytes theirs = h.File();
+      h.dialogs.answers = {answer};
+      const SaveOutcome outcome = h.save.SaveChecked(false, 0);
+
+      ASSERT_GE(h.dialogs.boxes.size(), 1u);
+      const auto& box = h.dialogs.boxes[0];
+      EXPECT_EQ(box.kind, Kind::Question);
+      EXPECT_EQ(box.text, messages::ChangedOnDisk(kPath));
+      EXPECT_EQ(box.buttons,
+                (std::vector<Answer>{Answer::Overwrite, Answer::Reload, Answer::Cancel}));
+      EXPECT_EQ(box.defaultButton, Answer::Cancel);
+      EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
+      EXPECT_EQ(h.File().size(), theirs.size()) << "a save never changes the file's size";
+      if (answer != Answer::Overwrite) {
+        EXPECT_EQ(outcome, answer == Answer::Reload ? SaveOutcome::ReloadWanted
+                                                    : SaveOutcome::Cancelled);
+        EXPECT_EQ(h.File(), theirs);
+        EXPECT_EQ(h.save.BlockOf(BlockId::Stats).Element(5), 9) << "the edit is still there";
+        continue;
+      }
+      // Overwrite writes the values shown, but nothing past the end.
+      if (theirs.size() >= static_cast<size_t>(LevelAt() + 4)) {
+        EXPECT_EQ(Level(h.File()), 9);
+      }
+      if (std::string(c.what) == "made shorter") {
+        EXPECT_EQ(outcome, SaveOutcome::Failed);
+        ASSERT_EQ(h.dialogs.boxes.size(), 2u);
+        EXPECT_NE(h.dialogs.boxes[1].text.find("failed: it lies past the end of the file."),
+                  std::string::npos)
+            << h.dialogs.boxes[1].text;
+      } else {
+        EXPECT_EQ(outcome, SaveOutcome::Saved);
+        EXPECT_EQ(h.dialogs.boxes.size(), 1u);
+      }
+    }
+  }
+}
+
+TEST(SaveChecked, BytesChangedOutsideTheLoadedPiecesAreKept) {
+  Harness h;
+  // Bytes no block or table covers: the game's own business.
+  h.File()[200] ^= 0xFF;
+  h.File()[fixtures::kEquipmentAt - 7] ^= 0xFF;
+  Bytes expected = h.File();
+  PutInt32(expected.data() + LevelAt(), 9);
+  EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
+  EXPECT_TRUE(h.dialogs.boxes.empty());
+  EXPECT_EQ(h.File(), expected);
+}
+
+TEST(SaveChecked, AReplacedOrDeletedFileIsNeverWritten) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "replaced");
+    Harness h;
+    const Bytes before = h.File();
+    if (deleted) {
+      h.memory.files.erase(kPath);
+    } else {
+      h.memory.Replace(kPath, before);
+    }
+    h.dialogs.answers = {Answer::Reload};
+    const SaveOutcome outcome = h.save.SaveChecked(true, 0);
+    ASSERT_EQ(h.dialogs.boxes.size(), 1u);
+    if (deleted) {
+      EXPECT_EQ(h.dialogs.boxes[0].text, messages::DeletedFromDisk(kPath));
+      EXPECT_EQ(h.dialogs.boxes[0].buttons, std::vector<Answer>{Answer::Cancel});
+      EXPECT_EQ(outcome, SaveOutcome::Cancelled);
+    } else {
+      EXPECT_EQ(h.dialogs.boxes[0].text, messages::ReplacedOnDisk(kPath));
+      EXPECT_EQ(h.dialogs.boxes[0].buttons, (std::vector<Answer>{Answer::Reload, Answer::Cancel}));
+      EXPECT_EQ(outcome, SaveOutcome::ReloadWanted);
+      EXPECT_EQ(h.File(), before);
+    }
+    EXPECT_EQ(h.memory.files.count(kBackup), 0u);
+  }
+}
+
+TEST(SaveChecked, ALockHeldElsewhereStopsTheSave) {
+  Harness h;
+  const Bytes before = h.File();
+  h.memory.failLock = true;
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Failed);
+  EXPECT_EQ(h.dialogs.Texts(),
+            std::vector<std::string>{messages::LockFailed(
+                kPath, "The file is locked by another program")});
+  EXPECT_EQ(h.File(), before);
+}
+
+// Reads come back with one byte changed once the file has been written: a
+// disk that does not keep what it was given.
+class ForgetfulFiles final : public ForwardingFileAccess {
+ public:
+  using ForwardingFileAccess::ForwardingFileAccess;
+  bool forget = false;
+  bool wrote = false;
+  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
+    wrote = true;
+    return inner_.Write(handle, buffer, n);
+  }
+  int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override {
+    const int32_t r = inner_.Read(handle, buffer, n);
+    if (forget && wrote && r > 0) buffer[r - 1] ^= 0x01;
+    return r;
+  }
+};
+
+TEST(SaveChecked, BytesThatDoNotReadBackAsWrittenAreAFailedWrite) {
+  MemoryFileAccess memory;
+  ForgetfulFiles files(memory);
+  RecordingDialogs dialogs;
+  SaveFile save(files, dialogs);
+  memory.files[kPath] = fixtures::CompleteSave(true).Data();
+  ASSERT_TRUE(save.OpenAndCheck(kPath));
+  save.ReadEverything();
+  files.forget = true;
+  EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].kind, Kind::Error);
+  EXPECT_EQ(dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath + "!\r\n", 0), 0u);
+  EXPECT_NE(dialogs.boxes[0].text.find(" failed: the bytes read back differ from those written."),
+            std::string::npos)
+      << dialogs.boxes[0].text;
+  EXPECT_EQ(save.WriteFailures.size(), save.WritePlan().size());
+}
+
+TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
+  Harness h;
+  const Bytes original = h.File();
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_EQ(h.memory.files[kBackup], original);
+  // A second save keeps the first backup.
+  const Bytes first = h.File();
+  h.save.BlockOf(BlockId::Stats).SetElement(5, 11);
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_EQ(h.memory.files[kBackup], original);
+  // After a reload the next save backs up the file as it is then.
+  h.save.ReadEverything();
+  const Bytes reloaded = h.File();
+  h.save.BlockOf(BlockId::Stats).SetElement(5, 12);
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_EQ(h.memory.files[kBackup], reloaded);
+  EXPECT_NE(reloaded, first);
+  EXPECT_TRUE(h.memory.Created().empty()) << "no temporary file is left";
+  EXPECT_TRUE(h.dialogs.boxes.empty());
+}
+
+TEST(Backup, ThatCannotBeMadeOffersToSaveWithoutOne) {
+  for (const Answer answer : {Answer::Cancel, Answer::SaveWithoutBackup}) {
+    Harness h;
+    const Bytes before = h.File();
+    h.memory.failFlush = true;  // the copy never reaches the disk
+    h.dialogs.answers = {answer};
+    const SaveOutcome outcome = h.save.SaveChecked(true, 0);
+    ASSERT_GE(h.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(h.dialogs.boxes[0].text, messages::BackupFailed(kBackup, "Input/output error"));
+    EXPECT_EQ(h.dialogs.boxes[0].buttons,
+              (std::vector<Answer>{Answer::SaveWithoutBackup, Answer::Cancel}));
+    EXPECT_EQ(h.dialogs.boxes[0].defaultButton, Answer::Cancel);
+    EXPECT_EQ(h.memory.files.count(kBackup), 0u);
+    EXPECT_TRUE(h.memory.Created().empty());
+    if (answer == Answer::Cancel) {
+      EXPECT_EQ(outcome, SaveOutcome::Cancelled);
+      EXPECT_EQ(h.File(), before);
+    } else {
+      // The flush of the save itself fails too: reported, as any failed write.
+      EXPECT_EQ(outcome, SaveOutcome::Failed);
+      EXPECT_EQ(Level(h.File()), 9);
+    }
+  }
+}
+
+// Fails call N of a checked save with a backup, for N = 1, 2, ... until it
+// runs through. Every failure is reported, no temporary file is left, a
+// backup that exists is the whole original, and the file is either as it was
+// or written but for what the report names.
+TEST(Backup, EveryFailingCallOfACheckedSaveIsReported) {
+  for (const Failure how : {Failure::Error, Failure::Short}) {
+    for (int64_t n = 1;; ++n) {
+      SCOPED_TRACE("failing call " + std::to_string(n));
+      Harness h;
+      const Bytes original = h.File();
+      h.memory.FailCall(h.memory.CallCount() + n, how);
+      const SaveOutcome outcome = h.save.SaveChecked(true, 0);
+      EXPECT_TRUE(h.memory.Created().empty());
+      if (h.memory.files.count(kBackup)) {
+        EXPECT_EQ(h.memory.files[kBackup], original);
+      }
+      EXPECT_EQ(h.File().size(), original.size());
+      if (!h.memory.FailureHappened()) {
+        EXPECT_EQ(outcome, SaveOutcome::Saved);
+        EXPECT_GT(n, 20);
+        break;
+      }
+      if (h.dialogs.boxes.empty()) {
+        // A short read while copying is read on from: nothing was lost.
+        EXPECT_EQ(how, Failure::Short);
+        EXPECT_EQ(outcome, SaveOutcome::Saved);
+        EXPECT_EQ(h.memory.files[kBackup], original);
+        continue;
+      }
+      ASSERT_EQ(h.dialogs.boxes.size(), 1u);
+      EXPECT_NE(outcome, SaveOutcome::Saved);
+      if (outcome == SaveOutcome::Cancelled) {
+        EXPECT_EQ(h.dialogs.boxes[0].buttons,
+                  (std::vector<Answer>{Answer::SaveWithoutBackup, Answer::Cancel}));
+      }
+      if (h.File() != original) {
+        EXPECT_EQ(h.dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath, 0), 0u);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- real files
+
+class RealFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("karvel-safe-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Put(const std::string& name, const Bytes& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  static Bytes Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path dir_;
+  PosixFileAccess files_;
+  RecordingDialogs dialogs_;
+};
+
+// The usual way programs save: a new file renamed over the old one.
+TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "replaced");
+    const std::string path = Put("hero.svg", original);
+    // A second name for the file that was opened, to see what it holds later.
+    const std::string orphan = (dir_ / "orphan").string();
+    ASSERT_EQ(::link(path.c_str(), orphan.c_str()), 0);
+    SaveFile save(files_, dialogs_);
+    ASSERT_TRUE(save.OpenAndCheck(path));
+    save.ReadEverything();
+    save.BlockOf(BlockId::Stats).SetElement(5, 9);
+
+    Bytes theirs = original;
+    PutInt32(theirs.data() + LevelAt(), 33);
+    if (deleted) {
+      ASSERT_EQ(::unlink(path.c_str()), 0);
+    } else {
+      const std::string fresh = Put("hero.svg.new", theirs);
+      ASSERT_EQ(::rename(fresh.c_str(), path.c_str()), 0);
+    }
+    dialogs_.Clear();
+    dialogs_.answers = {Answer::Overwrite};  // not offered: taken as Cancel
+    EXPECT_EQ(save.SaveChecked(true, 0), SaveOutcome::Cancelled);
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0].text,
+              deleted ? messages::DeletedFromDisk(path) : messages::ReplacedOnDisk(path));
+    EXPECT_EQ(Get(orphan), original);
+    if (!deleted) {
+      EXPECT_EQ(Get(path), theirs);
+      // Reload reads the new file through a new handle.
+      EXPECT_FALSE(save.PathStillOpen());
+      ASSERT_TRUE(save.Reopen());
+      save.ReadEverything();
+      EXPECT_EQ(save.BlockOf(BlockId::Stats).Element(5), 33);
+      EXPECT_TRUE(save.PathStillOpen());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    save.CloseFile();
+    std::filesystem::remove(orphan);
+    std::filesystem::remove(path);
+  }
+}
+
+TEST_F(RealFiles, TheBackupIsWrittenBesideTheFile) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  const std::string path = Put("hero.svg", original);
+  Put("hero.svg.bak", {1, 2, 3});  // an older backup is replaced
+  SaveFile save(files_, dialogs_);
+  ASSERT_TRUE(save.OpenAndCheck(path));
+  save.ReadEverything();
+  save.BlockOf(BlockId::Stats).SetElement(5, 9);
+  EXPECT_EQ(save.SaveChecked(true, 0), SaveOutcome::Saved);
+  save.CloseFile();
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_EQ(Get(path + ".bak"), original);
+  EXPECT_EQ(Level(Get(path)), 9);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"hero.svg", "hero.svg.bak"}));
+}
+
+TEST_F(RealFiles, OpenErrorsGiveTheSystemsReasonAndReadOnlyFilesOpenForViewing) {
+  const std::string path = Put("hero.svg", fixtures::CompleteSave(true).Data());
+  SaveFile save(files_, dialogs_);
+  EXPECT_FALSE(save.OpenAndCheck((dir_ / "none.svg").string()));
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{messages::CouldNotOpen(
+                                  (dir_ / "none.svg").string()) +
+                              "\r\nNo such file or directory"});
+  // A name that is no valid UTF-8 (Latin-1 from an old disk) opens as it is.
+  const std::string latin1 = Put("h\xe9ro.svg", fixtures::CompleteSave(true).Data());
+  dialogs_.Clear();
+  ASSERT_TRUE(save.OpenAndCheck(latin1, OpenMode::ReadWrite, true));
+  EXPECT_FALSE(save.ReadOnly);
+  save.ReadEverything();
+  EXPECT_EQ(save.CharacterName(), "Hero");
+  save.CloseFile();
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  (void)path;
+}
+
+}  // namespace
+}  // namespace karvel

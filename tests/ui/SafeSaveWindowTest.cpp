@@ -1,0 +1,189 @@
+// The window's part in keeping the player's data: the save question that
+// Escape cancels, the changed-on-disk box, the backup item, files open for
+// viewing only, and file names that are no valid UTF-8.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTimer>
+#include <functional>
+
+#include "WindowHarness.h"
+#include "fixtures/TableBuilder.h"
+#include "savefile/Messages.h"
+#include "ui/QtDialogs.h"
+#include "testing/MemoryFileAccess.h"
+
+namespace karvel::ui {
+namespace {
+
+using Kind = RecordingDialogs::Kind;
+
+std::vector<uint8_t> HeroFile() { return fixtures::CompleteSave(true).Data(); }
+
+// Does `act` to the message box as soon as it is shown, and remembers its
+// buttons' texts.
+struct BoxPresser {
+  QStringList buttons;
+  void Arm(std::function<void(QMessageBox*)> act) {
+    QTimer::singleShot(0, [this, act] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      buttons.clear();
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      act(box);
+    });
+  }
+};
+
+TEST(QtDialogsAsk, EscapeAndTheCloseButtonCancel) {
+  QtDialogs dialogs;
+  const std::function<void(QMessageBox*)> ways[] = {
+      [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+      [](QMessageBox* box) { box->close(); },
+  };
+  for (const auto& way : ways) {
+    BoxPresser presser;
+    presser.Arm(way);
+    EXPECT_EQ(dialogs.Ask(messages::SaveQuestion("/saves/hero.svg"),
+                          {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes),
+              Answer::Cancel);
+    EXPECT_EQ(presser.buttons.size(), 3);
+  }
+  BoxPresser presser;
+  presser.Arm([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+  EXPECT_EQ(dialogs.Ask(messages::ChangedOnDisk("/saves/hero.svg"),
+                        {Answer::Overwrite, Answer::Reload, Answer::Cancel}, Answer::Cancel),
+            Answer::Cancel)
+      << "Cancel is the default of the changed-file box";
+  presser.buttons.sort();
+  EXPECT_EQ(presser.buttons, (QStringList{QStringLiteral("&Overwrite"), QStringLiteral("&Reload"),
+                                          QStringLiteral("Cancel")}));
+}
+
+TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
+  const auto bytes = HeroFile();
+  BasicTestWindow<QtDialogs> w(bytes);
+  w.file.BlockOf(BlockId::Stats).SetElement(5, 9);
+  for (const bool exiting : {false, true}) {
+    BoxPresser presser;
+    presser.Arm([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    if (exiting) {
+      w.form->show();
+      w.form->MenuItemExitClick();
+      EXPECT_TRUE(w.form->isVisible()) << "the program goes on";
+    } else {
+      EXPECT_FALSE(w.form->CloseSaveFile());
+    }
+    EXPECT_EQ(presser.buttons.size(), 3);
+    EXPECT_NE(w.file.SaveFileHandle, -1);
+    EXPECT_EQ(w.FileBytes(), bytes);
+    EXPECT_FALSE(w.form->NoteBook->isHidden());
+    EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
+                                         QStringLiteral("Editing character: Hero"), QString()}));
+  }
+  // No closes without saving, as before.
+  BoxPresser presser;
+  presser.Arm([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+  EXPECT_TRUE(w.form->CloseSaveFile());
+  EXPECT_EQ(w.FileBytes(), bytes);
+}
+
+TEST(SaveInWindow, AFileChangedOnDiskAsksAndReloadShowsTheNewValues) {
+  const auto bytes = HeroFile();
+  TestWindow w(bytes);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Edit("SpinEditLevel")->setFocus();
+  // The game saves meanwhile: a new level.
+  PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
+  const auto theirs = w.FileBytes();
+
+  w.dialogs.answers = {Answer::Cancel};
+  EXPECT_FALSE(w.form->SaveCharacter());
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].text, messages::ChangedOnDisk(kPath));
+  EXPECT_EQ(w.FileBytes(), theirs);
+
+  w.dialogs.answers = {Answer::Reload};
+  EXPECT_FALSE(w.form->SaveCharacter());
+  EXPECT_EQ(w.FileBytes(), theirs);
+  EXPECT_EQ(w.file.BlockOf(BlockId::Stats).Element(5), 33);
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("33"));
+  // Now the file is as loaded: a save goes through without a question.
+  w.dialogs.Clear();
+  EXPECT_TRUE(w.form->SaveCharacter());
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+}
+
+TEST(SaveInWindow, TheBackupItemIsCheckedAtStartAndTurnsTheBackupOff) {
+  const auto bytes = HeroFile();
+  for (const bool keep : {true, false}) {
+    TestWindow w(bytes);
+    QAction* item = w.form->MenuItemKeepBackup;
+    EXPECT_EQ(item->objectName(), QStringLiteral("MenuItemKeepBackup"));
+    EXPECT_EQ(item->text(), QStringLiteral("&Keep a backup when saving"));
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(item->isEnabled());
+    item->setChecked(keep);
+    EXPECT_TRUE(w.form->SaveCharacter());
+    EXPECT_EQ(w.files.files.count(kPath + ".bak"), keep ? 1u : 0u);
+    if (keep) {
+      EXPECT_EQ(w.files.files[kPath + ".bak"], bytes);
+    }
+  }
+}
+
+TEST(SaveInWindow, AReadOnlyFileOpensForViewing) {
+  const auto bytes = HeroFile();
+  MemoryFileAccess files;
+  files.files[kPath] = bytes;
+  files.readOnlyPaths.push_back(kPath);
+  RecordingDialogs dialogs;
+  SaveFile file(files, dialogs);
+  TFormMain form(file, dialogs, {QString::fromStdString(kPath)});
+  form.ShowAbout = [] {};
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_NE(file.SaveFileHandle, -1);
+  EXPECT_TRUE(file.ReadOnly);
+  EXPECT_FALSE(form.MenuItemSave->isEnabled());
+  EXPECT_FALSE(form.SpeedButtonSave->isEnabled());
+  EXPECT_FALSE(form.MenuItemKeepBackup->isEnabled());
+  EXPECT_TRUE(form.MenuItemReload->isEnabled());
+  EXPECT_EQ(form.HeaderFooter->SectionText(1),
+            QStringLiteral("Editing character: Hero (Read-only)"));
+  // Even asked for directly, a save writes nothing.
+  form.MenuItemSaveClick();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{messages::OpenedReadOnly(kPath)});
+  dialogs.Clear();
+  EXPECT_TRUE(form.CloseSaveFile());
+  EXPECT_TRUE(dialogs.boxes.empty()) << "Close asks nothing";
+  EXPECT_EQ(files.files[kPath], bytes);
+}
+
+TEST(SaveInWindow, ACommandLineNameThatIsNoUtf8OpensAsItsBytes) {
+  const std::string latin1 = "/saves/h\xe9ro.svg";
+  MemoryFileAccess files;
+  files.files[latin1] = HeroFile();
+  RecordingDialogs dialogs;
+  SaveFile file(files, dialogs);
+  // What Qt makes of such an argument: the byte is lost in the text.
+  const QString decoded = QString::fromLocal8Bit(latin1.c_str());
+  auto form = std::make_unique<TFormMain>(file, dialogs, QStringList{decoded});
+  EXPECT_EQ(file.SaveFileHandle, -1);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+
+  dialogs.Clear();
+  SaveFile file2(files, dialogs);
+  form.reset();
+  // The program hands the bytes over as the system gave them.
+  TFormMain form2(file2, dialogs, QStringList{decoded}, latin1);
+  EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.Texts().front();
+  EXPECT_EQ(file2.SaveFileName, latin1);
+  EXPECT_EQ(file2.CharacterName(), "Hero");
+}
+
+}  // namespace
+}  // namespace karvel::ui
