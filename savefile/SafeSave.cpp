@@ -27,13 +27,38 @@ class LockHold {
   int32_t handle_;
 };
 
+// What each piece reads back as once the pieces marked in `written` went
+// out in order: its own bytes, except where a later written piece overlaps
+// it (only a malformed file places pieces so), which wins there.
+std::vector<std::vector<uint8_t>> OnDiskAfter(const std::vector<WritePiece>& plan,
+                                              const std::vector<bool>& written) {
+  std::vector<std::vector<uint8_t>> expected(plan.size());
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const WritePiece& piece = plan[i];
+    if (!written[i]) continue;
+    expected[i].assign(piece.bytes, piece.bytes + piece.size);
+    for (size_t j = i + 1; j < plan.size(); ++j) {
+      const WritePiece& later = plan[j];
+      const int64_t from = std::max(piece.offset, later.offset);
+      const int64_t to = std::min(piece.offset + piece.size, later.offset + later.size);
+      if (!written[j] || from >= to) continue;
+      std::copy(later.bytes + (from - later.offset), later.bytes + (to - later.offset),
+                expected[i].begin() + (from - piece.offset));
+    }
+  }
+  return expected;
+}
+
 }  // namespace
 
 void SaveFile::RememberLoaded(bool newLoad) {
+  const std::vector<WritePiece> plan = WritePlan();
+  std::vector<bool> whole;
+  for (const WritePiece& piece : plan) whole.push_back(piece.bytes != nullptr);
+  std::vector<std::vector<uint8_t>> bytes = OnDiskAfter(plan, whole);
   loaded_.clear();
-  for (const WritePiece& piece : WritePlan()) {
-    if (!piece.bytes) continue;
-    loaded_.push_back({piece.offset, std::vector<uint8_t>(piece.bytes, piece.bytes + piece.size)});
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (whole[i]) loaded_.push_back({plan[i].offset, std::move(bytes[i])});
   }
   if (newLoad) backupMade_ = false;
 }
@@ -74,6 +99,7 @@ DiskState SaveFile::CheckDisk() {
 }
 
 void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& written) {
+  const std::vector<std::vector<uint8_t>> expected = OnDiskAfter(plan, written);
   std::vector<uint8_t> back;
   for (size_t i = 0; i < plan.size(); ++i) {
     const WritePiece& piece = plan[i];
@@ -83,7 +109,7 @@ void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<b
     if (got != piece.size) {
       WriteFailures.push_back(
           {std::string(piece.what), piece.offset, "reading it back failed: " + files_.LastError()});
-    } else if (!std::equal(back.begin(), back.end(), piece.bytes)) {
+    } else if (back != expected[i]) {
       WriteFailures.push_back(
           {std::string(piece.what), piece.offset, "the bytes read back differ from those written"});
     }
