@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
   const QStringList fromDashes = karvel::app::ArgumentsOf(argc, argv).mid(qtArgc);
   QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Karvel-16"));
+  // Desktops match the window to its menu entry (and its icon) by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.karvel16"));
 
   // Now without the options QApplication took for itself.
   QStringList arguments = QApplication::arguments();
