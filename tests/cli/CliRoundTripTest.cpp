@@ -70,9 +70,7 @@ TEST(RoundTrip, AFileTakesItsOwnLinesBackWithoutChangingAByte) {
 
 TEST(RoundTrip, AnUnusualSkillsTableStaysAsItIs) {
   auto b = fixtures::CompleteSave();
-  // Out of order, with bytes in a vacant slot that a spread and pack would tidy up.
-  auto skills = fixtures::SkillsTable({{9, 30}, {1, 12}});
-  skills[20 * 5 + 7] = 0x77;
+  const auto skills = fixtures::UnusualSkillsTable();
   fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
   MemoryFileAccess files;
   files.files["odd.svg"] = b.Data();
