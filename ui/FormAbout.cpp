@@ -42,6 +42,9 @@ QFont LogoFont(int pixels, bool bold) {
   font.setFamilies({QStringLiteral("Exocet"), QStringLiteral("URW Bookman"), QStringLiteral("P052"),
                     QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
   font.setStyleHint(QFont::Serif);
+  // The logo's few letters are all in the chosen face: no other font is
+  // looked for to stand in for missing ones (a costly search at start-up).
+  font.setStyleStrategy(QFont::NoFontMerging);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
@@ -308,6 +311,11 @@ void TFormAbout::LabelDharmaWheelMouseDown(const QMouseEvent& event, bool double
 }
 
 void TFormAbout::SwapPicture(QLabel* shown, QLabel* hidden) {
+  if (hidden->pixmap().isNull()) {
+    const bool left = hidden == ImageLeft || hidden == ImageLeftPartner;
+    const bool partner = hidden == ImageLeftPartner || hidden == ImageRightPartner;
+    hidden->setPixmap(AboutPicture(left ? AboutPositionLeft : AboutPositionRight, partner));
+  }
   shown->hide();
   hidden->show();
 }
@@ -327,7 +335,8 @@ QLabel* TFormAbout::MakeLabel(QWidget* parent, const char* name, const QString& 
 
 QLabel* TFormAbout::MakePicture(const char* name, int position, bool partner, int x, int y) {
   QLabel* picture = MakeLabel(this, name, QString());
-  picture->setPixmap(AboutPicture(position, partner));
+  // A hidden partner is drawn when it is first swapped in.
+  if (!partner) picture->setPixmap(AboutPicture(position, partner));
   picture->setToolTip(AboutPictureToolTip(position, partner));
   picture->setGeometry(x, y, 32, 32);
   picture->installEventFilter(this);
