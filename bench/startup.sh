@@ -112,6 +112,6 @@ echo "platform: $platform; $runs runs each, in turn"
 awk -v e="$e" -v b="$b" -v goal="$goal" 'BEGIN {
   printf "editor, file loaded, About box shown: %.1f ms (median)\n", e
   printf "bare window with a message box:       %.1f ms (median)\n", b
-  ratio = e / b
-  printf "ratio editor / bare: %.2f (%s the goal of %.1f)\n", ratio, ratio <= goal ? "within" : "above", goal
+  ratio = sprintf("%.2f", e / b)
+  printf "ratio editor / bare: %s (%s the goal of %.1f)\n", ratio, ratio + 0 <= goal + 0 ? "within" : "above", goal
 }'
