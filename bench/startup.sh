@@ -5,14 +5,23 @@
 # message box is on screen. Both end at that point through the quitatfirstbox
 # plugin (bench/QuitAtFirstBox.cpp), so neither program carries a test hook.
 #
-# Usage: bench/startup.sh [RUNS]   (default 30 pairs; BUILD=build/default)
+# Usage: bench/startup.sh [--xvfb] [RUNS]   (default 30 pairs; BUILD=build/default)
 # On a desktop the programs use its display (a window manager must activate
 # the windows); without a display they run on Qt's offscreen platform.
-# Prints the median times and the ratio editor / bare.
+# --xvfb runs both on a display of their own: Xvfb with the openbox window
+# manager (packages xvfb and openbox), started and ended by this script.
+# Prints the median times, the ratio editor / bare and whether it is within
+# the goal of 1.3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+xvfb=false
+if [ "${1:-}" = "--xvfb" ]; then
+  xvfb=true
+  shift
+fi
 runs=${1:-30}
 build=${BUILD:-build/default}
+goal=1.3
 
 if [ ! -f "$build/CMakeCache.txt" ]; then cmake --preset default >/dev/null; fi
 cmake --build "$build" -j "$(nproc)" --target karvel16 karvel16-cli karvel16_bare_window \
@@ -20,12 +29,42 @@ cmake --build "$build" -j "$(nproc)" --target karvel16 karvel16-cli karvel16_bar
 
 editor=$build/app/karvel16
 bare=$build/bench/karvel16_bare_window
+dir=$(mktemp -d)
+servers=()
+cleanup() {
+  if [ ${#servers[@]} -gt 0 ]; then
+    kill "${servers[@]}" 2>/dev/null || true
+    wait "${servers[@]}" 2>/dev/null || true
+  fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+if $xvfb; then
+  for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null || { echo "startup.sh: --xvfb needs $tool" >&2; exit 1; }
+  done
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+  servers+=($!)
+  for ((i = 0; i < 100; ++i)); do
+    [ -s "$dir/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$dir/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$dir/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  openbox >/dev/null 2>&1 &
+  servers+=($!)
+  # The window manager is up when it has taken the root window's selection.
+  for ((i = 0; i < 100; ++i)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
+
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}; fi
 export QT_PLUGIN_PATH="$PWD/$build/bench/plugins${QT_PLUGIN_PATH:+:$QT_PLUGIN_PATH}"
 export QT_QPA_GENERIC_PLUGINS=quitatfirstbox
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 "$build/cli/karvel16-cli" demo "$dir/demo.svg" >/dev/null
 
 # One run of each, checked: both must end at their box, not before.
@@ -62,9 +101,17 @@ done
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print ((NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000 }'; }
 e=$(median "$dir/editor")
 b=$(median "$dir/bare")
-echo "platform: ${QT_QPA_PLATFORM:-default (the display)}, $runs runs each, in turn"
-awk -v e="$e" -v b="$b" 'BEGIN {
+if [ -n "${QT_QPA_PLATFORM:-}" ]; then
+  platform=$QT_QPA_PLATFORM
+elif $xvfb; then
+  platform="Xvfb $DISPLAY with openbox"
+else
+  platform="the display ${DISPLAY:-$WAYLAND_DISPLAY}"
+fi
+echo "platform: $platform; $runs runs each, in turn"
+awk -v e="$e" -v b="$b" -v goal="$goal" 'BEGIN {
   printf "editor, file loaded, About box shown: %.1f ms (median)\n", e
   printf "bare window with a message box:       %.1f ms (median)\n", b
-  printf "ratio editor / bare: %.2f\n", e / b
+  ratio = sprintf("%.2f", e / b)
+  printf "ratio editor / bare: %s (%s the goal of %.1f)\n", ratio, ratio + 0 <= goal + 0 ? "within" : "above", goal
 }'

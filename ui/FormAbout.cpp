@@ -1,5 +1,6 @@
 #include "ui/FormAbout.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -19,6 +20,20 @@ namespace {
 constexpr int ClientWidth = 369;
 constexpr int ClientHeight = 338;
 constexpr int LogoInterval = 375;
+constexpr int BoxPoints = 8;
+constexpr int LinePoints = 10;
+// The lines between the two pictures, and the panel of the home pages.
+constexpr int PictureMargin = 14;
+constexpr int LineLeft = PictureMargin + 32 + 4;
+constexpr int LineWidth = ClientWidth - 2 * LineLeft;
+constexpr int UrlsWidth = 206;
+
+QString DescriptionText() {
+  return QStringLiteral("An editor for Orvane 0.9.9 G13, G14, G15 & G16pr2 characters");
+}
+QString AuthorText() {
+  return QStringLiteral("Written by the Karvel-16 developers");
+}
 
 QFont PointFont(const QFont& base, int points) {
   QFont font = base;
@@ -42,9 +57,61 @@ QFont LogoFont(int pixels, bool bold) {
   font.setFamilies({QStringLiteral("Exocet"), QStringLiteral("URW Bookman"), QStringLiteral("P052"),
                     QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
   font.setStyleHint(QFont::Serif);
+  // The logo's few letters are all in the chosen face: no other font is
+  // looked for to stand in for missing ones (a costly search at start-up).
+  font.setStyleStrategy(QFont::NoFontMerging);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
+}
+
+// The fonts of the box, found and measured once for the font the box starts
+// from: finding a font and measuring text in it is most of what making the
+// box costs. Each font keeps its font engines loaded for the next box.
+struct BoxFonts {
+  QFont base;  // the box's own font, which the others follow
+  QFont logo;
+  QFont digits;
+  QFont description;
+  QFont author;
+  QFont email;
+  QFont urls;
+};
+
+BoxFonts FindFonts(const QFont& base) {
+  BoxFonts fonts;
+  fonts.base = base;
+  fonts.logo = LogoFont(60, false);
+  fonts.digits = LogoFont(21, true);
+  // The logo's faces are loaded now, as the description's are by fitting.
+  QFontMetrics(fonts.logo).horizontalAdvance(QStringLiteral("Karvel"));
+  QFontMetrics(fonts.digits).horizontalAdvance(QStringLiteral("16"));
+  fonts.description = FittingFont(PointFont(base, LinePoints), DescriptionText(), ClientWidth - 8);
+  fonts.author = FittingFont(PointFont(base, LinePoints), AuthorText(), LineWidth);
+  fonts.email = FittingFont(base, QString::fromLatin1(settings::AuthorEmail), LineWidth);
+  // One font for all three home pages, narrow enough for the longest.
+  const QFontMetrics metrics(base);
+  QString longest;
+  for (const char* page : {settings::HomePage1, settings::HomePage2, settings::HomePage3})
+    if (metrics.horizontalAdvance(QString::fromLatin1(page)) > metrics.horizontalAdvance(longest))
+      longest = QString::fromLatin1(page);
+  fonts.urls = FittingFont(base, longest, UrlsWidth - 8);
+  return fonts;
+}
+
+const BoxFonts& FontsFor(const QFont& base) {
+  // Kept to the end of the program, like the font engines it holds.
+  static BoxFonts* kept = nullptr;
+  if (!kept || kept->base != base) {
+    delete kept;
+    kept = new BoxFonts(FindFonts(base));
+  }
+  return *kept;
+}
+
+// The box's own font: the application's, at 8 points.
+QFont BoxFont(const QFont& application) {
+  return PointFont(application, BoxPoints);
 }
 
 void SetTextColour(QLabel* label, const QColor& colour) {
@@ -70,7 +137,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
-  setFont(PointFont(font(), 8));
+  setFont(BoxFont(font()));
+  const BoxFonts& fonts = FontsFor(font());
   setModal(true);
 
   showQuotation = [this](const QString& text) {
@@ -87,10 +155,10 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
                          QRect((ClientWidth - PanelWidth) / 2, 8, PanelWidth, PanelHeight));
 
   LabelKarvel = MakeLabel(PanelTitle, "LabelKarvel", QStringLiteral("Karvel"));
-  LabelKarvel->setFont(LogoFont(60, false));
+  LabelKarvel->setFont(fonts.logo);
   LabelKarvel->setAlignment(Qt::AlignCenter);
   Label16 = MakeLabel(PanelTitle, "Label16", QStringLiteral("1\n6"));
-  Label16->setFont(LogoFont(21, true));
+  Label16->setFont(fonts.digits);
   Label16->setAlignment(Qt::AlignCenter);
   {
     const QFontMetrics logo(LabelKarvel->font());
@@ -130,11 +198,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   SetLogoColour(Silver());
 
   // Description and platform note.
-  LabelDescription =
-      MakeLabel(this, "LabelDescription",
-                QStringLiteral("An editor for Orvane 0.9.9 G13, G14, G15 & G16pr2 characters"));
-  LabelDescription->setFont(
-      FittingFont(PointFont(font(), 10), LabelDescription->text(), ClientWidth - 8));
+  LabelDescription = MakeLabel(this, "LabelDescription", DescriptionText());
+  LabelDescription->setFont(fonts.description);
   LabelDescription->setAlignment(Qt::AlignCenter);
   LabelDescription->setGeometry(0, 106, ClientWidth, 20);
   LabelWindoze = MakeLabel(this, "LabelWindoze", QStringLiteral("(for Windoze 3.1+)"));
@@ -143,7 +208,6 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
 
   // The two picture positions, each a first picture over its hidden partner.
   constexpr int PictureTop = 152;
-  constexpr int PictureMargin = 14;
   ImageLeft = MakePicture("ImageLeft", AboutPositionLeft, false, PictureMargin, PictureTop);
   ImageLeftPartner =
       MakePicture("ImageLeftPartner", AboutPositionLeft, true, PictureMargin, PictureTop);
@@ -153,16 +217,13 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
                                   ClientWidth - PictureMargin - 32, PictureTop);
 
   // Author, e-mail and the pet's hot spot at the end of the author line.
-  LabelAuthor =
-      MakeLabel(this, "LabelAuthor", QStringLiteral("Written by the Karvel-16 developers"));
   // The lines stay between the two pictures so that they never cover them.
-  constexpr int LineLeft = PictureMargin + 32 + 4;
-  constexpr int LineWidth = ClientWidth - 2 * LineLeft;
-  LabelAuthor->setFont(FittingFont(PointFont(font(), 10), LabelAuthor->text(), LineWidth));
+  LabelAuthor = MakeLabel(this, "LabelAuthor", AuthorText());
+  LabelAuthor->setFont(fonts.author);
   LabelAuthor->setAlignment(Qt::AlignCenter);
   LabelAuthor->setGeometry(LineLeft, 154, LineWidth, 20);
   LabelEMail = MakeLabel(this, "LabelEMail", QString::fromLatin1(settings::AuthorEmail));
-  LabelEMail->setFont(FittingFont(LabelEMail->font(), LabelEMail->text(), LineWidth));
+  LabelEMail->setFont(fonts.email);
   LabelEMail->setAlignment(Qt::AlignCenter);
   LabelEMail->setGeometry(LineLeft, 174, LineWidth, 16);
   {
@@ -176,22 +237,14 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   }
 
   // Home pages, plain text.
-  constexpr int UrlsWidth = 206;
   constexpr int UrlsHeight = 65;
   PanelURLs = MakePanel(this, "PanelURLs",
                         QRect((ClientWidth - UrlsWidth) / 2, 202, UrlsWidth, UrlsHeight));
   const char* const pages[] = {settings::HomePage1, settings::HomePage2, settings::HomePage3};
-  // One font for all three lines, narrow enough for the longest.
-  QString longest;
-  for (const char* page : pages)
-    if (QFontMetrics(font()).horizontalAdvance(QString::fromLatin1(page)) >
-        QFontMetrics(font()).horizontalAdvance(longest))
-      longest = QString::fromLatin1(page);
-  const QFont urlFont = FittingFont(font(), longest, UrlsWidth - 8);
   for (int i = 0; i < 3; ++i) {
     const QByteArray name = "LabelURL" + QByteArray::number(i + 1);
     QLabel* url = MakeLabel(PanelURLs, name.constData(), QString::fromLatin1(pages[i]));
-    url->setFont(urlFont);
+    url->setFont(fonts.urls);
     url->setAlignment(Qt::AlignCenter);
     url->setGeometry(3, 5 + i * 18, UrlsWidth - 6, 18);
   }
@@ -209,6 +262,10 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   TimerLogo->setInterval(LogoInterval);
   connect(TimerLogo, &QTimer::timeout, this, &TFormAbout::TimerLogoTimer);
   TimerLogo->start();
+}
+
+void TFormAbout::Prepare() {
+  FontsFor(BoxFont(QApplication::font("QDialog")));
 }
 
 QColor TFormAbout::Silver() {
@@ -308,6 +365,11 @@ void TFormAbout::LabelDharmaWheelMouseDown(const QMouseEvent& event, bool double
 }
 
 void TFormAbout::SwapPicture(QLabel* shown, QLabel* hidden) {
+  if (hidden->pixmap().isNull()) {
+    const bool left = hidden == ImageLeft || hidden == ImageLeftPartner;
+    const bool partner = hidden == ImageLeftPartner || hidden == ImageRightPartner;
+    hidden->setPixmap(AboutPicture(left ? AboutPositionLeft : AboutPositionRight, partner));
+  }
   shown->hide();
   hidden->show();
 }
@@ -327,7 +389,8 @@ QLabel* TFormAbout::MakeLabel(QWidget* parent, const char* name, const QString& 
 
 QLabel* TFormAbout::MakePicture(const char* name, int position, bool partner, int x, int y) {
   QLabel* picture = MakeLabel(this, name, QString());
-  picture->setPixmap(AboutPicture(position, partner));
+  // A hidden partner is drawn when it is first swapped in.
+  if (!partner) picture->setPixmap(AboutPicture(position, partner));
   picture->setToolTip(AboutPictureToolTip(position, partner));
   picture->setGeometry(x, y, 32, 32);
   picture->installEventFilter(this);

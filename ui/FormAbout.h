@@ -19,6 +19,10 @@ class TFormAbout : public QDialog {
  public:
   explicit TFormAbout(QWidget* parent = nullptr);
 
+  // Finds and loads the fonts a box needs, ahead of the first box; a box
+  // made later finds them ready. Called while the program waits anyway.
+  static void Prepare();
+
   // Colours the logo blinks between.
   static QColor Silver();
   static QColor Black();

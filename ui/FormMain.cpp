@@ -634,6 +634,10 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFormMain::event(QEvent* event) {
+  // While the display puts the window up, the About box of the first
+  // activation gets its fonts ready: the box then comes up sooner.
+  if (event->type() == QEvent::Show && !activatedOnce_)
+    QTimer::singleShot(0, this, [] { TFormAbout::Prepare(); });
   if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
     activatedOnce_ = true;
     QTimer::singleShot(0, this, &TFormMain::MenuItemAboutClick);

@@ -135,6 +135,20 @@ class DropDownListStyle final : public QProxyStyle {
   }
 };
 
+// Keeps a list from hearing of its new style while the style is set. A list
+// that hears of it makes its drop-down part at once to fit the style; unheard,
+// the drop-down is made when it is first opened, for the style the list has
+// then. Nothing else of a list made a moment ago depends on its style yet.
+class QuietStyleChange final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::StyleChange;
+  }
+};
+
 // One instance for every list, made when the first list is.
 QStyle* DropDownStyle() {
   static QPointer<QStyle> style;
@@ -151,7 +165,10 @@ void ApplySheetListBehaviour(QComboBox* list) {
   // Styles that open a list as a menu over the closed box ignore the number
   // of rows; a list that drops down below the box shows exactly that many.
   // (A style, not a style sheet per list: sheets cost start-up time.)
+  QuietStyleChange quiet;
+  list->installEventFilter(&quiet);
   list->setStyle(DropDownStyle());
+  list->removeEventFilter(&quiet);
   list->installEventFilter(new PageKeyFilter(list));
 }
 
