@@ -1,5 +1,6 @@
 #include "savefile/TableSearch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -71,17 +72,17 @@ inline bool IsSkillsSignature(const uint8_t* b, int32_t p) {
          b[p - SkillsSignatureLead] == 0xFF && b[p - SkillsSignatureLead + 1] == 0x00;
 }
 
-// Tries position p for the one row its second value names. Keeps the best
-// match so far (lowest row; for one row, the first position tried, which is
-// the lowest) and returns true once row 0 is found: nothing can beat it.
-inline bool TryRow(const uint8_t* b, int32_t p, RowMatch& best) {
+// Tries position p for the one row its second value names, unless that row
+// was found before (the first position of each row is kept). Returns true
+// when it finds row 0: no later position can change the answer.
+inline bool TryRow(const uint8_t* b, int32_t p, PassFinds& f) {
   const int row = kRowOf[b[p + 4]];
-  if (row < 0 || (best.row >= 0 && row >= best.row)) return false;
-  const uint8_t* pattern = kRows[row].data();
+  if (row < 0 || f.rows[static_cast<size_t>(row)] >= 0) return false;
+  const uint8_t* pattern = kRows[static_cast<size_t>(row)].data();
   if (std::memcmp(b + p, pattern, RowSize) != 0 ||
       std::memcmp(b + p + RowRepeat, pattern, RowSize) != 0)
     return false;
-  best = {p, row};
+  f.rows[static_cast<size_t>(row)] = p;
   return row == 0;
 }
 
@@ -90,30 +91,36 @@ inline bool IsTurnCountRun(const uint8_t* b, int32_t p, const uint8_t* turns) {
          std::memcmp(b + p + 2 * RecordSize, turns, 4) == 0;
 }
 
-// ---- the portable tests: one position after the other ----
+// ---- the plain pass: one position after the other ----
+
+// Also the tail of the vector passes, inlined into each so that it runs as
+// their own code (a call from AVX2 code into code built without it would
+// leave the upper halves of the registers dirty and slow down SSE code that
+// runs later). Each test first looks at one byte.
+__attribute__((always_inline)) inline int32_t PlainPass(const uint8_t* b, int32_t p, int32_t end, unsigned tests,
+                         const uint8_t* turns, PassFinds& f) {
+  const bool skills = (tests & SkillsTest) != 0;
+  const bool rows = (tests & RowsTest) != 0;
+  const bool turnsToo = (tests & TurnsTest) != 0;
+  for (; p < end; ++p) {
+    if (skills && b[p + 3] == 0x01 && IsSkillsSignature(b, p)) {
+      f.skills = p;
+      return p + 1;
+    }
+    if (rows && b[p + 4] == b[p + RowRepeat + 4] && TryRow(b, p, f)) return p + 1;
+    if (turnsToo && b[p] == turns[0] && IsTurnCountRun(b, p, turns)) {
+      f.turns = p;
+      return p + 1;
+    }
+  }
+  return std::max(p, end);
+}
 
 namespace portable {
 
-int32_t FindSkillsSignature(const uint8_t* b, int32_t n) {
-  for (int32_t p = Margin; p + 4 <= n; ++p) {
-    if (b[p + 3] == 0x01 && IsSkillsSignature(b, p)) return p;
-  }
-  return -1;
-}
-
-RowMatch FindProgressionRow(const uint8_t* b, int32_t n) {
-  RowMatch best;
-  for (int32_t p = 0; p < n - Margin; ++p) {
-    if (b[p + 4] == b[p + RowRepeat + 4] && TryRow(b, p, best)) break;
-  }
-  return best;
-}
-
-int32_t FindTurnCountRun(const uint8_t* b, int32_t n, const uint8_t* turns) {
-  for (int32_t p = 0; p < n - Margin; ++p) {
-    if (b[p] == turns[0] && IsTurnCountRun(b, p, turns)) return p;
-  }
-  return -1;
+int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tests,
+                      const uint8_t* turns, PassFinds& f) {
+  return PlainPass(b, begin, end, tests, turns, f);
 }
 
 }  // namespace portable
@@ -202,23 +209,19 @@ bool HasAvx2() {
 
 #endif  // KARVEL_X86
 
-struct Tests {
-  int32_t (*skills)(const uint8_t*, int32_t);
-  RowMatch (*rows)(const uint8_t*, int32_t);
-  int32_t (*turns)(const uint8_t*, int32_t, const uint8_t*);
-};
+using PassFn = int32_t (*)(const uint8_t*, int32_t, int32_t, unsigned, const uint8_t*,
+                           PassFinds&);
 
-Tests TestsOf(Kernel kernel) {
+PassFn PassOf(Kernel kernel) {
   switch (kernel) {
 #if KARVEL_X86
     case Kernel::Avx2:
-      return {avx2::FindSkillsSignature, avx2::FindProgressionRow, avx2::FindTurnCountRun};
+      return avx2::TestPositions;
     case Kernel::Sse2:
-      return {sse2::FindSkillsSignature, sse2::FindProgressionRow, sse2::FindTurnCountRun};
+      return sse2::TestPositions;
 #endif
     default:
-      return {portable::FindSkillsSignature, portable::FindProgressionRow,
-              portable::FindTurnCountRun};
+      return portable::TestPositions;
   }
 }
 
@@ -232,11 +235,11 @@ Kernel BestKernel() {
 
 struct Active {
   Kernel kernel;
-  Tests tests;
+  PassFn pass;
 };
 
 Active& Current() {
-  static Active active{BestKernel(), TestsOf(BestKernel())};
+  static Active active{BestKernel(), PassOf(BestKernel())};
   return active;
 }
 
@@ -246,16 +249,36 @@ const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows() {
   return kRows;
 }
 
+int32_t Reach(unsigned tests) {
+  if ((tests & TurnsTest) != 0) return 2 * RecordSize + 3;
+  if ((tests & RowsTest) != 0) return RowRepeat + RowSize - 1;
+  return (tests & SkillsTest) != 0 ? 3 : 0;
+}
+
+int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tests,
+                      const uint8_t* turns, PassFinds& finds) {
+  return Current().pass(b, begin, end, tests, turns, finds);
+}
+
 int32_t FindSkillsSignature(const uint8_t* chunk, int32_t n) {
-  return Current().tests.skills(chunk, n);
+  PassFinds f;
+  TestPositions(chunk, Margin, n - 3, SkillsTest, nullptr, f);
+  return f.skills;
 }
 
 RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n) {
-  return Current().tests.rows(chunk, n);
+  PassFinds f;
+  TestPositions(chunk, 0, n - Margin, RowsTest, nullptr, f);
+  for (int r = 0; r < RowCount; ++r) {
+    if (f.rows[static_cast<size_t>(r)] >= 0) return {f.rows[static_cast<size_t>(r)], r};
+  }
+  return {};
 }
 
 int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns) {
-  return Current().tests.turns(chunk, n, turns);
+  PassFinds f;
+  TestPositions(chunk, 0, n - Margin, TurnsTest, turns, f);
+  return f.turns;
 }
 
 bool KernelAvailable(Kernel kernel) {
@@ -279,7 +302,7 @@ Kernel ActiveKernel() {
 
 bool UseKernel(Kernel kernel) {
   if (!KernelAvailable(kernel)) return false;
-  Current() = {kernel, TestsOf(kernel)};
+  Current() = {kernel, PassOf(kernel)};
   return true;
 }
 
