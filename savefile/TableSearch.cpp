@@ -159,9 +159,11 @@ using V = V128;
 }
 #define KARVEL_KERNEL_NS sse2
 #define KARVEL_KERNEL_FN
+#define KARVEL_KERNEL_LAMBDA
 #include "savefile/TableSearchKernel.inc"
 #undef KARVEL_KERNEL_NS
 #undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
 
 // ---- 32 lanes (AVX2), used only when the processor has it ----
 
@@ -198,9 +200,11 @@ using V = V256;
 }
 #define KARVEL_KERNEL_NS avx2
 #define KARVEL_KERNEL_FN __attribute__((target("avx2")))
+#define KARVEL_KERNEL_LAMBDA __attribute__((target("avx2"), always_inline))
 #include "savefile/TableSearchKernel.inc"
 #undef KARVEL_KERNEL_NS
 #undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
 
 bool HasAvx2() {
   __builtin_cpu_init();
