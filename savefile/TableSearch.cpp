@@ -131,6 +131,7 @@ int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tes
 
 struct V128 {
   static constexpr int32_t W = 16;
+  using Lanes = V128;
   __m128i v;
   static V128 Load(const uint8_t* p) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
@@ -171,6 +172,7 @@ using V = V128;
 
 struct V256 {
   static constexpr int32_t W = 32;
+  using Lanes = V256;
   __m256i v;
   KARVEL_AVX2 static V256 Load(const uint8_t* p) {
     return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
@@ -206,9 +208,54 @@ using V = V256;
 #undef KARVEL_KERNEL_FN
 #undef KARVEL_KERNEL_LAMBDA
 
+// ---- 64 lanes (AVX-512BW), lane flags in mask registers ----
+
+#define KARVEL_AVX512 __attribute__((target("avx512bw"), always_inline)) inline
+
+struct M64 {
+  __mmask64 m;
+};
+struct V512 {
+  static constexpr int32_t W = 64;
+  using Lanes = M64;
+  __m512i v;
+  KARVEL_AVX512 static V512 Load(const uint8_t* p) { return {_mm512_loadu_si512(p)}; }
+  KARVEL_AVX512 static V512 Splat(uint8_t c) { return {_mm512_set1_epi8(static_cast<char>(c))}; }
+  KARVEL_AVX512 static uint64_t Mask(M64 a) { return a.m; }
+  KARVEL_AVX512 static bool Any(M64 a) { return a.m != 0; }
+};
+KARVEL_AVX512 M64 Eq(V512 a, V512 b) {
+  return {_mm512_cmpeq_epi8_mask(a.v, b.v)};
+}
+KARVEL_AVX512 M64 And(M64 a, M64 b) {
+  return {static_cast<__mmask64>(a.m & b.m)};
+}
+KARVEL_AVX512 M64 Or(M64 a, M64 b) {
+  return {static_cast<__mmask64>(a.m | b.m)};
+}
+KARVEL_AVX512 M64 InRange(V512 x, V512 lo, V512 span) {
+  return {_mm512_cmple_epu8_mask(_mm512_sub_epi8(x.v, lo.v), span.v)};
+}
+
+namespace avx512 {
+using V = V512;
+}
+#define KARVEL_KERNEL_NS avx512
+#define KARVEL_KERNEL_FN __attribute__((target("avx512bw")))
+#define KARVEL_KERNEL_LAMBDA __attribute__((target("avx512bw"), always_inline))
+#include "savefile/TableSearchKernel.inc"
+#undef KARVEL_KERNEL_NS
+#undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
+
 bool HasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
+}
+
+bool HasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512bw");
 }
 
 #endif  // KARVEL_X86
@@ -219,6 +266,8 @@ using PassFn = int32_t (*)(const uint8_t*, int32_t, int32_t, unsigned, const uin
 PassFn PassOf(Kernel kernel) {
   switch (kernel) {
 #if KARVEL_X86
+    case Kernel::Avx512:
+      return avx512::TestPositions;
     case Kernel::Avx2:
       return avx2::TestPositions;
     case Kernel::Sse2:
@@ -231,6 +280,7 @@ PassFn PassOf(Kernel kernel) {
 
 Kernel BestKernel() {
 #if KARVEL_X86
+  if (HasAvx512()) return Kernel::Avx512;
   return HasAvx2() ? Kernel::Avx2 : Kernel::Sse2;
 #else
   return Kernel::Portable;
@@ -294,6 +344,8 @@ bool KernelAvailable(Kernel kernel) {
       return true;
     case Kernel::Avx2:
       return HasAvx2();
+    case Kernel::Avx512:
+      return HasAvx512();
 #endif
     default:
       return false;

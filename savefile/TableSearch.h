@@ -74,9 +74,9 @@ RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n);
 // 4 bytes `turns` occur at p, p + 152 and p + 304.
 int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns);
 
-// Which implementation of the tests runs. The fastest one the processor
+// Which implementation of the pass runs. The fastest one the processor
 // has is chosen at start; tests and benchmarks may pick another.
-enum class Kernel { Portable, Sse2, Avx2 };
+enum class Kernel { Portable, Sse2, Avx2, Avx512 };
 bool KernelAvailable(Kernel kernel);
 Kernel ActiveKernel();
 // Returns false (and changes nothing) when the kernel is not available.

@@ -322,7 +322,8 @@ class FileMaker {
 
 std::vector<ts::Kernel> Kernels() {
   std::vector<ts::Kernel> k;
-  for (auto kernel : {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2}) {
+  for (auto kernel :
+       {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2, ts::Kernel::Avx512}) {
     if (ts::KernelAvailable(kernel)) k.push_back(kernel);
   }
   return k;
@@ -336,6 +337,8 @@ const char* Name(ts::Kernel k) {
       return "sse2";
     case ts::Kernel::Avx2:
       return "avx2";
+    case ts::Kernel::Avx512:
+      return "avx512";
   }
   return "?";
 }
