@@ -20,6 +20,7 @@ constexpr int64_t kNoChunkFrom =
 constexpr int32_t kAhead = Margin + 1;
 // The skills test looks this far back.
 constexpr int32_t kBehind = SkillsSignatureLead;
+constexpr int32_t kLine = 64;
 
 int32_t gWindow = 1 << 18;
 
@@ -110,7 +111,10 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
   const bool turnsWait = request.turnsBeforeSkills && skills.open && turns.open;
 
   const int32_t cap = std::max(gWindow, ScanWindowMin);
-  const std::unique_ptr<uint8_t[]> window(new uint8_t[static_cast<size_t>(cap)]);
+  // Reads land on whole cache lines of the window: a multiple of 64 bytes
+  // each, after a multiple of 64 kept.
+  const std::unique_ptr<uint8_t[]> storage(new uint8_t[static_cast<size_t>(cap) + kLine]);
+  uint8_t* const window = storage.get() + (-reinterpret_cast<uintptr_t>(storage.get()) & (kLine - 1));
   int64_t we = wb;
   int64_t at = kNever;  // the next position to test, the same for every search
   for (const Runner& s : searches)
@@ -148,7 +152,7 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
       for (size_t r = 0; r < rows.rows.size(); ++r)
         if (rows.rows[r] >= 0) f.rows[r] = 0;
       const auto begin = static_cast<int32_t>(at - wb);
-      const int32_t next = TestPositions(window.get(), begin, static_cast<int32_t>(stop - wb),
+      const int32_t next = TestPositions(window, begin, static_cast<int32_t>(stop - wb),
                                          tests, request.turns, f);
       at = wb + next;
       if (f.skills >= 0) {
@@ -176,8 +180,9 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
 
   for (;;) {
     // One read at a time, so that searches that end early end the reading.
-    const auto want = static_cast<int32_t>(std::min<int64_t>(ChunkSize, cap - (we - wb)));
-    const int32_t got = read(we, window.get() + (we - wb), want);
+    const auto want =
+        static_cast<int32_t>(std::min<int64_t>(ChunkSize, cap - (we - wb)) & -int64_t{kLine});
+    const int32_t got = read(we, window + (we - wb), want);
     if (got < 0) {
       failed = true;
     } else if (got == 0) {
@@ -205,9 +210,10 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
 
     // Keep what the next positions need; when the window has no room for
     // a whole read, move it to the front.
-    const int64_t keep = std::max(wb, std::min(at - kBehind, we));
+    const int64_t held = std::min(we - wb, (we - (at - kBehind) + kLine - 1) & -int64_t{kLine});
+    const int64_t keep = we - std::max<int64_t>(held, 0);
     if (cap - (we - wb) < ChunkSize) {
-      std::memmove(window.get(), window.get() + (keep - wb), static_cast<size_t>(we - keep));
+      std::memmove(window, window + (keep - wb), static_cast<size_t>(we - keep));
       wb = keep;
     }
   }
