@@ -17,10 +17,10 @@
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SkillTables.h"
-#include "testing/MemoryFileAccess.h"
-#include "testing/RecordingDialogs.h"
 #include "savefile/TableSearch.h"
 #include "savefile/TableSearchScan.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 
 namespace {
 

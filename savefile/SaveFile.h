@@ -62,7 +62,6 @@ enum class DiskState {
 
 enum class SaveOutcome { Saved, Cancelled, ReloadWanted, Failed };
 
-
 class SaveFile {
  public:
   SaveFile(FileAccess& files, Dialogs& dialogs);

@@ -125,9 +125,10 @@ bool SaveFile::LocateEquipmentTable(int32_t handle, const uint8_t* searched,
   // and any match ends the search: chunks from there on cannot change the
   // answer, so they are not read.
   const int32_t skillsAt = TableOf(TableId::Skills).offset;
-  const ts::Found match = searched != nullptr && std::equal(turns, turns + 4, searched)
-                              ? found
-                              : ts::Scan(FileReader(handle), {ts::TurnsSearch, turns, skillsAt}).turns;
+  const ts::Found match =
+      searched != nullptr && std::equal(turns, turns + 4, searched)
+          ? found
+          : ts::Scan(FileReader(handle), {ts::TurnsSearch, turns, skillsAt}).turns;
   if (!match.found() || match.chunk >= skillsAt) {
     dialogs_.Warning(messages::EquipmentNotFound());
     return false;

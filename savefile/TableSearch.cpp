@@ -97,8 +97,9 @@ inline bool IsTurnCountRun(const uint8_t* b, int32_t p, const uint8_t* turns) {
 // their own code (a call from AVX2 code into code built without it would
 // leave the upper halves of the registers dirty and slow down SSE code that
 // runs later). Each test first looks at one byte.
-__attribute__((always_inline)) inline int32_t PlainPass(const uint8_t* b, int32_t p, int32_t end, unsigned tests,
-                         const uint8_t* turns, PassFinds& f) {
+__attribute__((always_inline)) inline int32_t PlainPass(const uint8_t* b, int32_t p, int32_t end,
+                                                        unsigned tests, const uint8_t* turns,
+                                                        PassFinds& f) {
   const bool skills = (tests & SkillsTest) != 0;
   const bool rows = (tests & RowsTest) != 0;
   const bool turnsToo = (tests & TurnsTest) != 0;
@@ -260,8 +261,7 @@ bool HasAvx512() {
 
 #endif  // KARVEL_X86
 
-using PassFn = int32_t (*)(const uint8_t*, int32_t, int32_t, unsigned, const uint8_t*,
-                           PassFinds&);
+using PassFn = int32_t (*)(const uint8_t*, int32_t, int32_t, unsigned, const uint8_t*, PassFinds&);
 
 PassFn PassOf(Kernel kernel) {
   switch (kernel) {

@@ -99,10 +99,9 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
   int64_t wb = kNever;  // the window holds the file's bytes [wb, we)
   for (size_t i = 0; i < searches.size(); ++i) {
     Runner& s = searches[i];
-    const int64_t before =
-        s.test == TurnsTest && !request.turnsBeforeSkills
-            ? std::min(request.turnsChunksBefore, kNoChunkFrom)
-            : kNoChunkFrom;
+    const int64_t before = s.test == TurnsTest && !request.turnsBeforeSkills
+                               ? std::min(request.turnsChunksBefore, kNoChunkFrom)
+                               : kNoChunkFrom;
     s.end = s.frame.End(before);
     s.open = (request.searches & asked[i]) != 0 && s.end > s.from();
     if (s.open) wb = std::min(wb, s.frame.first);
@@ -114,7 +113,8 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
   // Reads land on whole cache lines of the window: a multiple of 64 bytes
   // each, after a multiple of 64 kept.
   const std::unique_ptr<uint8_t[]> storage(new uint8_t[static_cast<size_t>(cap) + kLine]);
-  uint8_t* const window = storage.get() + (-reinterpret_cast<uintptr_t>(storage.get()) & (kLine - 1));
+  uint8_t* const window =
+      storage.get() + (-reinterpret_cast<uintptr_t>(storage.get()) & (kLine - 1));
   int64_t we = wb;
   int64_t at = kNever;  // the next position to test, the same for every search
   for (const Runner& s : searches)
@@ -152,8 +152,8 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
       for (size_t r = 0; r < rows.rows.size(); ++r)
         if (rows.rows[r] >= 0) f.rows[r] = 0;
       const auto begin = static_cast<int32_t>(at - wb);
-      const int32_t next = TestPositions(window, begin, static_cast<int32_t>(stop - wb),
-                                         tests, request.turns, f);
+      const int32_t next =
+          TestPositions(window, begin, static_cast<int32_t>(stop - wb), tests, request.turns, f);
       at = wb + next;
       if (f.skills >= 0) {
         skills.skills = wb + f.skills;
@@ -196,8 +196,8 @@ ScanAnswers Scan(const ReadFn& read, const ScanRequest& request) {
       pass(we - 3, SkillsTest);
     } else if (failed && skills.open && we >= kSkillsFrame.first + ChunkSize) {
       // The skills search tests what its chunks read whole hold.
-      const int64_t whole = kSkillsFrame.first +
-                            (we - ChunkSize - kSkillsFrame.first) / ChunkStep * ChunkStep;
+      const int64_t whole =
+          kSkillsFrame.first + (we - ChunkSize - kSkillsFrame.first) / ChunkStep * ChunkStep;
       pass(std::min(kSkillsFrame.Top(whole) + 1, we - 3), SkillsTest);
     }
     bool waiting = false;

@@ -17,9 +17,9 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/TableSearch.h"
+#include "savefile/TableSearchScan.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
-#include "savefile/TableSearchScan.h"
 
 namespace karvel {
 namespace {
@@ -501,8 +501,8 @@ TEST_P(KernelTest, PatternsAtTheEdgesOfTheTestedPositions) {
 // read, so that a look beyond them is caught under the address sanitizer.
 TEST_P(KernelTest, FusedPassFindsWhatEachTestFindsAlone) {
   std::mt19937_64 rng(11);
-  const uint8_t turnChoices[][4] = {{0x39, 0x30, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x00},
-                                    {0x00, 0x00, 0x00, 0x05}};
+  const uint8_t turnChoices[][4] = {
+      {0x39, 0x30, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x05}};
   const Bytes sig = {0xFF, 0x00, 0xA0, 0x01};
   std::vector<Bytes> rows;
   for (int r = 0; r < 8; ++r) rows.push_back(fixtures::RowBytes(r));
@@ -560,7 +560,8 @@ TEST_P(KernelTest, FusedPassFindsWhatEachTestFindsAlone) {
     }
     EXPECT_EQ(f.skills, wantSkills) << "size " << size;
     EXPECT_EQ(f.turns, wantTurns) << "size " << size;
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(f.rows[r], wantRows[r]) << "size " << size << " row " << r;
+    for (int r = 0; r < 8; ++r)
+      EXPECT_EQ(f.rows[r], wantRows[r]) << "size " << size << " row " << r;
     if (HasFailure()) break;
   }
 }
