@@ -259,8 +259,10 @@ void Register() {
   const struct {
     ts::Kernel kernel;
     const char* name;
-  } kernels[] = {
-      {ts::Kernel::Avx2, "avx2"}, {ts::Kernel::Sse2, "sse2"}, {ts::Kernel::Portable, "portable"}};
+  } kernels[] = {{ts::Kernel::Avx512, "avx512"},
+                 {ts::Kernel::Avx2, "avx2"},
+                 {ts::Kernel::Sse2, "sse2"},
+                 {ts::Kernel::Portable, "portable"}};
   for (const auto& k : kernels) {
     if (!ts::KernelAvailable(k.kernel)) continue;
     for (size_t i = 0; i < Cases().size(); ++i) {

@@ -20,9 +20,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Random bytes behind the version mark: no table signature survives in them.
+# The turn count (offset 14820) is set to 12345, so that every run makes the
+# same searches (a count below 3 would leave out the equipment search).
 make_file() {
   head -c "$(($2 * 1024 * 1024))" /dev/urandom >"$1"
   printf '\000\011\011' | dd of="$1" bs=1 count=3 conv=notrunc status=none
+  printf '\071\060\000\000' | dd of="$1" bs=1 seek=14820 count=4 conv=notrunc status=none
 }
 file="$work/none.svg"
 small="$work/small.svg"

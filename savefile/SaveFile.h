@@ -62,7 +62,6 @@ enum class DiskState {
 
 enum class SaveOutcome { Saved, Cancelled, ReloadWanted, Failed };
 
-
 class SaveFile {
  public:
   SaveFile(FileAccess& files, Dialogs& dialogs);
@@ -134,8 +133,8 @@ class SaveFile {
   void CloseFile();
 
   // ---- variable-offset tables (SaveFileTables.cpp) ----
-  // Runs the skills and weapon-skills searches over one read of the file,
-  // then the spells and equipment steps.
+  // Runs the skills, weapon-skills and equipment searches over one read of
+  // the file, then the spells and equipment steps.
   void LoadVariableTables();
   // Each locator on its own (a search of its own over the file).
   bool LocateSkillsTable(int32_t handle);
@@ -190,6 +189,10 @@ class SaveFile {
   // Store where a search found its table, or show its message.
   bool PlaceSkillsTable(const tablesearch::Found& found);
   bool PlaceWeaponSkillsTable(const tablesearch::Found& found);
+  // LocateEquipmentTable, taking the answer of a scan that searched for the
+  // turn count `searched` when it is the one read now (else it searches).
+  bool LocateEquipmentTable(int32_t handle, const uint8_t* searched,
+                            const tablesearch::Found& found);
   // Seeks and writes one piece; true only when the seek landed and every
   // byte went out, else the piece is added to WriteFailures.
   bool WritePieceAt(int32_t handle, const WritePiece& piece);

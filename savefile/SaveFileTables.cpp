@@ -29,12 +29,24 @@ void SaveFile::LoadVariableTables() {
   TurnCountRead = false;
   const int32_t h = SaveFileHandle;
 
-  // One read of the file for both searches that run whatever else is found.
-  const ts::ScanAnswers found = ts::Scan(FileReader(h), {ts::SkillsSearch | ts::RowsSearch});
+  // One read of the file for every search. The turn count lies at a fixed
+  // offset, so the equipment search can run beside the others before the
+  // skills table is known; its answer is used only if the equipment step
+  // runs and reads the same turn count.
+  uint8_t turns[4] = {0, 0, 0, 0};
+  const bool equipmentToo = ReadAt(h, TurnCountOffset, turns, 4) == 4 && GetInt32(turns) >= 3;
+  ts::ScanRequest request{ts::SkillsSearch | ts::RowsSearch};
+  if (equipmentToo) {
+    request.searches |= ts::TurnsSearch;
+    request.turns = turns;
+    request.turnsBeforeSkills = true;
+  }
+  const ts::ScanAnswers found = ts::Scan(FileReader(h), request);
   if (PlaceSkillsTable(found.skills)) ReadTable(h, TableId::Skills);
   if (PlaceWeaponSkillsTable(found.rows)) ReadTable(h, TableId::WeaponSkills);
   if (BlockOf(BlockId::Background).Loaded && LocateSpellsTable()) ReadTable(h, TableId::Spells);
-  if (TableOf(TableId::Skills).Loaded && LocateEquipmentTable(h)) {
+  if (TableOf(TableId::Skills).Loaded &&
+      LocateEquipmentTable(h, equipmentToo ? turns : nullptr, found.turns)) {
     ItemCount = CountEquipmentItems(h);
     if (ItemCount >= 1) ReadTable(h, TableId::Equipment);
   }
@@ -97,6 +109,11 @@ bool SaveFile::ReadTurnCount(int32_t handle) {
 }
 
 bool SaveFile::LocateEquipmentTable(int32_t handle) {
+  return LocateEquipmentTable(handle, nullptr, {});
+}
+
+bool SaveFile::LocateEquipmentTable(int32_t handle, const uint8_t* searched,
+                                    const ts::Found& found) {
   TableOf(TableId::Equipment).offset = -1;
   if (!ReadTurnCount(handle) || TurnCount < 3) {
     dialogs_.Warning(messages::TooFewTurns());
@@ -107,14 +124,17 @@ bool SaveFile::LocateEquipmentTable(int32_t handle) {
   // A match is accepted only in a chunk that starts before the skills table,
   // and any match ends the search: chunks from there on cannot change the
   // answer, so they are not read.
-  const ts::Found found =
-      ts::Scan(FileReader(handle), {ts::TurnsSearch, turns, TableOf(TableId::Skills).offset}).turns;
-  if (!found.found()) {
+  const int32_t skillsAt = TableOf(TableId::Skills).offset;
+  const ts::Found match =
+      searched != nullptr && std::equal(turns, turns + 4, searched)
+          ? found
+          : ts::Scan(FileReader(handle), {ts::TurnsSearch, turns, skillsAt}).turns;
+  if (!match.found() || match.chunk >= skillsAt) {
     dialogs_.Warning(messages::EquipmentNotFound());
     return false;
   }
   TableOf(TableId::Equipment).offset =
-      static_cast<int32_t>(found.chunk + found.position - ts::TurnCountCopyAt);
+      static_cast<int32_t>(match.chunk + match.position - ts::TurnCountCopyAt);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "savefile/TableSearch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -71,17 +72,17 @@ inline bool IsSkillsSignature(const uint8_t* b, int32_t p) {
          b[p - SkillsSignatureLead] == 0xFF && b[p - SkillsSignatureLead + 1] == 0x00;
 }
 
-// Tries position p for the one row its second value names. Keeps the best
-// match so far (lowest row; for one row, the first position tried, which is
-// the lowest) and returns true once row 0 is found: nothing can beat it.
-inline bool TryRow(const uint8_t* b, int32_t p, RowMatch& best) {
+// Tries position p for the one row its second value names, unless that row
+// was found before (the first position of each row is kept). Returns true
+// when it finds row 0: no later position can change the answer.
+inline bool TryRow(const uint8_t* b, int32_t p, PassFinds& f) {
   const int row = kRowOf[b[p + 4]];
-  if (row < 0 || (best.row >= 0 && row >= best.row)) return false;
-  const uint8_t* pattern = kRows[row].data();
+  if (row < 0 || f.rows[static_cast<size_t>(row)] >= 0) return false;
+  const uint8_t* pattern = kRows[static_cast<size_t>(row)].data();
   if (std::memcmp(b + p, pattern, RowSize) != 0 ||
       std::memcmp(b + p + RowRepeat, pattern, RowSize) != 0)
     return false;
-  best = {p, row};
+  f.rows[static_cast<size_t>(row)] = p;
   return row == 0;
 }
 
@@ -90,30 +91,37 @@ inline bool IsTurnCountRun(const uint8_t* b, int32_t p, const uint8_t* turns) {
          std::memcmp(b + p + 2 * RecordSize, turns, 4) == 0;
 }
 
-// ---- the portable tests: one position after the other ----
+// ---- the plain pass: one position after the other ----
+
+// Also the tail of the vector passes, inlined into each so that it runs as
+// their own code (a call from AVX2 code into code built without it would
+// leave the upper halves of the registers dirty and slow down SSE code that
+// runs later). Each test first looks at one byte.
+__attribute__((always_inline)) inline int32_t PlainPass(const uint8_t* b, int32_t p, int32_t end,
+                                                        unsigned tests, const uint8_t* turns,
+                                                        PassFinds& f) {
+  const bool skills = (tests & SkillsTest) != 0;
+  const bool rows = (tests & RowsTest) != 0;
+  const bool turnsToo = (tests & TurnsTest) != 0;
+  for (; p < end; ++p) {
+    if (skills && b[p + 3] == 0x01 && IsSkillsSignature(b, p)) {
+      f.skills = p;
+      return p + 1;
+    }
+    if (rows && b[p + 4] == b[p + RowRepeat + 4] && TryRow(b, p, f)) return p + 1;
+    if (turnsToo && b[p] == turns[0] && IsTurnCountRun(b, p, turns)) {
+      f.turns = p;
+      return p + 1;
+    }
+  }
+  return std::max(p, end);
+}
 
 namespace portable {
 
-int32_t FindSkillsSignature(const uint8_t* b, int32_t n) {
-  for (int32_t p = Margin; p + 4 <= n; ++p) {
-    if (b[p + 3] == 0x01 && IsSkillsSignature(b, p)) return p;
-  }
-  return -1;
-}
-
-RowMatch FindProgressionRow(const uint8_t* b, int32_t n) {
-  RowMatch best;
-  for (int32_t p = 0; p < n - Margin; ++p) {
-    if (b[p + 4] == b[p + RowRepeat + 4] && TryRow(b, p, best)) break;
-  }
-  return best;
-}
-
-int32_t FindTurnCountRun(const uint8_t* b, int32_t n, const uint8_t* turns) {
-  for (int32_t p = 0; p < n - Margin; ++p) {
-    if (b[p] == turns[0] && IsTurnCountRun(b, p, turns)) return p;
-  }
-  return -1;
+int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tests,
+                      const uint8_t* turns, PassFinds& f) {
+  return PlainPass(b, begin, end, tests, turns, f);
 }
 
 }  // namespace portable
@@ -124,6 +132,7 @@ int32_t FindTurnCountRun(const uint8_t* b, int32_t n, const uint8_t* turns) {
 
 struct V128 {
   static constexpr int32_t W = 16;
+  using Lanes = V128;
   __m128i v;
   static V128 Load(const uint8_t* p) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
@@ -152,9 +161,11 @@ using V = V128;
 }
 #define KARVEL_KERNEL_NS sse2
 #define KARVEL_KERNEL_FN
+#define KARVEL_KERNEL_LAMBDA
 #include "savefile/TableSearchKernel.inc"
 #undef KARVEL_KERNEL_NS
 #undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
 
 // ---- 32 lanes (AVX2), used only when the processor has it ----
 
@@ -162,6 +173,7 @@ using V = V128;
 
 struct V256 {
   static constexpr int32_t W = 32;
+  using Lanes = V256;
   __m256i v;
   KARVEL_AVX2 static V256 Load(const uint8_t* p) {
     return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
@@ -191,39 +203,84 @@ using V = V256;
 }
 #define KARVEL_KERNEL_NS avx2
 #define KARVEL_KERNEL_FN __attribute__((target("avx2")))
+#define KARVEL_KERNEL_LAMBDA __attribute__((target("avx2"), always_inline))
 #include "savefile/TableSearchKernel.inc"
 #undef KARVEL_KERNEL_NS
 #undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
+
+// ---- 64 lanes (AVX-512BW), lane flags in mask registers ----
+
+#define KARVEL_AVX512 __attribute__((target("avx512bw"), always_inline)) inline
+
+struct M64 {
+  __mmask64 m;
+};
+struct V512 {
+  static constexpr int32_t W = 64;
+  using Lanes = M64;
+  __m512i v;
+  KARVEL_AVX512 static V512 Load(const uint8_t* p) { return {_mm512_loadu_si512(p)}; }
+  KARVEL_AVX512 static V512 Splat(uint8_t c) { return {_mm512_set1_epi8(static_cast<char>(c))}; }
+  KARVEL_AVX512 static uint64_t Mask(M64 a) { return a.m; }
+  KARVEL_AVX512 static bool Any(M64 a) { return a.m != 0; }
+};
+KARVEL_AVX512 M64 Eq(V512 a, V512 b) {
+  return {_mm512_cmpeq_epi8_mask(a.v, b.v)};
+}
+KARVEL_AVX512 M64 And(M64 a, M64 b) {
+  return {static_cast<__mmask64>(a.m & b.m)};
+}
+KARVEL_AVX512 M64 Or(M64 a, M64 b) {
+  return {static_cast<__mmask64>(a.m | b.m)};
+}
+KARVEL_AVX512 M64 InRange(V512 x, V512 lo, V512 span) {
+  return {_mm512_cmple_epu8_mask(_mm512_sub_epi8(x.v, lo.v), span.v)};
+}
+
+namespace avx512 {
+using V = V512;
+}
+#define KARVEL_KERNEL_NS avx512
+#define KARVEL_KERNEL_FN __attribute__((target("avx512bw")))
+#define KARVEL_KERNEL_LAMBDA __attribute__((target("avx512bw"), always_inline))
+#include "savefile/TableSearchKernel.inc"
+#undef KARVEL_KERNEL_NS
+#undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
 
 bool HasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
 
+bool HasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512bw");
+}
+
 #endif  // KARVEL_X86
 
-struct Tests {
-  int32_t (*skills)(const uint8_t*, int32_t);
-  RowMatch (*rows)(const uint8_t*, int32_t);
-  int32_t (*turns)(const uint8_t*, int32_t, const uint8_t*);
-};
+using PassFn = int32_t (*)(const uint8_t*, int32_t, int32_t, unsigned, const uint8_t*, PassFinds&);
 
-Tests TestsOf(Kernel kernel) {
+PassFn PassOf(Kernel kernel) {
   switch (kernel) {
 #if KARVEL_X86
+    case Kernel::Avx512:
+      return avx512::TestPositions;
     case Kernel::Avx2:
-      return {avx2::FindSkillsSignature, avx2::FindProgressionRow, avx2::FindTurnCountRun};
+      return avx2::TestPositions;
     case Kernel::Sse2:
-      return {sse2::FindSkillsSignature, sse2::FindProgressionRow, sse2::FindTurnCountRun};
+      return sse2::TestPositions;
 #endif
     default:
-      return {portable::FindSkillsSignature, portable::FindProgressionRow,
-              portable::FindTurnCountRun};
+      return portable::TestPositions;
   }
 }
 
 Kernel BestKernel() {
 #if KARVEL_X86
+  if (HasAvx512()) return Kernel::Avx512;
   return HasAvx2() ? Kernel::Avx2 : Kernel::Sse2;
 #else
   return Kernel::Portable;
@@ -232,11 +289,11 @@ Kernel BestKernel() {
 
 struct Active {
   Kernel kernel;
-  Tests tests;
+  PassFn pass;
 };
 
 Active& Current() {
-  static Active active{BestKernel(), TestsOf(BestKernel())};
+  static Active active{BestKernel(), PassOf(BestKernel())};
   return active;
 }
 
@@ -246,16 +303,36 @@ const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows() {
   return kRows;
 }
 
+int32_t Reach(unsigned tests) {
+  if ((tests & TurnsTest) != 0) return 2 * RecordSize + 3;
+  if ((tests & RowsTest) != 0) return RowRepeat + RowSize - 1;
+  return (tests & SkillsTest) != 0 ? 3 : 0;
+}
+
+int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tests,
+                      const uint8_t* turns, PassFinds& finds) {
+  return Current().pass(b, begin, end, tests, turns, finds);
+}
+
 int32_t FindSkillsSignature(const uint8_t* chunk, int32_t n) {
-  return Current().tests.skills(chunk, n);
+  PassFinds f;
+  TestPositions(chunk, Margin, n - 3, SkillsTest, nullptr, f);
+  return f.skills;
 }
 
 RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n) {
-  return Current().tests.rows(chunk, n);
+  PassFinds f;
+  TestPositions(chunk, 0, n - Margin, RowsTest, nullptr, f);
+  for (int r = 0; r < RowCount; ++r) {
+    if (f.rows[static_cast<size_t>(r)] >= 0) return {f.rows[static_cast<size_t>(r)], r};
+  }
+  return {};
 }
 
 int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns) {
-  return Current().tests.turns(chunk, n, turns);
+  PassFinds f;
+  TestPositions(chunk, 0, n - Margin, TurnsTest, turns, f);
+  return f.turns;
 }
 
 bool KernelAvailable(Kernel kernel) {
@@ -267,6 +344,8 @@ bool KernelAvailable(Kernel kernel) {
       return true;
     case Kernel::Avx2:
       return HasAvx2();
+    case Kernel::Avx512:
+      return HasAvx512();
 #endif
     default:
       return false;
@@ -279,7 +358,7 @@ Kernel ActiveKernel() {
 
 bool UseKernel(Kernel kernel) {
   if (!KernelAvailable(kernel)) return false;
-  Current() = {kernel, TestsOf(kernel)};
+  Current() = {kernel, PassOf(kernel)};
   return true;
 }
 

@@ -39,8 +39,27 @@ inline constexpr int32_t TurnCountCopyAt = 140;
 // The eight progression rows, in the order they are tried, as stored in a file.
 const std::array<std::array<uint8_t, RowSize>, RowCount>& ProgressionRows();
 
-// The tests, on a chunk of n bytes. Positions count from the chunk start;
-// -1 when no candidate position matches.
+// The fused pass: the tests that `tests` names, run together over the
+// positions begin to end - 1 of b, in the order of the positions. It starts
+// from what `finds` holds, fills in each first match and stops right after
+// a match that ends a test (the skills signature, a turn-count run, row 0):
+// the position after it, or end. Positions of one test that its find ends
+// are not looked at again; a row other than 0 is kept only where that row
+// was not found before, and the pass goes on. Every byte from b[begin - 20]
+// to b[end - 1 + Reach(tests)] must be readable.
+enum Test : unsigned { SkillsTest = 1, RowsTest = 2, TurnsTest = 4 };
+struct PassFinds {
+  int32_t skills = -1;
+  std::array<int32_t, RowCount> rows = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int32_t turns = -1;
+};
+// The furthest a test looks past a position: 3, 95 or 307 bytes.
+int32_t Reach(unsigned tests);
+int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tests,
+                      const uint8_t* turns, PassFinds& finds);
+
+// The tests on one chunk of n bytes, built on the pass. Positions count from
+// the chunk start; -1 when no candidate position matches.
 //
 // Skills: candidates p = 1280 upward while p + 4 <= n; the lowest match.
 int32_t FindSkillsSignature(const uint8_t* chunk, int32_t n);
@@ -55,9 +74,9 @@ RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n);
 // 4 bytes `turns` occur at p, p + 152 and p + 304.
 int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns);
 
-// Which implementation of the tests runs. The fastest one the processor
+// Which implementation of the pass runs. The fastest one the processor
 // has is chosen at start; tests and benchmarks may pick another.
-enum class Kernel { Portable, Sse2, Avx2 };
+enum class Kernel { Portable, Sse2, Avx2, Avx512 };
 bool KernelAvailable(Kernel kernel);
 Kernel ActiveKernel();
 // Returns false (and changes nothing) when the kernel is not available.

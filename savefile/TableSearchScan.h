@@ -3,11 +3,13 @@
 // Each search keeps its own chunk frame (first chunk, a chunk every
 // ChunkStep bytes, ChunkSize bytes each, its own untested margins) and gives
 // the answer it would give reading its chunks one by one. The file is read
-// once, front to back, into one window of fixed size; every chunk of every
-// search is tested from that window as soon as the window holds it whole,
-// and only on the positions that the search's previous chunk did not test
-// already (a chunk whose earlier part held no match can only match in its
-// new part, so the answer is the same).
+// once, front to back, into one window of fixed size, and every position is
+// tested once, by one fused pass for all the searches, as soon as the window
+// holds the bytes after it that any test needs. The chunks only decide the
+// answer: a chunk tests the positions that its predecessor did not (so a
+// position belongs to the first chunk that tests it), a match ends a search
+// once its chunk has been read whole, and the progression rows found in one
+// chunk compete by row number.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,10 @@ struct ScanRequest {
   const uint8_t* turns = nullptr;  // the turn count as stored, for TurnsSearch
   // TurnsSearch reads only chunks that start before this offset.
   int64_t turnsChunksBefore = 0;
+  // Instead, TurnsSearch reads only chunks that start before the skills
+  // table that SkillsSearch finds in the same scan (all of them when it
+  // finds none; the answer then counts for nothing).
+  bool turnsBeforeSkills = false;
 };
 
 // A match: the start of the chunk it was found in and its position in that

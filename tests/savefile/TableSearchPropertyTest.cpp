@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -16,9 +17,9 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/TableSearch.h"
+#include "savefile/TableSearchScan.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
-#include "savefile/TableSearchScan.h"
 
 namespace karvel {
 namespace {
@@ -322,7 +323,8 @@ class FileMaker {
 
 std::vector<ts::Kernel> Kernels() {
   std::vector<ts::Kernel> k;
-  for (auto kernel : {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2}) {
+  for (auto kernel :
+       {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2, ts::Kernel::Avx512}) {
     if (ts::KernelAvailable(kernel)) k.push_back(kernel);
   }
   return k;
@@ -336,6 +338,8 @@ const char* Name(ts::Kernel k) {
       return "sse2";
     case ts::Kernel::Avx2:
       return "avx2";
+    case ts::Kernel::Avx512:
+      return "avx512";
   }
   return "?";
 }
@@ -486,6 +490,78 @@ TEST_P(KernelTest, PatternsAtTheEdgesOfTheTestedPositions) {
             << "n " << n << " p " << p;
       }
     }
+    if (HasFailure()) break;
+  }
+}
+
+// The fused pass with every test at once, resumed after each stop the way
+// the scan runs it, against plain loops over the same positions: the first
+// skills signature, the first turn-count run, and the first position of
+// each row up to the first row 0. The bytes are exactly those the pass may
+// read, so that a look beyond them is caught under the address sanitizer.
+TEST_P(KernelTest, FusedPassFindsWhatEachTestFindsAlone) {
+  std::mt19937_64 rng(11);
+  const uint8_t turnChoices[][4] = {
+      {0x39, 0x30, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x05}};
+  const Bytes sig = {0xFF, 0x00, 0xA0, 0x01};
+  std::vector<Bytes> rows;
+  for (int r = 0; r < 8; ++r) rows.push_back(fixtures::RowBytes(r));
+  for (int trial = 0; trial < 400; ++trial) {
+    const uint8_t* turns = turnChoices[trial % 3];
+    const auto size = static_cast<int32_t>(trial < 200 ? 330 + 3 * trial : rng() % 65000 + 330);
+    Bytes b(static_cast<size_t>(size), 0);
+    for (auto& byte : b)
+      if (rng() % 4 == 0) byte = static_cast<uint8_t>(rng());
+    const auto put = [&](int64_t at, const uint8_t* from, int len) {
+      for (int i = 0; i < len; ++i)
+        if (at + i >= 0 && at + i < size) b[static_cast<size_t>(at + i)] = from[i];
+    };
+    const auto any = [&] { return static_cast<int64_t>(rng() % static_cast<uint64_t>(size)); };
+    for (int k = static_cast<int>(rng() % 8); k > 0; --k) {
+      const int64_t p = any();
+      switch (rng() % 3) {
+        case 0:
+          put(p, sig.data(), 4);
+          put(p - 20, sig.data(), 2);
+          break;
+        case 1: {
+          const Bytes row = fixtures::RowBytes(static_cast<int>(rng() % 8));
+          put(p, row.data(), 24);
+          put(p + 72, row.data(), 24);
+          break;
+        }
+        default:
+          for (int64_t c : {p, p + 152, p + 304}) put(c, turns, 4);
+      }
+    }
+    const int32_t begin = 20, end = size - 307;
+    int32_t wantSkills = -1, wantTurns = -1;
+    std::array<int32_t, 8> wantRows;
+    wantRows.fill(-1);
+    for (int32_t p = begin; p < end; ++p) {
+      if (wantSkills < 0 && Same(sig.data(), &b[p], 4) && Same(sig.data(), &b[p - 20], 2))
+        wantSkills = p;
+      if (wantTurns < 0 && Same(turns, &b[p], 4) && Same(turns, &b[p + 152], 4) &&
+          Same(turns, &b[p + 304], 4))
+        wantTurns = p;
+      for (int r = 0; r < 8; ++r) {
+        if (wantRows[r] < 0 && wantRows[0] < 0 && Same(rows[r].data(), &b[p], 24) &&
+            Same(rows[r].data(), &b[p + 72], 24))
+          wantRows[r] = p;
+      }
+    }
+    ts::PassFinds f;
+    unsigned tests = ts::SkillsTest | ts::RowsTest | ts::TurnsTest;
+    for (int32_t at = begin; at < end && tests != 0;) {
+      at = ts::TestPositions(b.data(), at, end, tests, turns, f);
+      if (f.skills >= 0) tests &= ~unsigned{ts::SkillsTest};
+      if (f.turns >= 0) tests &= ~unsigned{ts::TurnsTest};
+      if (f.rows[0] >= 0) tests &= ~unsigned{ts::RowsTest};
+    }
+    EXPECT_EQ(f.skills, wantSkills) << "size " << size;
+    EXPECT_EQ(f.turns, wantTurns) << "size " << size;
+    for (int r = 0; r < 8; ++r)
+      EXPECT_EQ(f.rows[r], wantRows[r]) << "size " << size << " row " << r;
     if (HasFailure()) break;
   }
 }
