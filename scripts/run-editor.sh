@@ -9,4 +9,4 @@ if [ -z "$file" ]; then
   build/default/cli/karvel16-cli demo "$file" >/dev/null
   echo "Opening a demo savefile: $file"
 fi
-exec "$bin" "$file"
+exec "$bin" -- "$file"
