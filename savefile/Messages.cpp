@@ -69,7 +69,7 @@ std::string SaveQuestion(const std::string& name) { return "Do you want to save 
 std::string ChangedOnDisk(const std::string& name) {
   return "The file " + name +
          " has changed on disk since it was loaded (the game may have saved it).\r\n\r\n"
-         "Overwrite: write the values shown here over it.\r\n"
+         "Overwrite: write the values of the editor over it.\r\n"
          "Reload: drop your changes and load the file as it is now.\r\n"
          "Cancel: write nothing and keep editing.";
 }
