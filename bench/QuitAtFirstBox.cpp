@@ -47,7 +47,7 @@ class QuitAtFirstBoxPlugin final : public QGenericPlugin {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "QuitAtFirstBox.json")
  public:
-  QObject* create(const QString& key, const QString& /*specification*/) override {
+  QObject* create(const QString& key, const QString& /*parameters*/) override {
     if (key.compare(QLatin1String("quitatfirstbox"), Qt::CaseInsensitive) != 0) return nullptr;
     auto* watch = new FirstBoxWatch(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watch);
