@@ -223,14 +223,11 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
     return refuse("I couldn't make the backup " + PrintableText(save.BackupName()) + ": " +
                   save.BackupError);
   }
+  // The lock held since the load keeps the check good up to the write.
   l.boxes.echo = false;
-  const SaveOutcome outcome = save.SaveChecked(false, -1);
+  const bool saved = save.WriteAllBlocks();
   l.boxes.echo = true;
-  if (outcome != SaveOutcome::Saved && save.WriteFailures.empty()) {
-    // Stopped before any write; the box says why.
-    return refuse(l.boxes.ForTerminal(l.boxes.texts.back()));
-  }
-  if (outcome != SaveOutcome::Saved) {
+  if (!saved) {
     Complain(err) << "I couldn't save the file " << PrintableText(save.SaveFileName) << "!\n";
     for (const WriteFailure& f : save.WriteFailures) {
       err << messages::DescribeFailure(f) << "\n";

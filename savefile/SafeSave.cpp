@@ -180,7 +180,8 @@ SaveOutcome SaveFile::SaveChecked(bool backup, int lockWaitMs) {
     return SaveOutcome::Failed;
   }
   const LockHold hold(files_, SaveFileHandle);
-  switch (CheckDisk()) {
+  const DiskState state = CheckDisk();
+  switch (state) {
     case DiskState::AsLoaded:
       break;
     case DiskState::Changed: {
@@ -193,8 +194,8 @@ SaveOutcome SaveFile::SaveChecked(bool backup, int lockWaitMs) {
     }
     case DiskState::Replaced:
     case DiskState::Deleted: {
-      FileIdentity now;
-      const bool exists = files_.IdentifyPath(SaveFileName, now);
+      // Reload is offered only while the path names a file.
+      const bool exists = state == DiskState::Replaced;
       std::vector<Answer> buttons;
       if (exists) buttons.push_back(Answer::Reload);
       buttons.push_back(Answer::Cancel);
