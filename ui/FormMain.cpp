@@ -39,42 +39,21 @@ const char* const kTabTexts[PageCount] = {
     "Some Achievements && Exploration Mode",
 };
 
-// Each entry handler is named after the field whose range its text shows.
+// Each entry handler is named after the field whose range its text shows,
+// in the order of the handlers.
+constexpr std::string_view kHandlerFields[] = {
+    "SpinEditAttributeValue", "SpinEditLevel",     "SpinEditExperience",
+    "SpinEditTurnsHP",        "SpinEditAlignment", "SpinEditBirthdayDay",
+    "SpinEditYears",          "SpinEditDays",      "SpinEditHours",
+    "SpinEditMinutes",        "SpinEditBlind",     "SpinEditModifierOrReadTimes",
+    "SpinEditSkillsValues",   "SpinEditKnowledge", "SpinEditWeaponSkillsValues",
+};
+
+static_assert(std::size(kHandlerFields) ==
+              static_cast<size_t>(EntryHandler::SpinEditWeaponSkillsValuesEnter) + 1);
+
 std::string_view FieldOfHandler(EntryHandler handler) {
-  using E = EntryHandler;
-  switch (handler) {
-    case E::SpinEditAttributeValueEnter:
-      return "SpinEditAttributeValue";
-    case E::SpinEditLevelEnter:
-      return "SpinEditLevel";
-    case E::SpinEditExperienceEnter:
-      return "SpinEditExperience";
-    case E::SpinEditTurnsHPEnter:
-      return "SpinEditTurnsHP";
-    case E::SpinEditAlignmentEnter:
-      return "SpinEditAlignment";
-    case E::SpinEditBirthdayDayEnter:
-      return "SpinEditBirthdayDay";
-    case E::SpinEditYearsEnter:
-      return "SpinEditYears";
-    case E::SpinEditDaysEnter:
-      return "SpinEditDays";
-    case E::SpinEditHoursEnter:
-      return "SpinEditHours";
-    case E::SpinEditMinutesEnter:
-      return "SpinEditMinutes";
-    case E::SpinEditBlindEnter:
-      return "SpinEditBlind";
-    case E::SpinEditModifierOrReadTimesEnter:
-      return "SpinEditModifierOrReadTimes";
-    case E::SpinEditSkillsValuesEnter:
-      return "SpinEditSkillsValues";
-    case E::SpinEditKnowledgeEnter:
-      return "SpinEditKnowledge";
-    case E::SpinEditWeaponSkillsValuesEnter:
-      return "SpinEditWeaponSkillsValues";
-  }
-  return {};
+  return kHandlerFields[static_cast<size_t>(handler)];
 }
 
 }  // namespace
