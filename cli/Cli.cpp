@@ -36,7 +36,10 @@ std::string Dump(const Json& j) {
 // A savefile loaded as `show` loads it (read-only), with the boxes it showed.
 struct Loaded {
   Loaded(FileAccess& f, const std::string& path, std::ostream& err)
-      : files(f), boxes(err, path), save(files, boxes) {}
+      : files(f), boxes(err, path), save(files, boxes) {
+    // A save of this file that was stopped half-way is finished first.
+    save.interruptedSave = SaveFile::InterruptedSave::Finish;
+  }
   FileAccess& files;
   CliDialogs boxes;
   SaveFile save;
@@ -46,7 +49,10 @@ struct Loaded {
 // could not be opened or is not a savefile.
 bool Load(Loaded& l, const std::string& path) {
   if (!l.save.OpenAndCheck(path, OpenMode::ReadOnly)) return false;
-  l.save.ReadEverything();
+  if (!l.save.ReadEverything()) {
+    l.save.CloseFile();
+    return false;
+  }
   // The turn count is only read on the way to the equipment table; show it
   // whenever the file holds it.
   l.save.ReadTurnCount(l.save.SaveFileHandle);
@@ -128,6 +134,7 @@ struct SetOptions {
   std::string from;  // a LIST of KEY=VALUE lines, "-" for standard input; empty for none
   bool dryRun = false;
   bool backup = false;
+  double waitSeconds = 5;  // for the lock held by another program
   std::vector<std::string> pairs;
 };
 
@@ -189,55 +196,81 @@ bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
   return good;
 }
 
-// Why the file may not be written over: it is no longer what was loaded.
-// Empty when it still is.
-std::string NotAsLoaded(SaveFile& save) {
-  const std::string name = PrintableText(save.SaveFileName);
-  switch (save.CheckDisk()) {
-    case DiskState::AsLoaded:
-      return {};
-    case DiskState::Changed:
-      return "the file " + name + " changed on disk since it was loaded";
-    case DiskState::Replaced:
-      return "the file " + name + " was replaced on disk since it was loaded";
-    case DiskState::Deleted:
-      return "the file " + name + " was deleted since it was loaded";
-    case DiskState::Unchecked:
-      break;
-  }
-  return "I couldn't check the file " + name + " before writing: " + save.DiskError;
-}
-
 // Writes the edited character back into its file, as Save in the window
-// does, while the lock taken at the load is still held: first the check that
-// the file is still the one loaded, then the backup when asked for.
+// does (only the pieces that changed), while the lock taken at the load is
+// still held; nothing is asked: a file that is no longer what was loaded
+// stops the save.
 int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
   SaveFile& save = l.save;
-  const auto refuse = [&](const std::string& why) {
-    Complain(err) << why << "; nothing written\n";
-    save.CloseFile();
-    return ExitWriteFailed;
-  };
-  if (const std::string why = NotAsLoaded(save); !why.empty()) return refuse(why);
-  if (backup && !save.MakeBackup()) {
-    return refuse("I couldn't make the backup " + PrintableText(save.BackupName()) + ": " +
-                  save.BackupError);
-  }
-  // The lock held since the load keeps the check good up to the write.
-  l.boxes.echo = false;
-  const bool saved = save.WriteAllBlocks();
-  l.boxes.echo = true;
-  if (!saved) {
-    Complain(err) << "I couldn't save the file " << PrintableText(save.SaveFileName) << "!\n";
-    for (const WriteFailure& f : save.WriteFailures) {
-      err << messages::DescribeFailure(f) << "\n";
-    }
-    err << "Everything else was written.\n";
-    save.CloseFile();
-    return ExitWriteFailed;
-  }
+  const std::string name = PrintableText(save.SaveFileName);
+  const SaveReport report = save.Save({backup, 0, false});
   save.CloseFile();
-  return ExitDone;
+  const auto because = [&](const std::string& reason) {
+    return reason.empty() ? std::string() : ": " + reason;
+  };
+  std::string why;
+  switch (report.problem) {
+    case SaveProblem::None:
+      return ExitDone;
+    case SaveProblem::Changed:
+      why = "the file " + name + " changed on disk since it was loaded";
+      break;
+    case SaveProblem::Replaced:
+      why = "the file " + name + " was replaced on disk since it was loaded";
+      break;
+    case SaveProblem::Deleted:
+      why = "the file " + name + " was deleted since it was loaded";
+      break;
+    case SaveProblem::Unchecked:
+      why = "I couldn't check the file " + name + " before writing: " + report.reason;
+      break;
+    case SaveProblem::BackupFailed:
+      why = "I couldn't make the backup " + name + ".bak" + because(report.reason);
+      break;
+    case SaveProblem::OwnBackup:
+      why = "the file " + name + " leads to its own backup " + name + ".bak";
+      break;
+    case SaveProblem::JournalFailed:
+      why = "I couldn't write the record of the save " + name + ".jnl" + because(report.reason);
+      break;
+    case SaveProblem::ReadOnly:
+    case SaveProblem::Locked:
+      why = "I couldn't lock the file " + name + because(report.reason);
+      break;
+    case SaveProblem::ReplacedDuring:
+    case SaveProblem::DeletedDuring:
+    case SaveProblem::ShortenedDuring:
+    case SaveProblem::WriteFailed: {
+      Complain(err) << "I couldn't save the file " << name << "!\n";
+      if (report.problem != SaveProblem::WriteFailed) {
+        const std::string text = messages::ChangedDuringSave(save.SaveFileName, report.problem);
+        err << l.boxes.ForTerminal(text.substr(0, text.find("\r\n"))) << '\n';
+      }
+      for (const WriteFailure& f : report.failures) err << messages::DescribeFailure(f) << "\n";
+      if (report.failures.empty()) return ExitWriteFailed;
+      err << (report.written.empty() ? "Nothing else was written.\n"
+                                     : "Everything else was written.\n");
+      return ExitWriteFailed;
+    }
+  }
+  Complain(err) << why << "; nothing written\n";
+  return ExitWriteFailed;
+}
+
+// Takes the lock of the open file, waiting up to `seconds` for another
+// holder with a note on standard error.
+bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream& err) {
+  if (files.Lock(save.SaveFileHandle, 0)) return true;
+  const std::string name = PrintableText(save.SaveFileName);
+  if (seconds > 0) {
+    Complain(err) << "waiting up to " << seconds << " s for the lock on " << name
+                  << " (another program holds it)\n";
+    if (files.Lock(save.SaveFileHandle, static_cast<int>(seconds * 1000))) return true;
+  }
+  Complain(err) << "the file " << name << " is locked by another program"
+                << (files.LastError().empty() ? std::string() : ": " + files.LastError())
+                << "; nothing written\n";
+  return false;
 }
 
 int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
@@ -258,13 +291,14 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   }
   // From the load to the end of the write no other set (nor anything else
   // that takes the lock) comes between: no update of theirs is lost.
-  if (!o.dryRun && !files.Lock(save.SaveFileHandle, -1)) {
-    Complain(err) << "I couldn't lock the file " << PrintableText(o.file) << ": "
-                  << files.LastError() << "; nothing written\n";
+  if (!o.dryRun && !LockForSet(save, files, o.waitSeconds, err)) {
     save.CloseFile();
     return ExitWriteFailed;
   }
-  save.ReadEverything();
+  if (!save.ReadEverything()) {
+    save.CloseFile();
+    return ExitCannotOpen;
+  }
   const auto before = o.dryRun ? ValueGroups(save, save.ItemCount) : std::vector<ValueGroup>();
 
   // Every pair is checked against the data as the pairs before it left it,
@@ -403,6 +437,10 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
                   "read KEY=VALUE lines (as show prints them) from LIST, - for standard input, "
                   "before the pairs on the command line")
       ->type_name("LIST");
+  set->add_option("--wait", setOptions.waitSeconds,
+                  "wait up to SECONDS for another program's lock on the file (default 5)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 86400.0));
   set->add_option("FILE", setOptions.file, "the savefile")->required();
   set->add_option("KEY=VALUE", setOptions.pairs, "values to store, applied in order");
 

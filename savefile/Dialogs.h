@@ -11,7 +11,18 @@ namespace karvel {
 enum class ErrorButton { Ok, Abort, Cancel };
 
 // The buttons of a question box.
-enum class Answer { Yes, No, Cancel, Overwrite, Reload, SaveWithoutBackup };
+enum class Answer {
+  Yes,
+  No,
+  Cancel,
+  Overwrite,
+  Reload,
+  SaveWithoutBackup,
+  SaveAs,      // write the character to another file
+  Discard,     // drop the edits
+  FinishSave,  // an interrupted save: write the rest of it
+  PutBack,     // an interrupted save: put back what it had written
+};
 
 class Dialogs {
  public:

@@ -1,5 +1,6 @@
 #include "savefile/FileAccess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,15 +55,16 @@ namespace {
 
 // Moves n bytes with read or write, again and again while the system moves
 // fewer (a short count before the end is allowed for both). Returns the
-// count, or -1 when the first call failed.
+// count; on an error, -1 when nothing moved or when `errorWins` (a read
+// that fails half-way is a failed read, not a file that ends there).
 template <typename Call, typename Byte>
-int32_t Transfer(Call&& call, int32_t handle, Byte* buffer, int32_t n) {
+int32_t Transfer(Call&& call, int32_t handle, Byte* buffer, int32_t n, bool errorWins) {
   int32_t total = 0;
   while (total < n) {
     const ssize_t r = call(handle, buffer + total, static_cast<size_t>(n - total));
     if (r < 0) {
       if (errno == EINTR) continue;
-      return total > 0 ? total : -1;
+      return total > 0 && !errorWins ? total : -1;
     }
     if (r == 0) break;
     total += static_cast<int32_t>(r);
@@ -73,19 +75,21 @@ int32_t Transfer(Call&& call, int32_t handle, Byte* buffer, int32_t n) {
 }  // namespace
 
 int32_t PosixFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
-  const int32_t r = Transfer(::read, handle, buffer, n);
+  const int32_t r = Transfer(::read, handle, buffer, n, true);
   return r < 0 ? Failed(r) : r;
 }
 
 int32_t PosixFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n) {
   errno = 0;
-  const int32_t r = Transfer(::write, handle, buffer, n);
+  const int32_t r = Transfer(::write, handle, buffer, n, false);
   if (r < 0) return Failed(r);
   if (r < n) Failed(0, errno != 0 ? std::strerror(errno) : "The write stopped short");
   return r;
 }
 
-bool PosixFileAccess::Flush(int32_t handle) { return ::fsync(handle) == 0 || Failed(false); }
+bool PosixFileAccess::Flush(int32_t handle) {
+  return ::fsync(handle) == 0 || Failed(false);
+}
 
 bool PosixFileAccess::Close(int32_t handle) {
   // Linux closes the descriptor even when close reports an error, so it is
@@ -128,16 +132,61 @@ bool PosixFileAccess::Lock(int32_t handle, int waitMs) {
   return true;
 }
 
-void PosixFileAccess::Unlock(int32_t handle) { ::flock(handle, LOCK_UN); }
+void PosixFileAccess::Unlock(int32_t handle) {
+  ::flock(handle, LOCK_UN);
+}
 
-int32_t PosixFileAccess::CreateUnique(const std::string& prefix, std::string& created) {
-  std::vector<char> name(prefix.begin(), prefix.end());
-  for (const char c : std::string(".XXXXXX")) name.push_back(c);
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return Failed(-1);
-  created.assign(name.data());
-  return fd;
+int32_t PosixFileAccess::CreateNew(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                S_IRUSR | S_IWUSR);
+  } while (fd < 0 && errno == EINTR);
+  return fd < 0 ? Failed(-1) : fd;
+}
+
+bool PosixFileAccess::Truncate(int32_t handle, int64_t size) {
+  return ::ftruncate(handle, static_cast<off_t>(size)) == 0 || Failed(false);
+}
+
+bool PosixFileAccess::MatchOwnership(int32_t source, int32_t target) {
+  struct stat st;
+  if (::fstat(source, &st) != 0) return Failed(false);
+  // Only root may give a file away; anyone else keeps their own ownership,
+  // which is what the file would have had if they had made it.
+  if (::geteuid() == 0 && ::fchown(target, st.st_uid, st.st_gid) != 0) return Failed(false);
+  return ::fchmod(target, st.st_mode & 07777) == 0 || Failed(false);
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool PosixFileAccess::FlushFolder(const std::string& path) {
+  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Failed(false);
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  if (!ok) Failed(false);
+  ::close(fd);
+  return ok;
+}
+
+bool PosixFileAccess::ListFolder(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(FolderOf(path).c_str());
+  if (!dir) return Failed(false);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return true;
 }
 
 bool PosixFileAccess::Rename(const std::string& from, const std::string& to) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace karvel {
 
@@ -41,10 +42,20 @@ class FileAccess {
   // lock could not be had.
   virtual bool Lock(int32_t handle, int waitMs) = 0;
   virtual void Unlock(int32_t handle) = 0;
-  // Creates a new file, readable and writable by its owner only, whose name
-  // is `prefix` followed by a few characters that make it unique; stores
-  // that name in `created`. Returns a handle opened for writing, or -1.
-  virtual int32_t CreateUnique(const std::string& prefix, std::string& created) = 0;
+  // Creates the file `path`, which must not exist yet (a symbolic link
+  // there is not followed), readable and writable by its owner only.
+  // Returns a handle opened for reading and writing, or -1.
+  virtual int32_t CreateNew(const std::string& path) = 0;
+  // Cuts the open file to `size` bytes.
+  virtual bool Truncate(int32_t handle, int64_t size) = 0;
+  // Gives `target` the permissions of `source` (and, where the program may,
+  // its owner and group).
+  virtual bool MatchOwnership(int32_t source, int32_t target) = 0;
+  // Makes the names in the folder of `path` (a rename, a new file, a removal
+  // there) reach the disk.
+  virtual bool FlushFolder(const std::string& path) = 0;
+  // The names in the folder that holds `path` (without "." and "..").
+  virtual bool ListFolder(const std::string& path, std::vector<std::string>& names) = 0;
   // Renames `from` to `to`, replacing `to`.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
@@ -67,7 +78,11 @@ class PosixFileAccess final : public FileAccess {
   bool IdentifyPath(const std::string& path, FileIdentity& identity) override;
   bool Lock(int32_t handle, int waitMs) override;
   void Unlock(int32_t handle) override;
-  int32_t CreateUnique(const std::string& prefix, std::string& created) override;
+  int32_t CreateNew(const std::string& path) override;
+  bool Truncate(int32_t handle, int64_t size) override;
+  bool MatchOwnership(int32_t source, int32_t target) override;
+  bool FlushFolder(const std::string& path) override;
+  bool ListFolder(const std::string& path, std::vector<std::string>& names) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   std::string LastError() const override { return lastError_; }

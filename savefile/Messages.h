@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "savefile/SaveFile.h"
@@ -17,9 +18,14 @@ std::string SpellsNotFound();
 std::string TooFewTurns();
 std::string EquipmentNotFound();
 std::string EquipmentTooBig();
-// "Writing StatsBlock at offset 14732 failed."
+// A block or table in words: "StatsBlock" -> "the stats block".
+std::string PieceWords(std::string_view what);
+// "The stats block was not written: No space left on device."
 std::string DescribeFailure(const WriteFailure& failure);
-std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures);
+// What did not reach the file and what did, a few lines of each at most.
+std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures,
+                       const std::vector<std::string>& written = {});
+std::string ReadFailed(const std::string& name, const std::string& reason);
 std::string SaveQuestion(const std::string& name);
 // Why a save wrote nothing.
 std::string ChangedOnDisk(const std::string& name);
@@ -29,6 +35,15 @@ std::string CheckFailed(const std::string& name, const std::string& reason);
 std::string LockFailed(const std::string& name, const std::string& reason);
 std::string BackupFailed(const std::string& backupName, const std::string& reason);
 std::string OpenedReadOnly(const std::string& name);
+std::string ChangedDuringSave(const std::string& name, SaveProblem problem);
+std::string OwnBackup(const std::string& name, const std::string& backupName);
+std::string JournalFailed(const std::string& journalName, const std::string& reason);
+// The record of a save that did not finish, found at the next open.
+std::string InterruptedSave(const std::string& name);
+std::string InterruptedSaveFinished(const std::string& name);
+std::string InterruptedSaveNotSettled(const std::string& name, const std::string& reason);
+// Closing a file open for viewing only that holds edits.
+std::string ReadOnlyEdits(const std::string& name);
 // A skill refused because every slot of the skills table holds an entry to
 // keep.
 std::string NoFreeSkillSlot();

@@ -1,9 +1,11 @@
 // Saving without writing over what was not loaded: the file's identity and
-// loaded bytes kept at load, the check and the lock before every write, the
-// read-back after it, and the backup copy.
+// loaded bytes kept at load; the lock, the backup and the check at the last
+// moment before a save writes only the pieces that changed; the record of
+// those pieces beside the file while they are written; the checks after.
 #include <algorithm>
 #include <memory>
 
+#include "savefile/Journal.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 
@@ -11,8 +13,12 @@ namespace karvel {
 
 namespace {
 
-// The backup copies the file in pieces of this size.
+// Whole files are copied in pieces of this size.
 constexpr int32_t kCopyChunk = 1 << 16;
+// A record of a save is never larger than this.
+constexpr int64_t kMaxJournalBytes = int64_t{1} << 28;
+// How long settling an interrupted save waits for the file's lock.
+constexpr int kSettleLockWaitMs = 5000;
 
 // Releases the lock however the save ends.
 class LockHold {
@@ -27,6 +33,10 @@ class LockHold {
   int32_t handle_;
 };
 
+bool Overlap(const WritePiece& a, const WritePiece& b) {
+  return std::max(a.offset, b.offset) < std::min(a.offset + a.size, b.offset + b.size);
+}
+
 // What each piece reads back as once the pieces marked in `written` went
 // out in order: its own bytes, except where a later written piece overlaps
 // it (only a malformed file places pieces so), which wins there.
@@ -39,14 +49,45 @@ std::vector<std::vector<uint8_t>> OnDiskAfter(const std::vector<WritePiece>& pla
     expected[i].assign(piece.bytes, piece.bytes + piece.size);
     for (size_t j = i + 1; j < plan.size(); ++j) {
       const WritePiece& later = plan[j];
+      if (!written[j] || !Overlap(piece, later)) continue;
       const int64_t from = std::max(piece.offset, later.offset);
       const int64_t to = std::min(piece.offset + piece.size, later.offset + later.size);
-      if (!written[j] || from >= to) continue;
       std::copy(later.bytes + (from - later.offset), later.bytes + (to - later.offset),
                 expected[i].begin() + (from - piece.offset));
     }
   }
   return expected;
+}
+
+std::vector<bool> Marked(size_t count, const std::vector<size_t>& pieces) {
+  std::vector<bool> marks(count, false);
+  for (const size_t i : pieces) marks[i] = true;
+  return marks;
+}
+
+// A file written whole and renamed into place is first made under this name
+// beside it: the target's name with its last character changed, so that a
+// name that fits its folder fits as a temporary too.
+std::string TemporaryName(const std::string& target) {
+  std::string name = target;
+  name.back() = name.back() == '~' ? '#' : '~';
+  return name;
+}
+
+std::string FolderPrefix(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The temporary names that earlier versions made for NAME.bak:
+// NAME.bak.XXXXXX with six letters or digits.
+bool IsOldTemporary(const std::string& name, const std::string& backupBase) {
+  const std::string prefix = backupBase + ".";
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(
+      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      });
 }
 
 }  // namespace
@@ -61,6 +102,36 @@ void SaveFile::RememberLoaded(bool newLoad) {
     if (whole[i]) loaded_.push_back({plan[i].offset, std::move(bytes[i])});
   }
   if (newLoad) backupMade_ = false;
+}
+
+const std::vector<uint8_t>* SaveFile::LoadedBytes(const WritePiece& piece) const {
+  for (const LoadedPiece& loaded : loaded_) {
+    if (loaded.offset == piece.offset && loaded.bytes.size() == static_cast<size_t>(piece.size))
+      return &loaded.bytes;
+  }
+  return nullptr;
+}
+
+std::vector<size_t> SaveFile::ChangedPieces(const std::vector<WritePiece>& plan) const {
+  std::vector<bool> chosen(plan.size(), false);
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const WritePiece& piece = plan[i];
+    const std::vector<uint8_t>* loaded = LoadedBytes(piece);
+    // A piece that cannot go back, or of which nothing is known, is tried
+    // and reported by the write.
+    chosen[i] = chosen[i] || piece.bytes == nullptr || loaded == nullptr ||
+                !std::equal(loaded->begin(), loaded->end(), piece.bytes);
+    // A later piece over the same bytes goes out after it, as it always has.
+    if (!chosen[i]) continue;
+    for (size_t j = i + 1; j < plan.size(); ++j) {
+      if (plan[j].bytes && piece.bytes && Overlap(piece, plan[j])) chosen[j] = true;
+    }
+  }
+  std::vector<size_t> pieces;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (chosen[i]) pieces.push_back(i);
+  }
+  return pieces;
 }
 
 bool SaveFile::PathStillOpen() {
@@ -98,15 +169,17 @@ DiskState SaveFile::CheckDisk() {
   return DiskState::AsLoaded;
 }
 
-void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& written) {
+void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& attempted,
+                        const std::vector<bool>& written) {
   const std::vector<std::vector<uint8_t>> expected = OnDiskAfter(plan, written);
   std::vector<uint8_t> back;
   for (size_t i = 0; i < plan.size(); ++i) {
     const WritePiece& piece = plan[i];
-    if (!written[i]) continue;
+    if (!attempted[i] || piece.bytes == nullptr) continue;
     back.assign(static_cast<size_t>(piece.size), 0);
     const int32_t got = ReadAt(SaveFileHandle, piece.offset, back.data(), piece.size);
-    if (got != piece.size) {
+    if (!written[i]) {
+    } else if (got != piece.size) {
       WriteFailures.push_back(
           {std::string(piece.what), piece.offset, "reading it back failed: " + files_.LastError()});
     } else if (back != expected[i]) {
@@ -114,55 +187,250 @@ void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<b
           {std::string(piece.what), piece.offset, "the bytes read back differ from those written"});
     }
   }
+  // What this save wrote is the file's now, also where it failed half-way:
+  // the next save checks against that, not against the bytes before.
+  for (size_t i = 0; i < plan.size(); ++i) {
+    bool touched = false;
+    for (size_t j = 0; j < plan.size() && !touched; ++j)
+      touched = attempted[j] && plan[j].bytes && Overlap(plan[i], plan[j]);
+    if (!touched) continue;
+    for (LoadedPiece& loaded : loaded_) {
+      if (loaded.offset != plan[i].offset ||
+          loaded.bytes.size() != static_cast<size_t>(plan[i].size))
+        continue;
+      std::vector<uint8_t> now(loaded.bytes.size(), 0);
+      if (ReadAt(SaveFileHandle, loaded.offset, now.data(), plan[i].size) == plan[i].size)
+        loaded.bytes = std::move(now);
+    }
+  }
 }
 
-bool SaveFile::MakeBackup() {
-  BackupError.clear();
-  const std::string target = BackupName();
-  std::string temporary;
-  const int32_t out = files_.CreateUnique(target, temporary);
+bool SaveFile::CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
+                          const std::vector<size_t>* pieces) {
+  const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCopyChunk]);
+  if (files_.Seek(SaveFileHandle, 0) != 0) return false;
+  int64_t size = 0;
+  for (;;) {
+    const int32_t n = files_.Read(SaveFileHandle, chunk.get(), kCopyChunk);
+    if (n < 0) return false;
+    if (n == 0) break;
+    if (files_.Write(out, chunk.get(), n) != n) return false;
+    size += n;
+  }
+  if (!plan) return true;
+  const std::vector<std::vector<uint8_t>> bytes = OnDiskAfter(*plan, Marked(plan->size(), *pieces));
+  for (const size_t i : *pieces) {
+    const WritePiece& piece = (*plan)[i];
+    if (!piece.bytes || piece.offset + piece.size > size) {
+      BackupError = messages::PieceWords(piece.what) + " lies past the end of the file";
+      return false;
+    }
+    if (files_.Seek(out, piece.offset) != piece.offset ||
+        files_.Write(out, bytes[i].data(), piece.size) != piece.size)
+      return false;
+  }
+  return true;
+}
+
+bool SaveFile::WriteWhole(const std::string& target, const std::vector<WritePiece>* plan,
+                          const std::vector<size_t>* pieces, std::string& reason) {
+  reason.clear();
+  const std::string temporary = TemporaryName(target);
+  // One left by a save that was stopped half-way.
+  files_.Remove(temporary);
+  const int32_t out = files_.CreateNew(temporary);
   if (out < 0) {
-    BackupError = files_.LastError();
+    reason = files_.LastError();
     return false;
   }
-  // Copy the file as it is on disk, then make the copy reach the disk before
-  // it takes the backup's name: a crash leaves the old backup or the new one.
-  const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCopyChunk]);
-  bool ok = files_.Seek(SaveFileHandle, 0) == 0;
-  while (ok) {
-    const int32_t n = files_.Read(SaveFileHandle, chunk.get(), kCopyChunk);
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = files_.Write(out, chunk.get(), n) == n;
-  }
-  ok = ok && files_.Flush(out);
-  if (!ok) BackupError = files_.LastError();
+  // The copy reaches the disk before it takes its name: a crash leaves the
+  // old file of that name or the new one, never a part of one.
+  BackupError.clear();
+  bool ok = CopyFileTo(out, plan, pieces) && files_.MatchOwnership(SaveFileHandle, out) &&
+            files_.Flush(out);
+  if (!ok) reason = BackupError.empty() ? files_.LastError() : BackupError;
   if (!files_.Close(out) && ok) {
-    BackupError = files_.LastError();
+    reason = files_.LastError();
     ok = false;
   }
   if (ok && !files_.Rename(temporary, target)) {
-    BackupError = files_.LastError();
+    reason = files_.LastError();
     ok = false;
   }
-  if (!ok) files_.Remove(temporary);
+  if (!ok) {
+    files_.Remove(temporary);
+    return false;
+  }
+  if (!files_.FlushFolder(target)) {
+    reason = files_.LastError();
+    return false;
+  }
+  return true;
+}
+
+bool SaveFile::MakeBackup() {
+  std::string reason;
+  const bool ok = WriteWhole(BackupName(), nullptr, nullptr, reason);
+  BackupError = reason;
   if (ok) backupMade_ = true;
   return ok;
 }
 
-bool SaveFile::Reopen() {
-  const std::string name = SaveFileName;
+bool SaveFile::OwnBackup() {
+  FileIdentity backup;
+  return identityKnown_ && files_.IdentifyPath(BackupName(), backup) && backup == identity_;
+}
+
+bool SaveFile::SaveAs(const std::string& target, std::string& reason, bool ask) {
+  FileIdentity there;
+  if (target.empty() ||
+      (identityKnown_ && files_.IdentifyPath(target, there) && there == identity_)) {
+    reason = "it is the file that is open; save it with Save";
+  } else {
+    const std::vector<WritePiece> plan = WritePlan();
+    const std::vector<size_t> pieces = ChangedPieces(plan);
+    if (WriteWhole(target, &plan, &pieces, reason)) return true;
+  }
+  if (ask)
+    dialogs_.Error(messages::SaveFailed(target, {{"the file", -1, reason}}), ErrorButton::Ok);
+  return false;
+}
+
+void SaveFile::RemoveStaleTemporaries() {
+  const std::string backup = BackupName();
+  files_.Remove(TemporaryName(backup));
+  const std::string folder = FolderPrefix(backup);
+  const std::string base = backup.substr(folder.size());
+  std::vector<std::string> names;
+  if (!files_.ListFolder(SaveFileName, names)) return;
+  for (const std::string& name : names) {
+    if (IsOldTemporary(name, base)) files_.Remove(folder + name);
+  }
+}
+
+bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
+                            const std::vector<std::vector<uint8_t>>& before, std::string& reason) {
+  Journal journal{identity_, {}};
+  const std::vector<std::vector<uint8_t>> after = OnDiskAfter(plan, Marked(plan.size(), pieces));
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const size_t i = pieces[k];
+    if (!plan[i].bytes || before[k].size() != after[i].size()) continue;
+    journal.pieces.push_back({plan[i].offset, before[k], after[i]});
+  }
+  const std::vector<uint8_t> bytes = EncodeJournal(journal);
+  const std::string name = JournalName(SaveFileName);
+  files_.Remove(name);
+  const int32_t out = files_.CreateNew(name);
+  if (out < 0) {
+    reason = files_.LastError();
+    return false;
+  }
+  bool ok = true;
+  for (size_t at = 0; ok && at < bytes.size(); at += kCopyChunk) {
+    const auto n = static_cast<int32_t>(std::min<size_t>(kCopyChunk, bytes.size() - at));
+    ok = files_.Write(out, bytes.data() + at, n) == n;
+  }
+  ok = ok && files_.Flush(out);
+  if (!ok) reason = files_.LastError();
+  if (!files_.Close(out) && ok) {
+    reason = files_.LastError();
+    ok = false;
+  }
+  if (ok && !files_.FlushFolder(name)) {
+    reason = files_.LastError();
+    ok = false;
+  }
+  if (!ok) files_.Remove(name);
+  return ok;
+}
+
+void SaveFile::SettleJournal() {
+  const std::string name = JournalName(SaveFileName);
+  FileIdentity there;
+  if (!files_.IdentifyPath(name, there)) return;
+  std::vector<uint8_t> bytes;
+  const int32_t in = files_.Open(name, OpenMode::ReadOnly);
+  if (in < 0) return;
+  const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCopyChunk]);
+  bool whole = files_.Seek(in, 0) == 0;
+  while (whole) {
+    const int32_t n = files_.Read(in, chunk.get(), kCopyChunk);
+    if (n <= 0) {
+      whole = n == 0;
+      break;
+    }
+    bytes.insert(bytes.end(), chunk.get(), chunk.get() + n);
+    whole = static_cast<int64_t>(bytes.size()) <= kMaxJournalBytes;
+  }
+  files_.Close(in);
+  if (!whole) return;
+  const std::optional<Journal> journal = DecodeJournal(bytes);
+  // A record cut short was being written when the save stopped: the file
+  // was not touched yet. A record of another file is of one no longer here.
+  if (!journal || !identityKnown_ || journal->identity != identity_) {
+    files_.Remove(name);
+    return;
+  }
+  std::vector<std::vector<uint8_t>> now;
+  for (const JournalPiece& piece : journal->pieces) {
+    std::vector<uint8_t> held(piece.before.size(), 0);
+    const auto n = static_cast<int32_t>(held.size());
+    held.resize(
+        static_cast<size_t>(std::max(ReadAt(SaveFileHandle, piece.offset, held.data(), n), 0)));
+    now.push_back(std::move(held));
+  }
+  readError_.clear();
+  if (StateOf(*journal, now) != JournalState::Torn) {
+    files_.Remove(name);
+    return;
+  }
+  Answer choice = Answer::FinishSave;
+  if (interruptedSave == InterruptedSave::Ask) {
+    choice =
+        dialogs_.Ask(messages::InterruptedSave(SaveFileName),
+                     {Answer::FinishSave, Answer::PutBack, Answer::Cancel}, Answer::FinishSave);
+    if (choice != Answer::FinishSave && choice != Answer::PutBack) return;
+  }
+  // A file open for viewing is settled through a handle of its own.
+  const int32_t h = ReadOnly ? files_.Open(SaveFileName, OpenMode::ReadWrite) : SaveFileHandle;
+  std::string problem;
+  if (h < 0 || !files_.Lock(h, kSettleLockWaitMs)) {
+    problem = files_.LastError();
+  } else {
+    for (size_t i = 0; i < journal->pieces.size() && problem.empty(); ++i) {
+      const JournalPiece& piece = journal->pieces[i];
+      const std::vector<uint8_t>& wanted = choice == Answer::PutBack ? piece.before : piece.after;
+      // A piece someone else wrote since is theirs.
+      if (now[i] == wanted || (now[i] != piece.before && now[i] != piece.after)) continue;
+      const auto n = static_cast<int32_t>(wanted.size());
+      if (files_.Seek(h, piece.offset) != piece.offset || files_.Write(h, wanted.data(), n) != n)
+        problem = files_.LastError();
+    }
+    if (problem.empty() && !files_.Flush(h)) problem = files_.LastError();
+    files_.Unlock(h);
+  }
+  if (h >= 0 && h != SaveFileHandle) files_.Close(h);
+  if (!problem.empty()) {
+    dialogs_.Warning(messages::InterruptedSaveNotSettled(SaveFileName, problem));
+    return;
+  }
+  files_.Remove(name);
+  files_.FlushFolder(name);
+  if (interruptedSave == InterruptedSave::Finish)
+    dialogs_.Warning(messages::InterruptedSaveFinished(SaveFileName));
+}
+
+bool SaveFile::Reopen(const std::string& name, OpenMode mode) {
+  const std::string oldName = SaveFileName;
   const int32_t old = SaveFileHandle;
   const bool wasReadOnly = ReadOnly;
   const FileIdentity oldIdentity = identity_;
   const bool oldKnown = identityKnown_;
-  if (OpenAndCheck(name, wasReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite, true)) {
+  if (OpenAndCheck(name, mode, true)) {
     files_.Close(old);
     return true;
   }
-  SaveFileName = name;
+  SaveFileName = oldName;
   SaveFileHandle = old;
   ReadOnly = wasReadOnly;
   identity_ = oldIdentity;
@@ -170,53 +438,206 @@ bool SaveFile::Reopen() {
   return false;
 }
 
-SaveOutcome SaveFile::SaveChecked(bool backup, int lockWaitMs) {
+SaveReport SaveFile::Save(const SaveOptions& options) {
+  SaveReport report;
   if (ReadOnly) {
-    dialogs_.Error(messages::OpenedReadOnly(SaveFileName), ErrorButton::Ok);
-    return SaveOutcome::Failed;
+    report.outcome = SaveOutcome::Failed;
+    report.problem = SaveProblem::ReadOnly;
+    if (options.ask) dialogs_.Error(messages::OpenedReadOnly(SaveFileName), ErrorButton::Ok);
+    return report;
   }
-  if (!files_.Lock(SaveFileHandle, lockWaitMs)) {
-    dialogs_.Error(messages::LockFailed(SaveFileName, files_.LastError()), ErrorButton::Ok);
-    return SaveOutcome::Failed;
+  if (!files_.Lock(SaveFileHandle, options.lockWaitMs)) {
+    report.outcome = SaveOutcome::Failed;
+    report.problem = SaveProblem::Locked;
+    report.reason = files_.LastError();
+    if (options.ask)
+      dialogs_.Error(messages::LockFailed(SaveFileName, report.reason), ErrorButton::Ok);
+    return report;
   }
   const LockHold hold(files_, SaveFileHandle);
-  const DiskState state = CheckDisk();
-  switch (state) {
-    case DiskState::AsLoaded:
-      break;
-    case DiskState::Changed: {
-      const Answer a = dialogs_.Ask(messages::ChangedOnDisk(SaveFileName),
-                                    {Answer::Overwrite, Answer::Reload, Answer::Cancel},
-                                    Answer::Cancel);
-      if (a == Answer::Reload) return SaveOutcome::ReloadWanted;
-      if (a != Answer::Overwrite) return SaveOutcome::Cancelled;
-      break;
+  return SaveLocked(options);
+}
+
+SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
+  SaveReport report;
+  WriteFailures.clear();
+  const auto stop = [&](SaveOutcome outcome, SaveProblem problem, const std::string& text) {
+    report.outcome = outcome;
+    report.problem = problem;
+    if (options.ask && !text.empty()) dialogs_.Error(text, ErrorButton::Ok);
+    return report;
+  };
+  const std::vector<WritePiece> plan = WritePlan();
+  const std::vector<size_t> pieces = ChangedPieces(plan);
+  if (pieces.empty()) return report;
+  RemoveStaleTemporaries();
+
+  // Where the path leads: only into the file that was loaded.
+  const auto whereNow = [&]() -> SaveProblem {
+    FileIdentity now;
+    if (!identityKnown_) {
+      report.reason = "The file's identity could not be read when it was opened";
+      return SaveProblem::Unchecked;
     }
-    case DiskState::Replaced:
-    case DiskState::Deleted: {
-      // Reload is offered only while the path names a file.
-      const bool exists = state == DiskState::Replaced;
-      std::vector<Answer> buttons;
-      if (exists) buttons.push_back(Answer::Reload);
-      buttons.push_back(Answer::Cancel);
-      const Answer a = dialogs_.Ask(
-          exists ? messages::ReplacedOnDisk(SaveFileName) : messages::DeletedFromDisk(SaveFileName),
-          buttons, Answer::Cancel);
-      return a == Answer::Reload ? SaveOutcome::ReloadWanted : SaveOutcome::Cancelled;
+    if (!files_.IdentifyPath(SaveFileName, now)) return SaveProblem::Deleted;
+    return now == identity_ ? SaveProblem::None : SaveProblem::Replaced;
+  };
+  const auto notThere = [&](SaveProblem problem) {
+    if (problem == SaveProblem::Unchecked)
+      return stop(SaveOutcome::Failed, problem, messages::CheckFailed(SaveFileName, report.reason));
+    report.problem = problem;
+    report.outcome = SaveOutcome::Cancelled;
+    if (!options.ask) return report;
+    const bool exists = problem == SaveProblem::Replaced;
+    std::vector<Answer> buttons;
+    if (exists) buttons.push_back(Answer::Reload);
+    buttons.push_back(Answer::SaveAs);
+    buttons.push_back(Answer::Cancel);
+    const Answer a = dialogs_.Ask(
+        exists ? messages::ReplacedOnDisk(SaveFileName) : messages::DeletedFromDisk(SaveFileName),
+        buttons, Answer::Cancel);
+    if (a == Answer::Reload) report.outcome = SaveOutcome::ReloadWanted;
+    if (a == Answer::SaveAs) report.outcome = SaveOutcome::SaveAsWanted;
+    return report;
+  };
+  // The copy of the file as it is now, before anything is written.
+  const auto backUp = [&]() -> bool {
+    if (OwnBackup()) {
+      stop(SaveOutcome::Failed, SaveProblem::OwnBackup,
+           messages::OwnBackup(SaveFileName, BackupName()));
+      return false;
     }
-    case DiskState::Unchecked:
-      dialogs_.Error(messages::CheckFailed(SaveFileName, DiskError), ErrorButton::Ok);
-      return SaveOutcome::Failed;
-  }
-  if (backup && !backupMade_ && !MakeBackup()) {
+    if (MakeBackup()) return true;
+    report.reason = BackupError;
+    if (options.ask && dialogs_.Ask(messages::BackupFailed(BackupName(), BackupError),
+                                    {Answer::SaveWithoutBackup, Answer::Cancel},
+                                    Answer::Cancel) == Answer::SaveWithoutBackup)
+      return true;
+    report.outcome = options.ask ? SaveOutcome::Cancelled : SaveOutcome::Failed;
+    report.problem = SaveProblem::BackupFailed;
+    return false;
+  };
+
+  if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
+  if (options.backup && !backupMade_ && !backUp()) return report;
+
+  // The last moment: the file is still the one loaded, and every byte about
+  // to be written holds what was loaded.
+  int64_t size = 0;
+  std::vector<std::vector<uint8_t>> before(pieces.size());
+  const auto readBefore = [&](bool& changed) -> bool {
+    FileIdentity id;
+    if (!files_.Identify(SaveFileHandle, id, size)) return false;
+    changed = false;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      const WritePiece& piece = plan[pieces[k]];
+      const std::vector<uint8_t>* loaded = LoadedBytes(piece);
+      if (!piece.bytes) continue;
+      if (piece.offset + piece.size > size) {
+        changed = true;
+        before[k].clear();
+        continue;
+      }
+      before[k].assign(static_cast<size_t>(piece.size), 0);
+      if (ReadAt(SaveFileHandle, piece.offset, before[k].data(), piece.size) != piece.size)
+        return false;
+      if (!loaded || before[k] != *loaded) changed = true;
+    }
+    return true;
+  };
+  const auto uncheckable = [&] {
+    report.reason = files_.LastError();
+    return stop(SaveOutcome::Failed, SaveProblem::Unchecked,
+                messages::CheckFailed(SaveFileName, report.reason));
+  };
+  if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
+  bool changed = false;
+  if (!readBefore(changed)) return uncheckable();
+  if (changed) {
+    report.problem = SaveProblem::Changed;
+    report.outcome = SaveOutcome::Cancelled;
+    if (!options.ask) return report;
     const Answer a =
-        dialogs_.Ask(messages::BackupFailed(BackupName(), BackupError),
-                     {Answer::SaveWithoutBackup, Answer::Cancel}, Answer::Cancel);
-    if (a != Answer::SaveWithoutBackup) return SaveOutcome::Cancelled;
+        dialogs_.Ask(messages::ChangedOnDisk(SaveFileName),
+                     {Answer::Overwrite, Answer::Reload, Answer::Cancel}, Answer::Cancel);
+    if (a == Answer::Reload) report.outcome = SaveOutcome::ReloadWanted;
+    if (a != Answer::Overwrite) return report;
+    report = {};
+    // The other program's version is kept before it is written over.
+    if (!backUp()) return report;
+    if (!readBefore(changed)) return uncheckable();
   }
-  if (!WriteAllBlocks()) return SaveOutcome::Failed;
-  RememberLoaded(false);
-  return SaveOutcome::Saved;
+
+  // The record of what is about to change: a save stopped half-way is
+  // finished (or put back) at the next open. One piece needs none.
+  const std::string journal = JournalName(SaveFileName);
+  const bool journaled = pieces.size() > 1;
+  if (journaled && !WriteJournal(plan, pieces, before, report.reason))
+    return stop(SaveOutcome::Failed, SaveProblem::JournalFailed,
+                messages::JournalFailed(journal, report.reason));
+
+  const int32_t h = SaveFileHandle;
+  const int64_t checkedSize = size;
+  std::vector<bool> attempted(plan.size(), false);
+  std::vector<bool> written(plan.size(), false);
+  for (const size_t i : pieces) {
+    const WritePiece& piece = plan[i];
+    FileIdentity id;
+    int64_t now = 0;
+    // No write may make the file longer: what lies past its end now is not
+    // the file that was loaded.
+    writeLimit_ = files_.Identify(h, id, now) ? std::min(now, checkedSize) : 0;
+    attempted[i] = piece.bytes != nullptr;
+    written[i] = WritePieceAt(h, piece);
+    if (written[i] && files_.Identify(h, id, now) && now < checkedSize &&
+        now <= piece.offset + piece.size) {
+      // The file was cut short between the look at its size and the write,
+      // and this write made it grow again: it goes back to where it ended.
+      files_.Truncate(h, std::min<int64_t>(piece.offset, now));
+      written[i] = false;
+      WriteFailures.push_back(
+          {std::string(piece.what), piece.offset, "it lies past the end of the file"});
+    }
+  }
+  writeLimit_ = -1;
+  if (!files_.Flush(h)) {
+    WriteFailures.push_back({"the file's data to the disk", -1, files_.LastError()});
+  }
+  ReadBack(plan, attempted, written);
+
+  // And after: the path still names this file, and it is no shorter.
+  const SaveProblem where = whereNow();
+  FileIdentity id;
+  int64_t after = 0;
+  if (where == SaveProblem::Deleted) {
+    report.problem = SaveProblem::DeletedDuring;
+  } else if (where == SaveProblem::Replaced) {
+    report.problem = SaveProblem::ReplacedDuring;
+  } else if (files_.Identify(h, id, after) && after < checkedSize) {
+    report.problem = SaveProblem::ShortenedDuring;
+  }
+  if (journaled) files_.Remove(journal);
+
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (!written[i]) continue;
+    const std::string what(plan[i].what);
+    const bool failed = std::any_of(WriteFailures.begin(), WriteFailures.end(),
+                                    [&](const WriteFailure& f) { return f.what == what; });
+    if (!failed &&
+        std::find(report.written.begin(), report.written.end(), what) == report.written.end())
+      report.written.push_back(what);
+  }
+  report.failures = WriteFailures;
+  if (report.problem == SaveProblem::None && WriteFailures.empty()) return report;
+  if (report.problem == SaveProblem::None) report.problem = SaveProblem::WriteFailed;
+  report.outcome = SaveOutcome::Failed;
+  if (options.ask) {
+    std::string text = report.problem == SaveProblem::WriteFailed
+                           ? messages::SaveFailed(SaveFileName, WriteFailures, report.written)
+                           : messages::ChangedDuringSave(SaveFileName, report.problem);
+    dialogs_.Error(text, ErrorButton::Ok);
+  }
+  return report;
 }
 
 }  // namespace karvel

@@ -41,9 +41,21 @@ int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool view
 }
 
 int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
-  if (files_.Seek(handle, offset) != offset) return 0;
-  const int32_t got = files_.Read(handle, dest, n);
-  return got < 0 ? 0 : got;
+  const int64_t at = files_.Seek(handle, offset);
+  const int32_t got = at == offset ? files_.Read(handle, dest, n) : -1;
+  if (got >= 0) return got;
+  // A read that fails is no end of the file: the load reports it.
+  if (readError_.empty()) {
+    readError_ = files_.LastError();
+    if (readError_.empty()) readError_ = at == offset ? "The read failed" : "The seek failed";
+  }
+  return 0;
+}
+
+bool SaveFile::ReportReadError() {
+  if (readError_.empty()) return false;
+  dialogs_.Error(messages::ReadFailed(SaveFileName, readError_), ErrorButton::Ok);
+  return true;
 }
 
 bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
@@ -64,15 +76,19 @@ bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
 
 bool SaveFile::CheckSaveFileHeader(int32_t handle) {
   uint8_t bytes[3] = {0, 0, 0};
+  readError_.clear();
   bool result =
       ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && std::equal(bytes, bytes + 3, SaveFileHeader);
-  if (!result) dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
+  if (!result && !ReportReadError())
+    dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
   return result;
 }
 
 void SaveFile::ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer) {
   // Only the first 12 bytes are ever written, so the name stays terminated.
   // Clear them first: a short read must not leave the end of an earlier name.
+  // The name is the first read of every load.
+  readError_.clear();
   std::fill(buffer.begin(), buffer.end(), '\0');
   ReadAt(handle, CharacterNameOffset, reinterpret_cast<uint8_t*>(buffer.data()), CharacterNameSize);
 }
@@ -165,7 +181,7 @@ bool SaveFile::WriteAllBlocks() {
   if (!files_.Flush(h)) {
     WriteFailures.push_back({"the file's data to the disk", -1, files_.LastError()});
   } else {
-    ReadBack(plan, written);
+    ReadBack(plan, written, written);
   }
   if (WriteFailures.empty()) return true;
   dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
@@ -180,6 +196,7 @@ bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode, bool viewIfR
     identityKnown_ = files_.Identify(SaveFileHandle, identity_, size);
     loaded_.clear();
     backupMade_ = false;
+    SettleJournal();
     return true;
   }
   if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
@@ -209,10 +226,12 @@ bool SaveFile::WarnIfPartlyLoaded() {
   return true;
 }
 
-void SaveFile::ReadEverything() {
+bool SaveFile::ReadEverything() {
   ReadFixedOffsetData();
   LoadVariableTables();
+  if (ReportReadError()) return false;
   WarnIfPartlyLoaded();
+  return true;
 }
 
 void SaveFile::CloseFile() {

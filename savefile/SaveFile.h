@@ -60,7 +60,43 @@ enum class DiskState {
   Unchecked,  // the check itself failed (DiskError says why)
 };
 
-enum class SaveOutcome { Saved, Cancelled, ReloadWanted, Failed };
+enum class SaveOutcome { Saved, Cancelled, ReloadWanted, SaveAsWanted, Failed };
+
+// Why a save wrote nothing, or not all it meant to.
+enum class SaveProblem {
+  None,
+  ReadOnly,         // the file is open for viewing only
+  Locked,           // the lock could not be had
+  OwnBackup,        // the path leads to its own backup
+  Changed,          // a piece to be written holds other bytes than were loaded
+  Replaced,         // the path names another file
+  Deleted,          // the path names no file
+  Unchecked,        // the check itself failed
+  BackupFailed,     // the backup could not be made
+  JournalFailed,    // the record of the save could not be made
+  WriteFailed,      // some pieces did not reach the file (see failures)
+  ReplacedDuring,   // the file was replaced while the save wrote it
+  DeletedDuring,    // ... deleted while the save wrote it
+  ShortenedDuring,  // ... made shorter while the save wrote it
+};
+
+struct SaveOptions {
+  bool backup = false;  // make NAME.bak before the first write after a load
+  int lockWaitMs = 0;   // how long to wait for another holder of the lock
+  // Ask through the dialogs seam what to do about a changed, replaced or
+  // deleted file and about a failed backup, and show every failure in a
+  // box. Without it nothing is asked or shown: every such case ends the
+  // save (Cancelled or Failed) and the report says why.
+  bool ask = true;
+};
+
+struct SaveReport {
+  SaveOutcome outcome = SaveOutcome::Saved;
+  SaveProblem problem = SaveProblem::None;
+  std::string reason;                  // the system's reason, when there is one
+  std::vector<WriteFailure> failures;  // the pieces that did not reach the file
+  std::vector<std::string> written;    // the pieces that did, in write order
+};
 
 class SaveFile {
  public:
@@ -127,8 +163,9 @@ class SaveFile {
   // Shows the partial-load warning when the skills, weapon-skills or
   // equipment table did not load; returns whether it was shown.
   bool WarnIfPartlyLoaded();
-  // Whole load as the window and the command line do it (without status texts).
-  void ReadEverything();
+  // Whole load as the window and the command line do it (without status
+  // texts). False, with the error shown, when a read failed.
+  bool ReadEverything();
   // Releases the tables, closes the handle, forgets the name.
   void CloseFile();
 
@@ -159,11 +196,25 @@ class SaveFile {
   void RememberLoaded(bool newLoad);
   DiskState CheckDisk();
   std::string DiskError;
-  // The save as both front ends do it: lock the file, check it against what
-  // was loaded (asking what to do when it changed), make the backup when
-  // `backup` is set and none was made since the load, write every piece,
-  // flush, read back, unlock. Every failure is reported in a box.
-  SaveOutcome SaveChecked(bool backup, int lockWaitMs);
+  // The pieces of the write plan whose bytes differ from what was loaded
+  // (with any later piece that overlaps one of them): what a save writes.
+  std::vector<size_t> ChangedPieces(const std::vector<WritePiece>& plan) const;
+  bool HasChanges() const { return !ChangedPieces(WritePlan()).empty(); }
+  // The save as both front ends do it: lock the file, make the backup when
+  // one is due, check that the path still names the loaded file and that
+  // every byte about to be written still holds what was loaded (asking what
+  // to do when not), record the pieces beside the file, write only the
+  // pieces that changed, flush, read them back, check the file once more
+  // and remove the record. A save with nothing to write writes nothing.
+  SaveReport Save(const SaveOptions& options);
+  SaveOutcome SaveChecked(bool backup, int lockWaitMs) {
+    return Save({backup, lockWaitMs, true}).outcome;
+  }
+  // Writes the character to another file: the open file's bytes as they are
+  // now, with the changed pieces in place, under a temporary name that is
+  // then renamed to `target`. The open file is not touched. Every failure is
+  // shown in a box (when `ask`) and in `reason`.
+  bool SaveAs(const std::string& target, std::string& reason, bool ask = true);
   // `NAME.bak` beside the file: a copy of the file as it is on disk, made
   // under a temporary name and renamed into place. BackupError says why not.
   std::string BackupName() const { return SaveFileName + ".bak"; }
@@ -172,9 +223,25 @@ class SaveFile {
   // Opens the path anew in place of the open handle (after the file was
   // replaced); false, with the old file still open, when it does not open
   // as a savefile.
-  bool Reopen();
+  bool Reopen() {
+    return Reopen(SaveFileName, ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+  }
+  // The same for another path (the file a Save As wrote).
+  bool Reopen(const std::string& name, OpenMode mode);
   // Whether the path still names the file that is open.
   bool PathStillOpen();
+
+  // What an open does with the record of a save that did not finish, when
+  // the file holds some of its pieces old and some new: ask (the window),
+  // or finish it (the command line, which says so in a warning).
+  enum class InterruptedSave { Ask, Finish };
+  InterruptedSave interruptedSave = InterruptedSave::Ask;
+
+  // The system's reason for the first read of the last load that failed
+  // (an I/O error, not the end of the file); empty when every read worked.
+  const std::string& ReadError() const { return readError_; }
+  // Shows the read error in a box; false when there was none.
+  bool ReportReadError();
 
   FileAccess& Files() { return files_; }
   Dialogs& Boxes() { return dialogs_; }
@@ -197,8 +264,23 @@ class SaveFile {
   // byte went out, else the piece is added to WriteFailures.
   bool WritePieceAt(int32_t handle, const WritePiece& piece);
 
-  // Reads every written piece back and compares (after the flush).
-  void ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& written);
+  // Reads the pieces marked in `attempted` back after the flush, compares
+  // the written ones and keeps what each now holds as loaded.
+  void ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& attempted,
+                const std::vector<bool>& written);
+  // The steps of Save (SafeSave.cpp).
+  SaveReport SaveLocked(const SaveOptions& options);
+  bool OwnBackup();
+  bool WriteJournal(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
+                    const std::vector<std::vector<uint8_t>>& before, std::string& reason);
+  void RemoveStaleTemporaries();
+  bool CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
+                  const std::vector<size_t>* pieces);
+  bool WriteWhole(const std::string& target, const std::vector<WritePiece>* plan,
+                  const std::vector<size_t>* pieces, std::string& reason);
+  // Finds the record of an interrupted save of the open file and settles it.
+  void SettleJournal();
+  const std::vector<uint8_t>* LoadedBytes(const WritePiece& piece) const;
 
   FileAccess& files_;
   Dialogs& dialogs_;
@@ -212,6 +294,7 @@ class SaveFile {
   std::vector<LoadedPiece> loaded_;
   bool backupMade_ = false;
   int64_t writeLimit_ = -1;  // no write may end past this; -1: no limit
+  std::string readError_;
 };
 
 }  // namespace karvel

@@ -56,8 +56,8 @@ void SaveFile::LoadVariableTables() {
 
 ts::ReadFn SaveFile::FileReader(int32_t handle) {
   return [this, handle](int64_t at, uint8_t* to, int32_t n) -> int32_t {
-    if (files_.Seek(handle, at) != at) return -1;
-    return std::max(files_.Read(handle, to, n), -1);
+    const int32_t got = ReadAt(handle, at, to, n);
+    return got == 0 && !readError_.empty() ? -1 : got;
   };
 }
 

@@ -28,8 +28,14 @@ class ForwardingFileAccess : public FileAccess {
   }
   bool Lock(int32_t handle, int waitMs) override { return inner_.Lock(handle, waitMs); }
   void Unlock(int32_t handle) override { inner_.Unlock(handle); }
-  int32_t CreateUnique(const std::string& prefix, std::string& created) override {
-    return inner_.CreateUnique(prefix, created);
+  int32_t CreateNew(const std::string& path) override { return inner_.CreateNew(path); }
+  bool Truncate(int32_t handle, int64_t size) override { return inner_.Truncate(handle, size); }
+  bool MatchOwnership(int32_t source, int32_t target) override {
+    return inner_.MatchOwnership(source, target);
+  }
+  bool FlushFolder(const std::string& path) override { return inner_.FlushFolder(path); }
+  bool ListFolder(const std::string& path, std::vector<std::string>& names) override {
+    return inner_.ListFolder(path, names);
   }
   bool Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);

@@ -27,8 +27,8 @@ void MemoryFileAccess::Replace(const std::string& path, std::vector<uint8_t> byt
 
 std::vector<std::string> MemoryFileAccess::Created() const {
   std::vector<std::string> paths;
-  for (const auto& [path, bytes] : files) {
-    if (path.find(".tmp") != std::string::npos) paths.push_back(path);
+  for (const std::string& path : created_) {
+    if (files.count(path) == 1) paths.push_back(path);
   }
   return paths;
 }
@@ -139,17 +139,50 @@ bool MemoryFileAccess::Locked(int32_t handle) const {
   return it != open_.end() && it->second.locked;
 }
 
-int32_t MemoryFileAccess::CreateUnique(const std::string& prefix, std::string& created) {
+int32_t MemoryFileAccess::CreateNew(const std::string& path) {
   if (NextCall() != Failure::None) {
     Fail("Permission denied");
     return -1;
   }
-  created = prefix + ".tmp" + std::to_string(++created_);
-  files[created].clear();
-  inodes_[created] = nextInode_++;
+  if (files.count(path) == 1) {
+    Fail("File exists");
+    return -1;
+  }
+  files[path].clear();
+  inodes_[path] = nextInode_++;
+  created_.push_back(path);
   const int32_t h = nextHandle_++;
-  open_[h] = OpenFile{created, IdentityOf(created), 0, true};
+  open_[h] = OpenFile{path, IdentityOf(path), 0, true};
   return h;
+}
+
+bool MemoryFileAccess::Truncate(int32_t handle, int64_t size) {
+  if (NextCall() != Failure::None) return Fail(kInjected);
+  auto it = open_.find(handle);
+  if (it == open_.end() || !it->second.writable || size < 0) return Fail("Bad file descriptor");
+  files[it->second.path].resize(static_cast<size_t>(size));
+  return true;
+}
+
+bool MemoryFileAccess::MatchOwnership(int32_t source, int32_t target) {
+  if (NextCall() != Failure::None) return Fail("Operation not permitted");
+  return open_.count(source) == 1 && open_.count(target) == 1;
+}
+
+bool MemoryFileAccess::FlushFolder(const std::string&) {
+  if (NextCall() != Failure::None) return Fail(kInjected);
+  return true;
+}
+
+bool MemoryFileAccess::ListFolder(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  for (const auto& [name, bytes] : files) {
+    if (name.size() > folder.size() && name.compare(0, folder.size(), folder) == 0 &&
+        name.find('/', folder.size()) == std::string::npos)
+      names.push_back(name.substr(folder.size()));
+  }
+  return true;
 }
 
 bool MemoryFileAccess::Rename(const std::string& from, const std::string& to) {

@@ -39,7 +39,8 @@ class MemoryFileAccess final : public FileAccess {
   bool failLock = false;
   // Gives the path a new identity, as a file saved by rename over it has.
   void Replace(const std::string& path, std::vector<uint8_t> bytes);
-  // Paths of files made with CreateUnique that are still there.
+  // Paths of files made with CreateNew that are still there under the name
+  // they were made with (a temporary file or a journal left behind).
   std::vector<std::string> Created() const;
 
   int32_t Open(const std::string& path, OpenMode mode) override;
@@ -52,7 +53,11 @@ class MemoryFileAccess final : public FileAccess {
   bool IdentifyPath(const std::string& path, FileIdentity& identity) override;
   bool Lock(int32_t handle, int waitMs) override;
   void Unlock(int32_t handle) override;
-  int32_t CreateUnique(const std::string& prefix, std::string& created) override;
+  int32_t CreateNew(const std::string& path) override;
+  bool Truncate(int32_t handle, int64_t size) override;
+  bool MatchOwnership(int32_t source, int32_t target) override;
+  bool FlushFolder(const std::string& path) override;
+  bool ListFolder(const std::string& path, std::vector<std::string>& names) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   std::string LastError() const override { return lastError_; }
@@ -81,7 +86,7 @@ class MemoryFileAccess final : public FileAccess {
   int64_t calls_ = 0;
   int64_t failAt_ = 0;
   Failure failHow_ = Failure::None;
-  int created_ = 0;
+  std::vector<std::string> created_;
   std::string lastError_;
 };
 

@@ -86,6 +86,15 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open Orvane savefile"), QString(),
                                         QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
   };
+  SaveAsDialog = [this] {
+    QFileDialog dialog(this, QStringLiteral("Save the character as"), QString(),
+                       QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("svg"));
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+  };
   ShowAbout = [this] {
     TFormAbout about(this);
     about.exec();
@@ -129,6 +138,8 @@ void TFormMain::BuildMenu() {
                       &TFormMain::MenuItemCloseClick);
   MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
                      &TFormMain::MenuItemSaveClick);
+  MenuItemSaveAs = add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
+                       &TFormMain::MenuItemSaveAsClick);
   MenuItemReload =
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));

@@ -91,6 +91,8 @@ class TFormMain : public QMainWindow {
   // Replaceable for tests: the open dialog (returns the chosen path or an
   // empty text) and the two information dialogs.
   std::function<QString()> OpenDialog;
+  // The file dialog of Save As (the chosen path, or an empty text).
+  std::function<QString()> SaveAsDialog;
   std::function<void()> ShowAbout;
   std::function<void()> ShowCredits;
 
@@ -121,6 +123,7 @@ class TFormMain : public QMainWindow {
   void MenuItemOpenClick();
   void MenuItemCloseClick();
   void MenuItemSaveClick();
+  void MenuItemSaveAsClick();
   void MenuItemReloadClick();
   void MenuItemExitClick();
   void MenuItemAboutClick();
@@ -134,9 +137,15 @@ class TFormMain : public QMainWindow {
   void OpenFromCommandLine();
   void OpenFromDialog();
   void ReadCharacter();
-  void LoadCharacter();
+  // False when a read failed (reported; the file is closed again).
+  bool LoadCharacter();
   // Returns false when the save did not reach the file (already reported).
   bool SaveCharacter();
+  // Writes the character to a file the user chooses, which is then the one
+  // open; false when none was chosen or the write failed (reported).
+  bool SaveCharacterAs();
+  // Closes the file without a question, after a load that failed.
+  void AbandonFile();
   // Returns false when the file stayed open because the save asked for
   // before closing failed.
   bool CloseSaveFile();
@@ -153,8 +162,8 @@ class TFormMain : public QMainWindow {
   QStackedWidget* NoteBook = nullptr;
   QTabBar* TabSet = nullptr;
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
-          *MenuItemReload = nullptr, *MenuItemExit = nullptr, *MenuItemAbout = nullptr,
-          *MenuItemCredits = nullptr;
+          *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
+          *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
   // Checked: before the first write after each open or reload, the file is
   // copied to NAME.bak beside it.
   QAction* MenuItemKeepBackup = nullptr;

@@ -24,18 +24,29 @@ std::string DroppedPath(const QMimeData* data) {
 
 }  // namespace
 
+namespace {
+
+// A dropped savefile is only read from where it lies: the drop is a copy,
+// so that the program it came from never takes it for a move and deletes it.
+void AcceptAsCopy(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+}  // namespace
+
 void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedPath(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!DroppedPath(event->mimeData()).empty()) AcceptAsCopy(event);
 }
 
 void TFormMain::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedPath(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!DroppedPath(event->mimeData()).empty()) AcceptAsCopy(event);
 }
 
 void TFormMain::dropEvent(QDropEvent* event) {
   const std::string path = DroppedPath(event->mimeData());
   if (path.empty()) return;
-  event->acceptProposedAction();
+  AcceptAsCopy(event);
   // Opened once the drop is over: the save question and the messages of the
   // open are modal boxes, and the program the file came from must not wait
   // for them.
@@ -54,7 +65,7 @@ bool TFormMain::TakeFileDrag(QObject* watched, QEvent* event) {
   if (type == QEvent::Drop)
     dropEvent(drag);
   else
-    drag->acceptProposedAction();
+    AcceptAsCopy(drag);
   return true;
 }
 

@@ -40,6 +40,14 @@ void TFormMain::FormCreate() {
   if (file_.SaveFileHandle != -1) LoadCharacter();
 }
 
+void TFormMain::AbandonFile() {
+  HideSheet();
+  file_.CloseFile();
+  SetNoFileCommands();
+  while (HeaderFooter->SectionCount() > 1)
+    HeaderFooter->DeleteSection(HeaderFooter->SectionCount() - 1);
+}
+
 void TFormMain::HideSheet() {
   NoteBook->hide();
   TabSet->hide();
@@ -57,12 +65,14 @@ void TFormMain::SetNoFileCommands() {
   SpeedButtonOpen->show();
   SpeedButtonClose->hide();
   SetFileCommands(false);
+  MenuItemSaveAs->setEnabled(false);
 }
 
 void TFormMain::SetFileCommands(bool enabled) {
   // A file open for viewing only can be reloaded, never saved.
   const bool writable = enabled && !file_.ReadOnly;
   MenuItemSave->setEnabled(writable);
+  MenuItemSaveAs->setEnabled(enabled);
   MenuItemKeepBackup->setEnabled(writable);
   MenuItemReload->setEnabled(enabled);
   SpeedButtonSave->setEnabled(writable);
@@ -127,9 +137,14 @@ void TFormMain::ReadCharacter() {
   file_.WarnIfPartlyLoaded();
 }
 
-void TFormMain::LoadCharacter() {
+bool TFormMain::LoadCharacter() {
   HideSheet();
   ReadCharacter();
+  // A read that failed is no short file: nothing of it is shown as loaded.
+  if (file_.ReportReadError()) {
+    AbandonFile();
+    return false;
+  }
   MenuItemOpen->setEnabled(false);
   MenuItemClose->setEnabled(true);
   SpeedButtonOpen->hide();
@@ -141,6 +156,7 @@ void TFormMain::LoadCharacter() {
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
+  return true;
 }
 
 bool TFormMain::SaveCharacter() {
@@ -157,21 +173,54 @@ bool TFormMain::SaveCharacter() {
   ShowSheet();
   HeaderFooter->SetSectionText(n - 1, QString());
   if (outcome == SaveOutcome::ReloadWanted) ReloadFromDisk();
+  if (outcome == SaveOutcome::SaveAsWanted) return SaveCharacterAs();
   return outcome == SaveOutcome::Saved;
+}
+
+bool TFormMain::SaveCharacterAs() {
+  const QString chosen = SaveAsDialog ? SaveAsDialog() : QString();
+  if (chosen.isEmpty()) return false;
+  const std::string target = ToLocal(chosen);
+  const int tab = TabSet->currentIndex();
+  HideSheet();
+  ControlsToBlocks();
+  std::string reason;
+  // The new file holds the edits: it is the one open from now on.
+  const bool saved = file_.SaveAs(target, reason) && file_.Reopen(target, OpenMode::ReadWrite);
+  if (saved) {
+    LoadCharacter();
+  } else {
+    BlocksToControls();
+  }
+  TabSet->setCurrentIndex(tab);
+  NoteBook->setCurrentIndex(TabSet->currentIndex());
+  if (file_.SaveFileHandle != -1) ShowSheet();
+  return saved;
 }
 
 bool TFormMain::CloseSaveFile() {
   HeaderFooter->DeleteSection(2);
   HeaderFooter->SetSectionText(1, QStringLiteral("Closing file..."));
+  const auto stayOpen = [this] {
+    HeaderFooter->SetSectionText(1, EditingText());
+    HeaderFooter->AddSection();
+    return false;
+  };
   if (MenuItemSave->isEnabled()) {
     const Answer a = dialogs_.Ask(messages::SaveQuestion(file_.SaveFileName),
                                   {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
     // Cancel (also Escape and the box's close button) steps back; so does a
     // save that did not reach the file: nothing of the edits is lost.
-    if (a == Answer::Cancel || (a == Answer::Yes && !SaveCharacter())) {
-      HeaderFooter->SetSectionText(1, EditingText());
-      HeaderFooter->AddSection();
-      return false;
+    if (a == Answer::Cancel || (a == Answer::Yes && !SaveCharacter())) return stayOpen();
+  } else if (file_.ReadOnly && file_.SaveFileHandle != -1) {
+    // A file open for viewing cannot take the edits: they go elsewhere or
+    // are dropped, but never without a word.
+    ControlsToBlocks();
+    if (file_.HasChanges()) {
+      const Answer a =
+          dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName),
+                       {Answer::SaveAs, Answer::Discard, Answer::Cancel}, Answer::Cancel);
+      if (a == Answer::Cancel || (a == Answer::SaveAs && !SaveCharacterAs())) return stayOpen();
     }
   }
   HideSheet();
@@ -196,6 +245,12 @@ void TFormMain::MenuItemSaveClick() {
   if (file_.SaveFileHandle == -1) return;
   const KeptFocus kept(this);
   SaveCharacter();
+}
+
+void TFormMain::MenuItemSaveAsClick() {
+  if (file_.SaveFileHandle == -1) return;
+  const KeptFocus kept(this);
+  SaveCharacterAs();
 }
 
 void TFormMain::MenuItemReloadClick() {

@@ -43,7 +43,7 @@ void QtDialogs::Error(const std::string& text, ErrorButton button) {
 }
 
 Answer QtDialogs::Ask(const std::string& text, const std::vector<Answer>& buttons,
-                     Answer defaultButton) {
+                      Answer defaultButton) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Karvel-16"), BoxText(text),
                   QMessageBox::NoButton, parent_);
   box.setTextFormat(Qt::PlainText);
@@ -69,6 +69,18 @@ Answer QtDialogs::Ask(const std::string& text, const std::vector<Answer>& button
         break;
       case Answer::SaveWithoutBackup:
         b = box.addButton(QStringLiteral("&Save without a backup"), QMessageBox::AcceptRole);
+        break;
+      case Answer::SaveAs:
+        b = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+        break;
+      case Answer::Discard:
+        b = box.addButton(QMessageBox::Discard);
+        break;
+      case Answer::FinishSave:
+        b = box.addButton(QStringLiteral("&Finish the save"), QMessageBox::AcceptRole);
+        break;
+      case Answer::PutBack:
+        b = box.addButton(QStringLiteral("&Put back"), QMessageBox::ResetRole);
         break;
     }
     if (a == defaultButton) box.setDefaultButton(qobject_cast<QPushButton*>(b));

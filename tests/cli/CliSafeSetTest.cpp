@@ -33,15 +33,15 @@ class Meddling final : public ForwardingFileAccess {
   bool failLock = false;
 
   bool IdentifyPath(const std::string& path, FileIdentity& identity) override {
-    if (beforeCheck) std::exchange(beforeCheck, nullptr)();
+    if (beforeCheck && path == "hero.svg") std::exchange(beforeCheck, nullptr)();
     return inner_.IdentifyPath(path, identity);
   }
-  int32_t CreateUnique(const std::string& prefix, std::string& created) override {
+  int32_t CreateNew(const std::string& path) override {
     if (failCreate) {
       failed_ = "Permission denied";
       return -1;
     }
-    return inner_.CreateUnique(prefix, created);
+    return inner_.CreateNew(path);
   }
   bool Lock(int32_t handle, int waitMs) override {
     if (failLock) {
@@ -91,7 +91,13 @@ TEST(SafeSet, WritesNothingWhenTheFileIsNoLongerWhatWasLoaded) {
     if (!theirs.empty()) {
       EXPECT_EQ(memory.files["hero.svg"], theirs);
     }
-    EXPECT_EQ(memory.files.count("hero.svg.bak"), 0u);
+    // The path is looked at before the backup: a file no longer there gets
+    // none. The bytes are checked after it: the backup holds their version.
+    if (std::string(c.what) == "changed in place") {
+      EXPECT_EQ(memory.files["hero.svg.bak"], theirs);
+    } else {
+      EXPECT_EQ(memory.files.count("hero.svg.bak"), 0u);
+    }
     EXPECT_EQ(memory.OpenHandles(), 0);
   }
 }

@@ -1,0 +1,49 @@
+// The record a save leaves beside the file while it writes: each piece's
+// offset with the bytes it held and the bytes the save puts there. A save
+// that is killed half-way leaves it behind, and the next open can tell a
+// torn file from a whole one and finish the save or undo it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "savefile/FileAccess.h"
+
+namespace karvel {
+
+struct JournalPiece {
+  int64_t offset = 0;
+  std::vector<uint8_t> before;  // what the file held there
+  std::vector<uint8_t> after;   // what the save writes (as long as `before`)
+};
+
+struct Journal {
+  FileIdentity identity;  // the file the save wrote into
+  std::vector<JournalPiece> pieces;
+};
+
+// Beside the savefile, no longer than its backup's name.
+inline std::string JournalName(const std::string& saveName) {
+  return saveName + ".jnl";
+}
+
+std::vector<uint8_t> EncodeJournal(const Journal& journal);
+// None for bytes that are no whole record (a save killed while it wrote the
+// record had not yet touched the file).
+std::optional<Journal> DecodeJournal(std::span<const uint8_t> bytes);
+
+// What a file holds at the places a record names.
+enum class JournalState {
+  AllBefore,  // no piece was written (or each was written over since)
+  AllAfter,   // every piece was written
+  Torn,       // some pieces hold the new bytes and some the old ones
+};
+// `now[i]` is what the file holds at piece i (empty when it ends before).
+// A piece that holds neither its old nor its new bytes was written by
+// someone else since and counts as neither.
+JournalState StateOf(const Journal& journal, const std::vector<std::vector<uint8_t>>& now);
+
+}  // namespace karvel
