@@ -172,35 +172,30 @@ DiskState SaveFile::CheckDisk() {
 void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<bool>& attempted,
                         const std::vector<bool>& written) {
   const std::vector<std::vector<uint8_t>> expected = OnDiskAfter(plan, written);
-  std::vector<uint8_t> back;
+  // What this save wrote is the file's now, also where it failed half-way:
+  // the next save checks against that, not against the bytes before.
+  const auto keep = [this](const WritePiece& piece, std::vector<uint8_t> bytes) {
+    for (LoadedPiece& loaded : loaded_) {
+      if (loaded.offset == piece.offset && loaded.bytes.size() == bytes.size())
+        loaded.bytes = bytes;
+    }
+  };
   for (size_t i = 0; i < plan.size(); ++i) {
     const WritePiece& piece = plan[i];
-    if (!attempted[i] || piece.bytes == nullptr) continue;
-    back.assign(static_cast<size_t>(piece.size), 0);
+    bool touched = attempted[i];
+    for (size_t j = 0; j < plan.size() && !touched; ++j)
+      touched = attempted[j] && plan[j].bytes && piece.bytes && Overlap(piece, plan[j]);
+    if (!touched || piece.bytes == nullptr) continue;
+    std::vector<uint8_t> back(static_cast<size_t>(piece.size), 0);
     const int32_t got = ReadAt(SaveFileHandle, piece.offset, back.data(), piece.size);
-    if (!written[i]) {
-    } else if (got != piece.size) {
+    if (got == piece.size) keep(piece, back);
+    if (!written[i]) continue;
+    if (got != piece.size) {
       WriteFailures.push_back(
           {std::string(piece.what), piece.offset, "reading it back failed: " + files_.LastError()});
     } else if (back != expected[i]) {
       WriteFailures.push_back(
           {std::string(piece.what), piece.offset, "the bytes read back differ from those written"});
-    }
-  }
-  // What this save wrote is the file's now, also where it failed half-way:
-  // the next save checks against that, not against the bytes before.
-  for (size_t i = 0; i < plan.size(); ++i) {
-    bool touched = false;
-    for (size_t j = 0; j < plan.size() && !touched; ++j)
-      touched = attempted[j] && plan[j].bytes && Overlap(plan[i], plan[j]);
-    if (!touched) continue;
-    for (LoadedPiece& loaded : loaded_) {
-      if (loaded.offset != plan[i].offset ||
-          loaded.bytes.size() != static_cast<size_t>(plan[i].size))
-        continue;
-      std::vector<uint8_t> now(loaded.bytes.size(), 0);
-      if (ReadAt(SaveFileHandle, loaded.offset, now.data(), plan[i].size) == plan[i].size)
-        loaded.bytes = std::move(now);
     }
   }
 }

@@ -42,9 +42,11 @@ int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool view
 
 int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
   const int64_t at = files_.Seek(handle, offset);
+  // A seek that lands elsewhere reads nothing, as at the end of the file.
+  if (at >= 0 && at != offset) return 0;
   const int32_t got = at == offset ? files_.Read(handle, dest, n) : -1;
   if (got >= 0) return got;
-  // A read that fails is no end of the file: the load reports it.
+  // A call that fails is no end of the file: the load reports it.
   if (readError_.empty()) {
     readError_ = files_.LastError();
     if (readError_.empty()) readError_ = at == offset ? "The read failed" : "The seek failed";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "savefile/SaveFile.h"
 
@@ -226,6 +227,8 @@ class TFormMain : public QMainWindow {
   int buildingPage_ = -1;
   // The page whose builder registered each section.
   std::array<int, SectionCount> sectionPage_{};
+  // A file open for viewing: what a save would write before any edit.
+  std::vector<std::vector<uint8_t>> viewedAsLoaded_;
 };
 
 // Page builders, one file each: they create the page's controls inside `page`

@@ -25,6 +25,15 @@ std::string ToLocal(const QString& s) {
 // section) becomes U+FFFD, the replacement character. No byte of a Latin-1
 // name can stand for U+FFFD itself, so the mark is never mistaken for a
 // letter of the name.
+// The bytes a save would write now, piece by piece.
+std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const WritePiece& piece : file.WritePlan()) {
+    if (piece.bytes) bytes.emplace_back(piece.bytes, piece.bytes + piece.size);
+  }
+  return bytes;
+}
+
 QString OneLine(QString text) {
   for (QChar& c : text)
     if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
@@ -153,6 +162,14 @@ bool TFormMain::LoadCharacter() {
   ApplyBlockAvailability();
   HideLookupLists();
   BlocksToControls();
+  // What the controls of a file open for viewing hold before any edit, as a
+  // save would collect it: Close tells edits from what the sheet only shows.
+  viewedAsLoaded_.clear();
+  if (file_.ReadOnly) {
+    ControlsToBlocks();
+    viewedAsLoaded_ = PlannedBytes(file_);
+    BlocksToControls();
+  }
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
@@ -216,7 +233,7 @@ bool TFormMain::CloseSaveFile() {
     // A file open for viewing cannot take the edits: they go elsewhere or
     // are dropped, but never without a word.
     ControlsToBlocks();
-    if (file_.HasChanges()) {
+    if (PlannedBytes(file_) != viewedAsLoaded_) {
       const Answer a =
           dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName),
                        {Answer::SaveAs, Answer::Discard, Answer::Cancel}, Answer::Cancel);

@@ -123,7 +123,7 @@ TEST(Binary, AFailedSaveGivesTheSystemsReason) {
       RunBinary(dir, "set " + Quoted(file) + " stats.level=9", "trap '' XFSZ; ulimit -f 8; ");
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err.rfind("karvel16-cli: I couldn't save the file " + file.string() +
-                            "!\nWriting ElapsedTimeBlock at offset 34020 failed: File too large.\n",
+                            "!\nThe stats block was not written: File too large.\n",
                         0),
             0u)
       << o.err;

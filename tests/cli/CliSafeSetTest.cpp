@@ -20,7 +20,9 @@ namespace {
 using testing::Outcome;
 using testing::RunIn;
 
-int32_t LevelAt() { return fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5); }
+int32_t LevelAt() {
+  return fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5);
+}
 
 // Files in memory where something else happens at one point of a set: when
 // the path is looked at before the write, or when a file is created.
@@ -50,9 +52,7 @@ class Meddling final : public ForwardingFileAccess {
     }
     return inner_.Lock(handle, waitMs);
   }
-  std::string LastError() const override {
-    return failed_.empty() ? inner_.LastError() : failed_;
-  }
+  std::string LastError() const override { return failed_.empty() ? inner_.LastError() : failed_; }
 
  private:
   std::string failed_;
@@ -68,8 +68,7 @@ TEST(SafeSet, WritesNothingWhenTheFileIsNoLongerWhatWasLoaded) {
       {"changed in place",
        [](MemoryFileAccess& m) { PutInt32(m.files["hero.svg"].data() + LevelAt(), 33); },
        "karvel16-cli: the file hero.svg changed on disk since it was loaded; nothing written\n"},
-      {"replaced",
-       [](MemoryFileAccess& m) { m.Replace("hero.svg", m.files["hero.svg"]); },
+      {"replaced", [](MemoryFileAccess& m) { m.Replace("hero.svg", m.files["hero.svg"]); },
        "karvel16-cli: the file hero.svg was replaced on disk since it was loaded; nothing "
        "written\n"},
       {"deleted", [](MemoryFileAccess& m) { m.files.erase("hero.svg"); },
@@ -139,11 +138,21 @@ TEST(SafeSet, ALockThatCannotBeHadStopsTheSetBeforeItLoads) {
   const auto before = memory.files;
   Meddling files(memory);
   files.failLock = true;
-  const Outcome o = RunIn(files, {"set", "hero.svg", "stats.level=12"});
+  // It waits (5 s unless told otherwise), saying so, then gives up.
+  Outcome o = RunIn(files, {"set", "--wait", "0.01", "hero.svg", "stats.level=12"});
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err,
-            "karvel16-cli: I couldn't lock the file hero.svg: Resource temporarily unavailable; "
-            "nothing written\n");
+            "karvel16-cli: waiting up to 0.01 s for the lock on hero.svg (another program holds "
+            "it)\n"
+            "karvel16-cli: the file hero.svg is locked by another program: Resource temporarily "
+            "unavailable; nothing written\n");
+  EXPECT_EQ(memory.files, before);
+  o = RunIn(files, {"set", "--wait", "0", "hero.svg", "stats.level=12"});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err,
+            "karvel16-cli: the file hero.svg is locked by another program: Resource temporarily "
+            "unavailable; nothing written\n");
+  EXPECT_EQ(RunIn(files, {"set", "--wait", "-1", "hero.svg", "stats.level=12"}).status, 2);
   EXPECT_EQ(memory.files, before);
 }
 
@@ -159,8 +168,8 @@ TEST(SafeSet, ConcurrentSetsOnOneFileLoseNoUpdate) {
     testing::WriteBytes(file, MakeDemoSave());
     const std::string f = "'" + file.string() + "'";
     const std::string script = cli + " set " + f + " stats.level=" + std::to_string(20 + round) +
-                               " & a=$!; " + cli + " set " + f + " attributes.strength=" +
-                               std::to_string(40 + round) +
+                               " & a=$!; " + cli + " set " + f +
+                               " attributes.strength=" + std::to_string(40 + round) +
                                " & b=$!; wait $a || exit 1; wait $b || exit 2";
     ASSERT_EQ(std::system(("sh -c \"" + script + "\"").c_str()), 0);
     const Outcome shown = testing::RunBinary(dir, "show " + f);

@@ -464,8 +464,7 @@ TEST(Set, CannotOpen) {
 TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   const auto original = fixtures::CompleteSave(true).Data();
   const std::vector<std::string> args = {"set", "hero.svg", "stats.level=9"};
-  // The last call of a save reads back the second piece of the exploration
-  // block.
+  // The last call of a save reads back the one piece it wrote.
   MemoryFileAccess clean;
   clean.files["hero.svg"] = original;
   ASSERT_EQ(RunIn(clean, args).status, 0);
@@ -477,10 +476,9 @@ TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err,
             "karvel16-cli: I couldn't save the file hero.svg!\n"
-            "Writing ExplorationModeBlock at offset 14728 failed: reading it back failed: "
-            "Input/output error.\n"
-            "Everything else was written.\n");
-  // Everything before the failed piece went out.
+            "The stats block was not written: reading it back failed: Input/output error.\n"
+            "Nothing else was written.\n");
+  // The piece went out; reading it back is what failed.
   EXPECT_EQ(GetInt32(files.files["hero.svg"].data() + ElementAt(BlockId::Stats, 5)), 9);
   EXPECT_EQ(files.files["hero.svg"].size(), original.size());
   EXPECT_EQ(files.OpenHandles(), 0);

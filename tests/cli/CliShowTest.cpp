@@ -11,8 +11,8 @@
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
-#include "testing/MemoryFileAccess.h"
 #include "savefile/Settings.h"
+#include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
 namespace {

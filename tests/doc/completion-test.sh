@@ -46,7 +46,8 @@ check "set show" s
 check "--help --version -h" -
 check "--help --json" show --
 check "--help --json" diff --json -
-check "--backup --dry-run --from --help" set -
+check "--backup --dry-run --from --help --wait" set -
+check "$files" set --wait 3 ""
 check "--help" keys -
 check "$files" show ""
 check "" show a.svg ""

@@ -31,9 +31,13 @@ const std::string kPath = "/saves/hero.svg";
 const std::string kBackup = "/saves/hero.svg.bak";
 
 // The level's bytes: element 5 of the stats block.
-int32_t LevelAt() { return fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5); }
+int32_t LevelAt() {
+  return fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5);
+}
 
-int32_t Level(const Bytes& file) { return GetInt32(file.data() + LevelAt()); }
+int32_t Level(const Bytes& file) {
+  return GetInt32(file.data() + LevelAt());
+}
 
 struct Harness {
   MemoryFileAccess memory;
@@ -65,23 +69,17 @@ TEST(SaveChecked, AFileAsLoadedIsSavedAndLeftUnlocked) {
   EXPECT_EQ(Level(h.File()), 10);
 }
 
-// Another program writes the file between the load and the save.
-TEST(SaveChecked, AChangedLoadedPieceIsNeverWrittenOverWithoutAsking) {
+// Another program writes the piece the save is about to write, between the
+// load and the save.
+TEST(SaveChecked, AChangedPieceIsNeverWrittenOverWithoutAsking) {
   struct Case {
     const char* what;
     void (*change)(Bytes&);
   };
   const Case cases[] = {
-      {"a block", [](Bytes& f) { PutInt32(f.data() + LevelAt(), 30); }},
-      {"a table", [](Bytes& f) { f[fixtures::kSkillsAt + 40] ^= 0xFF; }},
-      {"an item", [](Bytes& f) { f[fixtures::kEquipmentAt + 3] ^= 0xFF; }},
-      {"made shorter", [](Bytes& f) { f.resize(fixtures::kSkillsAt + 100); }},
-      // The game added an item: everything after it moved by one record.
-      {"tables moved",
-       [](Bytes& f) {
-         f.insert(f.begin() + fixtures::kEquipmentAt, 152, 0x11);
-         f.resize(f.size() - 152);
-       }},
+      {"the same field", [](Bytes& f) { PutInt32(f.data() + LevelAt(), 30); }},
+      {"its top byte", [](Bytes& f) { f[static_cast<size_t>(LevelAt() + 3)] ^= 0x40; }},
+      {"cut short before it", [](Bytes& f) { f.resize(static_cast<size_t>(LevelAt() + 2)); }},
   };
   for (const Case& c : cases) {
     for (const Answer answer : {Answer::Cancel, Answer::Reload, Answer::Overwrite}) {
@@ -102,40 +100,103 @@ TEST(SaveChecked, AChangedLoadedPieceIsNeverWrittenOverWithoutAsking) {
       EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
       EXPECT_EQ(h.File().size(), theirs.size()) << "a save never changes the file's size";
       if (answer != Answer::Overwrite) {
-        EXPECT_EQ(outcome, answer == Answer::Reload ? SaveOutcome::ReloadWanted
-                                                    : SaveOutcome::Cancelled);
+        EXPECT_EQ(outcome,
+                  answer == Answer::Reload ? SaveOutcome::ReloadWanted : SaveOutcome::Cancelled);
         EXPECT_EQ(h.File(), theirs);
+        EXPECT_EQ(h.memory.files.count(kBackup), 0u);
         EXPECT_EQ(h.save.BlockOf(BlockId::Stats).Element(5), 9) << "the edit is still there";
         continue;
       }
-      // Overwrite writes the values shown, but nothing past the end.
-      if (theirs.size() >= static_cast<size_t>(LevelAt() + 4)) {
-        EXPECT_EQ(Level(h.File()), 9);
-      }
-      if (std::string(c.what) == "made shorter") {
+      // Overwrite keeps their version as the backup, even with backups off,
+      // then writes the values shown, but nothing past the end.
+      EXPECT_EQ(h.memory.files[kBackup], theirs);
+      if (std::string(c.what) == "cut short before it") {
         EXPECT_EQ(outcome, SaveOutcome::Failed);
         ASSERT_EQ(h.dialogs.boxes.size(), 2u);
-        EXPECT_NE(h.dialogs.boxes[1].text.find("failed: it lies past the end of the file."),
+        EXPECT_NE(h.dialogs.boxes[1].text.find("The stats block was not written: it lies past the "
+                                               "end of the file."),
                   std::string::npos)
             << h.dialogs.boxes[1].text;
+        EXPECT_EQ(h.File(), theirs);
       } else {
         EXPECT_EQ(outcome, SaveOutcome::Saved);
         EXPECT_EQ(h.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(Level(h.File()), 9);
       }
     }
   }
 }
 
-TEST(SaveChecked, BytesChangedOutsideTheLoadedPiecesAreKept) {
-  Harness h;
-  // Bytes no block or table covers: the game's own business.
-  h.File()[200] ^= 0xFF;
-  h.File()[fixtures::kEquipmentAt - 7] ^= 0xFF;
-  Bytes expected = h.File();
-  PutInt32(expected.data() + LevelAt(), 9);
-  EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
-  EXPECT_TRUE(h.dialogs.boxes.empty());
-  EXPECT_EQ(h.File(), expected);
+// What the game wrote anywhere the save does not write stays as it wrote it:
+// in the blocks and tables that were loaded but not edited, and outside them.
+TEST(SaveChecked, OnlyThePiecesThatChangedAreWrittenAndTheRestIsKept) {
+  struct Case {
+    const char* what;
+    void (*change)(Bytes&);
+  };
+  const Case cases[] = {
+      {"outside every piece",
+       [](Bytes& f) {
+         f[200] ^= 0xFF;
+         f[fixtures::kEquipmentAt - 7] ^= 0xFF;
+       }},
+      {"another block", [](Bytes& f) { PutInt32(f.data() + LevelAt() - 4, 77); }},
+      {"a table", [](Bytes& f) { f[fixtures::kSkillsAt + 40] ^= 0xFF; }},
+      {"an item", [](Bytes& f) { f[fixtures::kEquipmentAt + 3] ^= 0xFF; }},
+      {"made shorter", [](Bytes& f) { f.resize(fixtures::kSkillsAt + 100); }},
+      // The game added an item: everything after it moved by one record.
+      {"tables moved",
+       [](Bytes& f) {
+         f.insert(f.begin() + fixtures::kEquipmentAt, 152, 0x11);
+         f.resize(f.size() - 152);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    c.change(h.File());
+    Bytes expected = h.File();
+    PutInt32(expected.data() + LevelAt(), 9);
+    EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
+    EXPECT_TRUE(h.dialogs.boxes.empty());
+    EXPECT_EQ(h.File(), expected);
+  }
+}
+
+// Counts the writes that reach the file, and what a save leaves beside it.
+class CountingFiles final : public ForwardingFileAccess {
+ public:
+  using ForwardingFileAccess::ForwardingFileAccess;
+  int writes = 0;
+  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
+    ++writes;
+    return inner_.Write(handle, buffer, n);
+  }
+};
+
+TEST(SaveChecked, ASaveWithNothingChangedWritesNothingAndMakesNoBackup) {
+  MemoryFileAccess memory;
+  CountingFiles files(memory);
+  RecordingDialogs dialogs;
+  SaveFile save(files, dialogs);
+  memory.files[kPath] = fixtures::CompleteSave(true).Data();
+  ASSERT_TRUE(save.OpenAndCheck(kPath));
+  save.ReadEverything();
+  EXPECT_FALSE(save.HasChanges());
+  EXPECT_EQ(save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_EQ(memory.files.count(kBackup), 0u);
+  // A value set back to what it was is no change either.
+  save.BlockOf(BlockId::Stats).SetElement(5, 9);
+  save.BlockOf(BlockId::Stats).SetElement(5, Level(memory.files[kPath]));
+  EXPECT_FALSE(save.HasChanges());
+  // One field: one write into the file (and none beside it without a backup).
+  save.BlockOf(BlockId::Stats).SetElement(5, 9);
+  EXPECT_TRUE(save.HasChanges());
+  EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Saved);
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_FALSE(save.HasChanges());
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST(SaveChecked, AReplacedOrDeletedFileIsNeverWritten) {
@@ -153,11 +214,12 @@ TEST(SaveChecked, AReplacedOrDeletedFileIsNeverWritten) {
     ASSERT_EQ(h.dialogs.boxes.size(), 1u);
     if (deleted) {
       EXPECT_EQ(h.dialogs.boxes[0].text, messages::DeletedFromDisk(kPath));
-      EXPECT_EQ(h.dialogs.boxes[0].buttons, std::vector<Answer>{Answer::Cancel});
+      EXPECT_EQ(h.dialogs.boxes[0].buttons, (std::vector<Answer>{Answer::SaveAs, Answer::Cancel}));
       EXPECT_EQ(outcome, SaveOutcome::Cancelled);
     } else {
       EXPECT_EQ(h.dialogs.boxes[0].text, messages::ReplacedOnDisk(kPath));
-      EXPECT_EQ(h.dialogs.boxes[0].buttons, (std::vector<Answer>{Answer::Reload, Answer::Cancel}));
+      EXPECT_EQ(h.dialogs.boxes[0].buttons,
+                (std::vector<Answer>{Answer::Reload, Answer::SaveAs, Answer::Cancel}));
       EXPECT_EQ(outcome, SaveOutcome::ReloadWanted);
       EXPECT_EQ(h.File(), before);
     }
@@ -170,9 +232,8 @@ TEST(SaveChecked, ALockHeldElsewhereStopsTheSave) {
   const Bytes before = h.File();
   h.memory.failLock = true;
   EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Failed);
-  EXPECT_EQ(h.dialogs.Texts(),
-            std::vector<std::string>{messages::LockFailed(
-                kPath, "The file is locked by another program")});
+  EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{messages::LockFailed(
+                                   kPath, "The file is locked by another program")});
   EXPECT_EQ(h.File(), before);
 }
 
@@ -202,15 +263,18 @@ TEST(SaveChecked, BytesThatDoNotReadBackAsWrittenAreAFailedWrite) {
   memory.files[kPath] = fixtures::CompleteSave(true).Data();
   ASSERT_TRUE(save.OpenAndCheck(kPath));
   save.ReadEverything();
+  save.BlockOf(BlockId::Stats).SetElement(5, 9);
   files.forget = true;
   EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].kind, Kind::Error);
   EXPECT_EQ(dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath + "!\r\n", 0), 0u);
-  EXPECT_NE(dialogs.boxes[0].text.find(" failed: the bytes read back differ from those written."),
+  EXPECT_NE(dialogs.boxes[0].text.find(
+                "The stats block was not written: the bytes read back differ from those written."),
             std::string::npos)
       << dialogs.boxes[0].text;
-  EXPECT_EQ(save.WriteFailures.size(), save.WritePlan().size());
+  // The one piece that changed.
+  EXPECT_EQ(save.WriteFailures.size(), 1u);
 }
 
 TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
@@ -278,7 +342,7 @@ TEST(Backup, EveryFailingCallOfACheckedSaveIsReported) {
       EXPECT_EQ(h.File().size(), original.size());
       if (!h.memory.FailureHappened()) {
         EXPECT_EQ(outcome, SaveOutcome::Saved);
-        EXPECT_GT(n, 20);
+        EXPECT_GT(n, 10);
         break;
       }
       if (h.dialogs.boxes.empty()) {
@@ -316,7 +380,8 @@ class RealFiles : public ::testing::Test {
   std::string Put(const std::string& name, const Bytes& bytes) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   static Bytes Get(const std::string& path) {
@@ -398,9 +463,9 @@ TEST_F(RealFiles, OpenErrorsGiveTheSystemsReasonAndReadOnlyFilesOpenForViewing) 
   const std::string path = Put("hero.svg", fixtures::CompleteSave(true).Data());
   SaveFile save(files_, dialogs_);
   EXPECT_FALSE(save.OpenAndCheck((dir_ / "none.svg").string()));
-  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{messages::CouldNotOpen(
-                                  (dir_ / "none.svg").string()) +
-                              "\r\nNo such file or directory"});
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{messages::CouldNotOpen((dir_ / "none.svg").string()) +
+                                     "\r\nNo such file or directory"});
   // A name that is no valid UTF-8 (Latin-1 from an old disk) opens as it is.
   const std::string latin1 = Put("h\xe9ro.svg", fixtures::CompleteSave(true).Data());
   dialogs_.Clear();

@@ -504,7 +504,7 @@ TEST(WriteAllBlocks, FailedWriteIsReportedOnceNamingFileAndPiece) {
   EXPECT_EQ(h.dialogs.boxes[0].kind, Kind::Error);
   EXPECT_EQ(h.dialogs.boxes[0].text,
             "I couldn't save the file /saves/hero.svg!\r\n"
-            "Writing StatsBlock at offset 14732 failed: No space left on device.\r\n"
+            "The stats block was not written: No space left on device.\r\n"
             "\r\n"
             "Your changes are still in the editor. Check the disk and the file, then save again.");
   ASSERT_EQ(h.save.WriteFailures.size(), 1u);
@@ -606,7 +606,8 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
 
   EXPECT_FALSE(save.OpenAndCheck(path));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + path + "\r\nNo such file or directory");
+  EXPECT_EQ(dialogs.boxes[0].text,
+            "I couldn't open the file " + path + "\r\nNo such file or directory");
 }
 
 // A path that names no regular file is refused at once with the open
@@ -668,17 +669,25 @@ TEST_P(FailingCall, LoadFlagsExactlyTheBlocksReadInFull) {
     const auto& failed = h.files.calls[static_cast<size_t>(n - 1)];
     EXPECT_EQ(h.File(), clean);
 
+    // A call that fails is an error of the load, with the system's reason;
+    // a short one reads less, as a short file does.
+    const bool error = GetParam() == Failure::Error;
     if (failed.offset == SaveFileHeaderOffset) {
       EXPECT_FALSE(opened);
       ASSERT_EQ(h.dialogs.boxes.size(), 1u);
-      EXPECT_EQ(h.dialogs.boxes[0].text, messages::NotASaveFile(kPath));
-      EXPECT_EQ(h.dialogs.boxes[0].button, ErrorButton::Cancel);
+      if (error) {
+        EXPECT_EQ(h.dialogs.boxes[0].text, messages::ReadFailed(kPath, "Input/output error"));
+      } else {
+        EXPECT_EQ(h.dialogs.boxes[0].text, messages::NotASaveFile(kPath));
+        EXPECT_EQ(h.dialogs.boxes[0].button, ErrorButton::Cancel);
+      }
       EXPECT_EQ(h.memory.OpenHandles(), 0);
       hit.insert("header");
       continue;
     }
     ASSERT_TRUE(opened);
     EXPECT_TRUE(h.dialogs.boxes.empty()) << Describe(h.dialogs.boxes);
+    EXPECT_EQ(h.save.ReadError(), error ? "Input/output error" : "");
     EXPECT_EQ(h.save.NameBuffer[CharacterNameSize], '\0');
 
     const PieceRef ref = PieceAt(failed.offset);
@@ -810,9 +819,14 @@ TEST(Messages, ExactTexts) {
        "and then retry"},
       {messages::SaveQuestion("/saves/hero.svg"), "Do you want to save the file /saves/hero.svg"},
       {messages::SaveFailed("hero.svg", {{"BackgroundBlock", 20}, {"SkillsTable", 51234}}),
-       "I couldn't save the file hero.svg!\r\nWriting BackgroundBlock at offset 20 failed.\r\n"
-       "Writing SkillsTable at offset 51234 failed.\r\n\r\nYour changes are still in the editor. "
+       "I couldn't save the file hero.svg!\r\nThe background block was not written.\r\n"
+       "The skills table was not written.\r\n\r\nYour changes are still in the editor. "
        "Check the disk and the file, then save again."},
+      {messages::SaveFailed("hero.svg", {{"SkillsTable", 51234, "No space left on device"}},
+                            {"StatsBlock", "NonIntrinsicsBlock"}),
+       "I couldn't save the file hero.svg!\r\nThe skills table was not written: No space left on "
+       "device.\r\nWritten: the stats block, the non-intrinsics block.\r\n\r\nYour changes are "
+       "still in the editor. Check the disk and the file, then save again."},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
   EXPECT_FALSE(mail.empty());

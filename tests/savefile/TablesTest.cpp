@@ -14,10 +14,10 @@
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
 #include "savefile/SkillTables.h"
+#include "savefile/TableSearch.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
-#include "savefile/TableSearch.h"
 
 namespace karvel {
 namespace {
@@ -561,8 +561,15 @@ TEST(TablesTest, TableReadThatFallsShort) {
       ExpectBuffersFollowFlags(s, c.name);
       std::vector<std::string> want;
       if (c.failAt == fx::kEquipmentAt + 140) want.push_back(kTooBigText);
-      if (c.partly) want.push_back(messages::PartlyLoaded());
+      // A read that fails is an error of the load, with the system's
+      // reason; a seek that lands elsewhere only reads nothing.
+      if (how == How::ReadError) {
+        want.push_back(messages::ReadFailed(kPath, h.memory.LastError()));
+      } else if (c.partly) {
+        want.push_back(messages::PartlyLoaded());
+      }
       EXPECT_EQ(h.dialogs.Texts(), want) << c.name;
+      EXPECT_EQ(s.ReadError().empty(), how != How::ReadError) << c.name;
     }
   }
   // A file that ends inside the skills table.

@@ -12,9 +12,9 @@
 
 #include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
+#include "testing/RecordingDialogs.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
-#include "testing/RecordingDialogs.h"
 
 namespace karvel::ui {
 namespace {

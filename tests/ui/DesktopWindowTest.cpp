@@ -21,8 +21,8 @@
 #include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/DemoSave.h"
-#include "ui/FormMain.h"
 #include "testing/MemoryFileAccess.h"
+#include "ui/FormMain.h"
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
@@ -196,10 +196,36 @@ TEST(DesktopStatusLine, ControlCharactersOfTheNameShowAsMarksOnOneLine) {
                                        u'C' + mark + u'D' + mark + u'E' + QChar(0xe9));
   // Kept so after a close whose save failed.
   w.dialogs.answer = karvel::Answer::Yes;
+  w.EditAnAttribute();
+  w.form->MenuItemKeepBackup->setChecked(false);
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());
   EXPECT_FALSE(w.Sections().value(1).contains(u'\n'));
   EXPECT_EQ(w.Sections().value(1).count(mark), 4);
+}
+
+// The file stays where it was: a drop offered as a move is taken as a copy,
+// so the file manager never deletes the savefile after it.
+TEST(DesktopDrop, AnOfferedMoveIsTakenAsACopy) {
+  const auto bytes = NamedFile("Hero");
+  Window w(nullptr);
+  w.files.files[kOtherPath] = bytes;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kOtherPath))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::ShiftModifier);
+  enter.setDropAction(Qt::MoveAction);
+  QApplication::sendEvent(w.form.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                  Qt::ShiftModifier);
+  drop.setDropAction(Qt::MoveAction);
+  QApplication::sendEvent(w.form.get(), &drop);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(w.file.SaveFileName, kOtherPath);
 }
 
 TEST(DesktopDrop, OnlyOneLocalFileIsTaken) {
@@ -229,9 +255,11 @@ TEST(DesktopDrop, OnlyOneLocalFileIsTaken) {
     w.dialogs.Clear();
     EXPECT_EQ(w.Drop(&data), c.taken);
     // The one file taken does not exist: its message is all that happens.
-    EXPECT_EQ(w.dialogs.Texts(), c.taken
-                                     ? std::vector<std::string>{"I couldn't open the file /a.svg\r\nNo such file or directory"}
-                                     : std::vector<std::string>{});
+    EXPECT_EQ(w.dialogs.Texts(),
+              c.taken
+                  ? std::vector<
+                        std::string>{"I couldn't open the file /a.svg\r\nNo such file or directory"}
+                  : std::vector<std::string>{});
     EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
   }
 }
@@ -308,6 +336,8 @@ TEST(DesktopDrop, AFileThatStaysOpenAfterTheQuestionKeepsTheWindowAsItWas) {
   w.dialogs.Clear();
   w.dialogs.answer = karvel::Answer::Yes;
   w.form->TabSet->setCurrentIndex(karvel::ui::PageHistory);
+  w.EditAnAttribute();
+  w.form->MenuItemKeepBackup->setChecked(false);
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
 
   EXPECT_TRUE(w.DropFile(kOtherPath));
@@ -329,6 +359,8 @@ TEST(DesktopFocus, AFailedSaveGivesTheFocusBackAfterItsBox) {
   ASSERT_TRUE(w.Activate());
   TSpinEdit* height = w.Edit("SpinEditHeight");
   height->setFocus(Qt::TabFocusReason);
+  w.EditAnAttribute();
+  w.form->MenuItemKeepBackup->setChecked(false);
   w.files.FailCall(w.files.CallCount() + 2, MemoryFileAccess::Failure::Short);
   QTest::keyClick(height, Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(w.dialogs.record.boxes.size(), 1u);

@@ -11,9 +11,9 @@
 #include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Messages.h"
-#include "ui/FormMain.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
+#include "ui/FormMain.h"
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
@@ -85,7 +85,10 @@ TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
   std::vector<uint8_t> foreign = SaveBuilder().Data();
   foreign[2] = 0x08;
   const Case cases[] = {
-      {"missing", {}, false, "I couldn't open the file " + kPath + "\r\nNo such file or directory",
+      {"missing",
+       {},
+       false,
+       "I couldn't open the file " + kPath + "\r\nNo such file or directory",
        karvel::ErrorButton::Abort},
       {"foreign", foreign, true, "The file " + kPath + " is not an Orvane 0.9.9 savefile",
        karvel::ErrorButton::Cancel},
@@ -274,11 +277,16 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
   Window w = Window::Loaded(bytes);
   w.dialogs.Clear();
   w.form->MenuItemKeepBackup->setChecked(false);
+  w.EditAnAttribute();
   w.files.failFlush = true;
   EXPECT_FALSE(w.form->SaveCharacter());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Error);
-  EXPECT_EQ(w.dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath, 0), 0u);
+  // The save writes several pieces: the record of them is what fails first,
+  // and then nothing is written.
+  EXPECT_EQ(w.dialogs.boxes[0].text,
+            karvel::messages::JournalFailed(kPath + ".jnl", "Input/output error"));
+  EXPECT_EQ(w.files.files[kPath], bytes);
   EXPECT_NE(w.file.SaveFileHandle, -1);
   EXPECT_FALSE(w.form->NoteBook->isHidden());
 }

@@ -6,22 +6,26 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/Bytes.h"
 #include "savefile/Messages.h"
-#include "ui/QtDialogs.h"
 #include "testing/MemoryFileAccess.h"
+#include "ui/QtDialogs.h"
 
 namespace karvel::ui {
 namespace {
 
 using Kind = RecordingDialogs::Kind;
 
-std::vector<uint8_t> HeroFile() { return fixtures::CompleteSave(true).Data(); }
+std::vector<uint8_t> HeroFile() {
+  return fixtures::CompleteSave(true).Data();
+}
 
 // Does `act` to the message box as soon as it is shown, and remembers its
 // buttons' texts.
@@ -128,6 +132,7 @@ TEST(SaveInWindow, TheBackupItemIsCheckedAtStartAndTurnsTheBackupOff) {
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(item->isEnabled());
     item->setChecked(keep);
+    w.EditAnAttribute();
     EXPECT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.files.files.count(kPath + ".bak"), keep ? 1u : 0u);
     if (keep) {
@@ -183,6 +188,94 @@ TEST(SaveInWindow, ACommandLineNameThatIsNoUtf8OpensAsItsBytes) {
   EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.Texts().front();
   EXPECT_EQ(file2.SaveFileName, latin1);
   EXPECT_EQ(file2.CharacterName(), "Hero");
+}
+
+// Edits in a file open for viewing are never dropped without a word: Close
+// offers Save As, Discard and Cancel, and asks nothing when nothing changed.
+TEST(SaveInWindow, EditsOfAReadOnlyFileAreSavedElsewhereOrDroppedOnlyWhenAsked) {
+  const auto bytes = HeroFile();
+  const std::string copy = "/saves/copy.svg";
+  for (const Answer answer : {Answer::Cancel, Answer::Discard, Answer::SaveAs}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    TestWindow w(bytes);
+    w.files.readOnlyPaths.push_back(kPath);
+    ASSERT_TRUE(w.file.Reopen(kPath, OpenMode::ReadOnly));
+    ASSERT_TRUE(w.form->LoadCharacter());
+    ASSERT_TRUE(w.file.ReadOnly);
+    w.form->SaveAsDialog = [&] { return QString::fromStdString(copy); };
+    w.EditAnAttribute();
+    const int32_t edited = w.file.BlockOf(BlockId::Attributes).Element(0);
+    w.dialogs.Clear();
+    w.dialogs.answers = {answer};
+    const bool closed = w.form->CloseSaveFile();
+    ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(w.dialogs.boxes[0].text, messages::ReadOnlyEdits(kPath));
+    EXPECT_EQ(w.dialogs.boxes[0].buttons,
+              (std::vector<Answer>{Answer::SaveAs, Answer::Discard, Answer::Cancel}));
+    EXPECT_EQ(w.dialogs.boxes[0].defaultButton, Answer::Cancel);
+    EXPECT_EQ(w.files.files[kPath], bytes);
+    EXPECT_EQ(closed, answer != Answer::Cancel);
+    EXPECT_EQ(w.files.files.count(copy), answer == Answer::SaveAs ? 1u : 0u);
+    if (answer == Answer::SaveAs) {
+      const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0);
+      EXPECT_EQ(GetInt32(w.files.files[copy].data() + at), edited);
+      EXPECT_EQ(w.files.files[copy].size(), bytes.size());
+    }
+    if (answer == Answer::Cancel) {
+      EXPECT_NE(w.file.SaveFileHandle, -1);
+      EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(0), edited);
+    }
+  }
+}
+
+// A file the game replaced can no longer take the edits in place; Save As
+// writes them to a new file, which is then the one open.
+TEST(SaveInWindow, AReplacedFileOffersSaveAs) {
+  const auto bytes = HeroFile();
+  const std::string copy = "/saves/copy.svg";
+  TestWindow w(bytes);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  w.form->SaveAsDialog = [&] { return QString::fromStdString(copy); };
+  w.EditAnAttribute();
+  const int32_t edited = w.file.BlockOf(BlockId::Attributes).Element(0);
+  w.files.Replace(kPath, bytes);
+  w.dialogs.Clear();
+  w.dialogs.answers = {Answer::SaveAs};
+  EXPECT_TRUE(w.form->SaveCharacter());
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].buttons,
+            (std::vector<Answer>{Answer::Reload, Answer::SaveAs, Answer::Cancel}));
+  const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0);
+  EXPECT_EQ(GetInt32(w.files.files[copy].data() + at), edited);
+  EXPECT_EQ(w.files.files[kPath], bytes);
+  EXPECT_EQ(w.file.SaveFileName, copy);
+  EXPECT_TRUE(w.files.Created().empty());
+  // The next save goes into the new file.
+  w.EditAnAttribute();
+  w.dialogs.Clear();
+  EXPECT_TRUE(w.form->SaveCharacter());
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(GetInt32(w.files.files[copy].data() + at), edited ^ 1);
+}
+
+// Overwrite after the first save of a session still keeps the other
+// program's version: it goes to NAME.bak first.
+TEST(SaveInWindow, OverwriteKeepsTheOtherProgramsVersionAsTheBackup) {
+  const auto bytes = HeroFile();
+  TestWindow w(bytes);
+  w.EditAnAttribute();
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(w.files.files[kPath + ".bak"], bytes);
+  // The game writes the same attribute; the player edits it again.
+  const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0);
+  PutInt32(w.FileBytes().data() + at, 55);
+  const auto theirs = w.FileBytes();
+  w.EditAnAttribute();
+  w.dialogs.Clear();
+  w.dialogs.answers = {Answer::Overwrite};
+  EXPECT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(w.files.files[kPath + ".bak"], theirs);
+  EXPECT_NE(GetInt32(w.FileBytes().data() + at), 55);
 }
 
 }  // namespace

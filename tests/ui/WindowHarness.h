@@ -20,11 +20,11 @@
 
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
+#include "testing/MemoryFileAccess.h"
+#include "testing/RecordingDialogs.h"
 #include "ui/FormMain.h"
 #include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
-#include "testing/MemoryFileAccess.h"
-#include "testing/RecordingDialogs.h"
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -100,6 +100,12 @@ struct BasicTestWindow {
   int32_t FileInt32(size_t offset) const { return GetInt32(FileBytes().data() + offset); }
   int32_t Saved(BlockId block, int k) const {
     return FileInt32(static_cast<size_t>(fixtures::SaveBuilder::ElementOffset(block, k)));
+  }
+  // An edit that a save has to write: the first attribute, which its page
+  // stores straight into the block.
+  void EditAnAttribute() {
+    Block& attributes = file.BlockOf(BlockId::Attributes);
+    attributes.SetElement(0, attributes.Element(0) ^ 1);
   }
 };
 using TestWindow = BasicTestWindow<RecordingDialogs>;
