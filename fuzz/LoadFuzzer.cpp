@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fixtures/TableBuilder.h"
@@ -19,6 +20,7 @@
 #include "savefile/SkillTables.h"
 #include "savefile/TableSearch.h"
 #include "savefile/TableSearchScan.h"
+#include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
 
@@ -31,6 +33,7 @@ using karvel::TableId;
 using Bytes = std::vector<uint8_t>;
 
 const char* const kPath = "/fuzz.svg";
+const std::string kBackup = std::string(kPath) + ".bak";
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -153,6 +156,79 @@ void Run(const Bytes& input, int64_t failCall, MemoryFileAccess::Failure how) {
   Check(files.OpenHandles() == 0, "a handle stayed open");
 }
 
+// Stops the program, as a kill would, at one write into the savefile.
+struct Killed {};
+class KilledAtWrite final : public karvel::ForwardingFileAccess {
+ public:
+  KilledAtWrite(karvel::FileAccess& inner, int at) : ForwardingFileAccess(inner), at_(at) {}
+  int32_t Open(const std::string& path, karvel::OpenMode mode) override {
+    const int32_t h = inner_.Open(path, mode);
+    if (path == kPath && mode == karvel::OpenMode::ReadWrite) savefile_ = h;
+    return h;
+  }
+  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
+    if (handle == savefile_ && --at_ == 0) throw Killed{};
+    return inner_.Write(handle, buffer, n);
+  }
+
+ private:
+  int at_;
+  int32_t savefile_ = -1;
+};
+
+// The save both front ends use, with a backup, a call failing or the program
+// stopped at a write: the backup is the file before, nothing outside the
+// loaded data changes, no temporary is left, and after the next open the
+// file is all as before or all as the save meant it.
+void RunCheckedSave(const Bytes& input, int64_t failCall, MemoryFileAccess::Failure how,
+                    int killAt) {
+  MemoryFileAccess memory;
+  memory.files[kPath] = input;
+  KilledAtWrite files(memory, killAt);
+  RecordingDialogs dialogs;
+  SaveFile save(files, dialogs);
+  if (!save.OpenAndCheck(kPath)) return;
+  if (!save.ReadEverything()) return;
+  const auto writable = karvel::fixtures::WritableRanges(save);
+  Edit(save, input.empty() ? 0 : input[input.size() / 3]);
+  const Bytes meant = AfterCleanSave(input, save);
+  if (failCall > 0) memory.FailCall(memory.CallCount() + failCall, how);
+  dialogs.Clear();
+  bool killed = false;
+  karvel::SaveOutcome outcome = karvel::SaveOutcome::Failed;
+  try {
+    outcome = save.SaveChecked(true, 0);
+  } catch (const Killed&) {
+    killed = true;
+  }
+  const Bytes after = memory.files[kPath];
+  Check(after.size() == input.size(), "the checked save changed the file's size");
+  Check(karvel::fixtures::FirstChangeOutside(input, after, writable) < 0,
+        "the checked save wrote outside the loaded data");
+  if (memory.files.count(kBackup))
+    Check(memory.files[kBackup] == input, "the backup is not the file before");
+  if (!killed) {
+    Check(outcome != karvel::SaveOutcome::Saved || dialogs.boxes.empty(),
+          "a save that went through showed a box");
+    if (outcome == karvel::SaveOutcome::Saved)
+      Check(after == meant, "a clean save wrote something else");
+    for (const std::string& left : memory.Created())
+      Check(left == kBackup, "a save left a temporary file or its record behind");
+  }
+  save.CloseFile();
+  // The next open settles what a stopped save left.
+  memory.FailCall(0, MemoryFileAccess::Failure::None);
+  RecordingDialogs next;
+  SaveFile again(memory, next);
+  again.interruptedSave = SaveFile::InterruptedSave::Finish;
+  if (!again.OpenAndCheck(kPath)) return;
+  const Bytes settled = memory.files[kPath];
+  if (killed) Check(settled == input || settled == meant, "a stopped save left the file torn");
+  Check(memory.files.count(std::string(kPath) + ".jnl") == 0,
+        "the record of a save outlived the next open");
+  again.CloseFile();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -176,6 +252,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size && i < 64; ++i) h = (h ^ data[i]) * 16777619u;
   Run(input, 1 + h % 160,
       h & 0x100 ? MemoryFileAccess::Failure::Short : MemoryFileAccess::Failure::Error);
+  // Either a call fails or the program is stopped at a write, not both.
+  const bool kill = h & 0x400;
+  RunCheckedSave(input, kill ? 0 : 1 + (h >> 9) % 40,
+                 h & 0x200 ? MemoryFileAccess::Failure::Short : MemoryFileAccess::Failure::Error,
+                 kill ? 1 + static_cast<int>((h >> 13) % 12) : 0);
   ts::UseKernel(savedKernel);
   ts::SetScanWindow(savedWindow);
   return 0;

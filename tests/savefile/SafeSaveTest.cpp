@@ -14,6 +14,7 @@
 
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
+#include "savefile/Journal.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "testing/ForwardingFileAccess.h"
@@ -362,6 +363,112 @@ TEST(Backup, EveryFailingCallOfACheckedSaveIsReported) {
         EXPECT_EQ(h.dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath, 0), 0u);
       }
     }
+  }
+}
+
+// The record a save stopped half-way left beside the file: the next open
+// finds the file part old and part new and asks to finish the save or to put
+// the file back; a record cut short, or of a file that is whole, goes
+// without a question.
+TEST(Journal, ATornSaveIsFinishedOrPutBackAtTheNextOpen) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  const int32_t strength = fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0);
+  const auto fourBytes = [](int32_t v) {
+    Bytes b(4);
+    PutInt32(b.data(), v);
+    return b;
+  };
+  const auto makeJournal = [&](const FileIdentity& identity) {
+    Journal j{identity, {}};
+    j.pieces.push_back({LevelAt(),
+                        Bytes(original.begin() + LevelAt(), original.begin() + LevelAt() + 4),
+                        fourBytes(9)});
+    j.pieces.push_back({strength,
+                        Bytes(original.begin() + strength, original.begin() + strength + 4),
+                        fourBytes(25)});
+    return j;
+  };
+  struct Case {
+    const char* what;
+    bool firstWritten, secondWritten, cutShort;
+    Answer answer;
+    int32_t level, strength;  // afterwards; -1: as in the original
+    bool asked, recordKept;
+  };
+  const Case cases[] = {
+      {"torn, finished", true, false, false, Answer::FinishSave, 9, 25, true, false},
+      {"torn, put back", true, false, false, Answer::PutBack, -1, -1, true, false},
+      {"torn, left for now", true, false, false, Answer::Cancel, 9, -1, true, true},
+      {"nothing written yet", false, false, false, Answer::Cancel, -1, -1, false, false},
+      {"all written", true, true, false, Answer::Cancel, 9, 25, false, false},
+      {"record cut short", false, false, true, Answer::Cancel, -1, -1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileAccess memory;
+    RecordingDialogs dialogs;
+    memory.files[kPath] = original;
+    FileIdentity identity;
+    ASSERT_TRUE(memory.IdentifyPath(kPath, identity));
+    if (c.firstWritten) PutInt32(memory.files[kPath].data() + LevelAt(), 9);
+    if (c.secondWritten) PutInt32(memory.files[kPath].data() + strength, 25);
+    Bytes record = EncodeJournal(makeJournal(identity));
+    if (c.cutShort) record.resize(record.size() - 3);
+    memory.files[kPath + ".jnl"] = record;
+    dialogs.answers = {c.answer};
+    SaveFile save(memory, dialogs);
+    ASSERT_TRUE(save.OpenAndCheck(kPath));
+    EXPECT_EQ(dialogs.boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(dialogs.boxes[0].text, messages::InterruptedSave(kPath));
+      EXPECT_EQ(dialogs.boxes[0].buttons,
+                (std::vector<Answer>{Answer::FinishSave, Answer::PutBack, Answer::Cancel}));
+    }
+    const Bytes& now = memory.files[kPath];
+    EXPECT_EQ(Level(now), c.level < 0 ? Level(original) : c.level);
+    EXPECT_EQ(GetInt32(now.data() + strength),
+              c.strength < 0 ? GetInt32(original.data() + strength) : c.strength);
+    EXPECT_EQ(memory.files.count(kPath + ".jnl"), c.recordKept ? 1u : 0u);
+    save.CloseFile();
+  }
+}
+
+// Sees whether the record of the save is beside the file at each write into it.
+class RecordWatch final : public ForwardingFileAccess {
+ public:
+  RecordWatch(MemoryFileAccess& memory) : ForwardingFileAccess(memory), memory_(memory) {}
+  int recorded = 0, unrecorded = 0;
+  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
+    int64_t size = 0;
+    FileIdentity id, file;
+    if (memory_.Identify(handle, id, size) && memory_.IdentifyPath(kPath, file) && id == file)
+      ++(memory_.files.count(kPath + ".jnl") == 1 ? recorded : unrecorded);
+    return inner_.Write(handle, buffer, n);
+  }
+
+ private:
+  MemoryFileAccess& memory_;
+};
+
+TEST(Journal, IsBesideTheFileWhileSeveralPiecesAreWrittenAndOnlyThen) {
+  for (const bool several : {false, true}) {
+    SCOPED_TRACE(several ? "two blocks" : "one block");
+    MemoryFileAccess memory;
+    RecordWatch files(memory);
+    RecordingDialogs dialogs;
+    memory.files[kPath] = fixtures::CompleteSave(true).Data();
+    SaveFile save(files, dialogs);
+    ASSERT_TRUE(save.OpenAndCheck(kPath));
+    save.ReadEverything();
+    save.BlockOf(BlockId::Stats).SetElement(5, 9);
+    if (several) save.BlockOf(BlockId::Attributes).SetElement(0, 31);
+    EXPECT_EQ(save.SaveChecked(true, 0), SaveOutcome::Saved);
+    // One piece needs no record: a kill cannot stop one write half-way.
+    EXPECT_EQ(files.recorded, several ? 2 : 0);
+    EXPECT_EQ(files.unrecorded, several ? 0 : 1);
+    EXPECT_EQ(memory.files.count(kPath + ".jnl"), 0u);
+    EXPECT_TRUE(memory.Created().empty());
+    EXPECT_EQ(Level(memory.files[kPath]), 9);
   }
 }
 
