@@ -214,7 +214,12 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
     case Text::ListItem:
       return ReadListItem(text, ListOf(ref), why);
     case Text::Code: {
-      const CodeTable& table = *CodeTableOf(save, ref);
+      const CodeTable* found = CodeTableOf(save, ref);
+      if (!found) {
+        why = Unavailable(save, ref);
+        return std::nullopt;
+      }
+      const CodeTable& table = *found;
       const bool object = ref.itemField->value == ItemValue::Object;
       const char* what = object ? "object" : &table == &SpellbookTable() ? "spell" : "monster";
       int32_t code = 0;

@@ -12,6 +12,13 @@
 //   FieldRef ref = FieldRef::Of(FieldOfControl("SpinEditLevel"));
 //   WriteResult r = edits.Apply(file, ref, int64_t{edit->Value()}, WritePolicy::Normalise);
 //   // r.edits holds (ref, old, new) for every value that changed, r.why a refusal.
+//   // A list gives ListItem{currentIndex(), currentIndex()} (-1: none chosen,
+//   // the stored value stays); an object or type list gives Code{code, table}
+//   // with the table of CodeTableOf; a check box its state.
+//
+// Before a save the window writes each collected control once more with
+// Normalise (what the control shows, as the controls-to-blocks step does
+// now), then calls PrepareSave; after the save or a reload, Clear.
 //
 // Where the two front ends store differently by contract, the policy says so:
 // Normalise is the window's Save, which stores what its controls show (the
@@ -158,8 +165,9 @@ struct WriteResult {
 };
 
 // Stores `value` into the memory image. A skill is stored into the spread
-// table (a packed table is spread first; SkillsSpread tells), so the table
-// must be packed before it is written to the file.
+// table (a packed table is spread first, which moves nothing in a spread
+// one), so the table must be packed before it goes to the file: an EditList
+// that applied the write packs it in PrepareSave.
 WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value, WritePolicy policy);
 
 // ---- the edits of one load ----
@@ -171,7 +179,8 @@ class EditList {
   WriteResult Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
                     WritePolicy policy);
   const std::vector<Edit>& Edits() const { return edits_; }
-  // Whether a byte of the image changed since the load.
+  // Whether an edit since the load changed a byte of the image (also when a
+  // later one changed it back).
   bool Changed() const { return changed_; }
   // The value each reference had at the load and has now, for the references
   // that changed, in AllFieldRefs order; a value changed and changed back is
