@@ -22,7 +22,6 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
-#include "savefile/SkillTables.h"
 
 namespace karvel::cli {
 namespace {
@@ -140,7 +139,7 @@ struct SetOptions {
 
 struct Pair {
   std::string text;  // KEY=VALUE as given
-  Key key;
+  FieldRef key;
   std::string value;
 };
 
@@ -299,24 +298,17 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     save.CloseFile();
     return ExitCannotOpen;
   }
-  const auto before = o.dryRun ? ValueGroups(save, save.ItemCount) : std::vector<ValueGroup>();
 
   // Every pair is checked against the data as the pairs before it left it,
   // in memory only; the file is written once, and only when all of them
   // passed. A value the file already holds is taken as it is, even one that
-  // the window could not enter. The skills table is edited spread (slot k for
-  // skill k) and written packed, as the window does it; unless a skill
-  // changes it stays exactly as read.
-  bool skills = false;
+  // the window could not enter. Unless a skill changes, the skills table
+  // stays exactly as read.
+  EditList edits;
   bool bad = false;
   for (const Pair& p : pairs) {
-    if (SameAsStored(save, p.key, p.value)) continue;
-    if (p.key.kind == KeyKind::Skill && save.TableOf(TableId::Skills).Loaded && !skills) {
-      SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
-      skills = true;
-    }
     std::string why;
-    if (!ApplyValue(save, p.key, p.value, why)) {
+    if (!ApplyValue(save, edits, p.key, p.value, why)) {
       Complain(err) << PrintableText(p.text) << ": " << why << '\n';
       bad = true;
     }
@@ -326,13 +318,10 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     save.CloseFile();
     return ExitBadUsage;
   }
-
-  if (skills) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
+  edits.PrepareSave(save);
 
   if (o.dryRun) {
-    for (const Change& c : Changes(before, ValueGroups(save, save.ItemCount))) {
-      PrintChange(c, out);
-    }
+    for (const Change& c : EditedValues(edits)) PrintChange(c, out);
     save.CloseFile();
     return ExitDone;
   }

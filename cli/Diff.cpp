@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "savefile/Blocks.h"
-#include "savefile/TableSizes.h"
+#include "cli/Keys.h"
 
 namespace karvel::cli {
 namespace {
@@ -14,28 +13,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kNotLoaded = "(not loaded)";
 constexpr const char* kLoaded = "(loaded)";
 constexpr const char* kNone = "(none)";
-
-// Marks the bytes of every block and table the file loaded.
-void MarkFields(const SaveFile& save, std::vector<bool>& inside) {
-  auto mark = [&](int64_t offset, int64_t size) {
-    if (offset < 0) return;
-    const int64_t end = std::min<int64_t>(offset + size, static_cast<int64_t>(inside.size()));
-    for (int64_t i = offset; i < end; ++i) inside[static_cast<size_t>(i)] = true;
-  };
-  for (const BlockLayout& layout : BlockLayouts()) {
-    if (!save.BlockOf(layout.id).Loaded) continue;
-    for (const Piece& p : layout.pieces) mark(p.offset, p.size);
-  }
-  if (save.TableOf(TableId::Skills).Loaded)
-    mark(save.TableOf(TableId::Skills).offset, SkillsTableSize);
-  if (save.TableOf(TableId::WeaponSkills).Loaded)
-    mark(save.TableOf(TableId::WeaponSkills).offset, WeaponSkillsTableSize);
-  if (save.TableOf(TableId::Spells).Loaded)
-    mark(save.TableOf(TableId::Spells).offset, SpellsTableSize);
-  if (save.TableOf(TableId::Equipment).Loaded) {
-    mark(save.TableOf(TableId::Equipment).offset, int64_t{save.ItemCount} * EquipmentItemSize);
-  }
-}
 
 }  // namespace
 
@@ -82,14 +59,28 @@ Json ChangeJson(const Change& c) {
 
 int64_t BytesDifferingOutsideFields(const SaveFile& a, const std::vector<uint8_t>& bytesA,
                                     const SaveFile& b, const std::vector<uint8_t>& bytesB) {
-  std::vector<bool> inside(std::min(bytesA.size(), bytesB.size()), false);
-  MarkFields(a, inside);
-  MarkFields(b, inside);
+  const size_t size = std::min(bytesA.size(), bytesB.size());
+  const std::vector<bool> insideA = LoadedBytes(a, size);
+  const std::vector<bool> insideB = LoadedBytes(b, size);
   int64_t count = 0;
-  for (size_t i = 0; i < inside.size(); ++i) {
-    if (!inside[i] && bytesA[i] != bytesB[i]) ++count;
+  for (size_t i = 0; i < size; ++i) {
+    if (!insideA[i] && !insideB[i] && bytesA[i] != bytesB[i]) ++count;
   }
   return count;
+}
+
+std::vector<Change> EditedValues(const EditList& edits) {
+  std::vector<Change> changes;
+  auto value = [](const FieldRef& ref, const std::optional<FieldValue>& v) {
+    return v ? std::optional<Value>(ValueText(ref, *v)) : std::nullopt;
+  };
+  for (const Edit& e : edits.Net()) {
+    const auto a = value(e.ref, e.old);
+    const auto b = value(e.ref, e.now);
+    const bool same = a.has_value() == b.has_value() && (!a || a->json == b->json);
+    if (!same) changes.push_back({KeyText(e.ref), false, true, true, a, b});
+  }
+  return changes;
 }
 
 }  // namespace karvel::cli

@@ -30,6 +30,10 @@ void PrintChange(const Change& c, std::ostream& out);
 // has no such field.
 nlohmann::ordered_json ChangeJson(const Change& c);
 
+// What the edits of a `set` changed, as `diff` would show it between the
+// file before and after.
+std::vector<Change> EditedValues(const EditList& edits);
+
 // Bytes that differ, within the length of the shorter file, at offsets that
 // lie in no block or table that either file loaded.
 int64_t BytesDifferingOutsideFields(const SaveFile& a, const std::vector<uint8_t>& bytesA,

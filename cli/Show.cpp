@@ -7,9 +7,7 @@
 #include "cli/Values.h"
 #include "savefile/Blocks.h"
 #include "savefile/Codes.h"
-#include "savefile/EquipmentItem.h"
-#include "savefile/Fields.h"
-#include "savefile/Lists.h"
+#include "savefile/FieldAccess.h"
 #include "savefile/SkillTables.h"
 
 namespace karvel::cli {
@@ -17,17 +15,38 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ToJson(const Shown& v) {
+// Numbers and flags as they are; a name as UTF-8.
+Json Plain(const FieldValue& v) {
   if (const auto* n = std::get_if<int64_t>(&v)) return *n;
   if (const auto* b = std::get_if<bool>(&v)) return *b;
-  return std::get<std::string>(v);
+  return Latin1ToUtf8(std::get<std::string>(v));
+}
+
+// A list's or code table's text, or none when the number names no entry.
+Json Named(const FieldRef& ref, const FieldValue& v) {
+  if (const auto* item = std::get_if<ListItem>(&v)) {
+    if (item->index < 0) return nullptr;
+    return std::string(ListOf(ref)[static_cast<size_t>(item->index)]);
+  }
+  const Code& code = std::get<Code>(v);
+  const std::string_view text = CodeDisplayText(*code.table, code.value);
+  return text.empty() ? Json(nullptr) : Json(std::string(text));
+}
+
+// The stored number of a list item or code.
+Json Stored(const FieldValue& v) {
+  if (const auto* item = std::get_if<ListItem>(&v)) return item->stored;
+  return std::get<Code>(v).value;
+}
+
+bool IsNamed(const FieldValue& v) {
+  return std::holds_alternative<ListItem>(v);
 }
 
 Json BlocksJson(const SaveFile& save) {
   Json blocks = Json::object();
   for (const BlockLayout& layout : BlockLayouts()) {
-    const Block& block = save.BlockOf(layout.id);
-    if (!block.Loaded) {
+    if (!save.BlockOf(layout.id).Loaded) {
       blocks[std::string(layout.key)] = nullptr;
       continue;
     }
@@ -35,15 +54,15 @@ Json BlocksJson(const SaveFile& save) {
     for (const FieldDef& f : Fields()) {
       if (f.block != layout.id) continue;
       const std::string name(f.name);
-      const Shown shown = ShownFieldValue(f, block);
-      if (f.kind != FieldKind::List && f.kind != FieldKind::BirthdayMonth) {
-        values[name] = ToJson(shown);
+      const FieldRef ref = FieldRef::Of(f);
+      const FieldValue v = *Read(save, ref);
+      if (!IsNamed(v)) {
+        values[name] = Plain(v);
         continue;
       }
       // A list value: its text (none when the number names no item) and the number.
-      const int32_t stored = block.Element(f.element);
-      values[name] = std::holds_alternative<std::string>(shown) ? ToJson(shown) : Json(nullptr);
-      values[name + "_code"] = f.kind == FieldKind::BirthdayMonth ? stored / 30 : stored;
+      values[name] = Named(ref, v);
+      values[name + "_code"] = Stored(v);
     }
     blocks[std::string(layout.key)] = values;
   }
@@ -64,7 +83,7 @@ Json WeaponSkillsJson(const SaveFile& save) {
   Json values = Json::object();
   for (int w = 0; w < WeaponSkillCount; ++w) {
     values[WeaponSkillKeys()[static_cast<size_t>(w)]] = {
-        {"level", WeaponSkillLevel(save.TableOf(TableId::WeaponSkills).bytes, w)},
+        {"level", Plain(*Read(save, FieldRef::WeaponSkill(w)))},
         {"progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w)}};
   }
   return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", values}};
@@ -74,11 +93,10 @@ Json SpellsJson(const SaveFile& save) {
   if (!save.TableOf(TableId::Spells).Loaded) return nullptr;
   Json values = Json::object();
   for (size_t i = 0; i < SpellKeys().size(); ++i) {
-    const int code = SpellCode(i);
-    values[SpellKeys()[i]] = {
-        {"code", code},
-        {"knowledge", SpellKnowledge(save.TableOf(TableId::Spells).bytes, code)},
-        {"effectivity", SpellEffectivity(save.TableOf(TableId::Spells).bytes, code)}};
+    const int code = SpellCodeAt(i);
+    values[SpellKeys()[i]] = {{"code", code},
+                              {"knowledge", Plain(*Read(save, FieldRef::Knowledge(code)))},
+                              {"effectivity", Plain(*Read(save, FieldRef::Effectivity(code)))}};
   }
   return Json{{"offset", save.TableOf(TableId::Spells).offset}, {"values", values}};
 }
@@ -86,15 +104,16 @@ Json SpellsJson(const SaveFile& save) {
 Json EquipmentJson(const SaveFile& save) {
   if (!save.TableOf(TableId::Equipment).Loaded) return nullptr;
   Json items = Json::array();
-  for (int32_t i = 0; i < save.ItemCount; ++i) {
-    const auto record = ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(i));
-    if (!record) break;
-    const int32_t code = GetItemInt(*record, ItemField::ObjectCode);
+  for (int32_t n = 1; n <= save.ItemCount; ++n) {
+    const auto objectValue = ReadStored(save, FieldRef::Item(n, ItemFieldDefs().front()));
+    if (!objectValue) break;
+    const int32_t code = std::get<Code>(*objectValue).value;
     const std::string_view object = CodeDisplayText(ObjectTable(), code);
     Json item = Json::object();
-    item["number"] = i + 1;
-    for (const ItemKeyField& f : ItemKeyFields()) {
-      const auto v = ItemValueOf(*record, f);
+    item["number"] = n;
+    for (const ItemFieldDef& f : ItemFieldDefs()) {
+      const FieldRef ref = FieldRef::Item(n, f);
+      const auto v = ReadStored(save, ref);
       if (f.value == ItemValue::Object) {
         item["object"] = object.empty() ? Json(nullptr) : Json(std::string(object));
         item["object_code"] = code;
@@ -106,12 +125,12 @@ Json EquipmentJson(const SaveFile& save) {
       const bool coded = f.value == ItemValue::BlessingState || f.value == ItemValue::Type ||
                          f.value == ItemValue::Attribute;
       if (!coded) {
-        item[name] = v ? ToJson(*v) : Json(nullptr);
+        item[name] = v ? Plain(*v) : Json(nullptr);
         continue;
       }
       // Text or none, and the stored number wherever the item's kind reads one.
-      item[name] = v && std::holds_alternative<std::string>(*v) ? ToJson(*v) : Json(nullptr);
-      item[name + "_code"] = v ? Json(GetItemInt(*record, f.field)) : Json(nullptr);
+      item[name] = v ? Named(ref, *v) : Json(nullptr);
+      item[name + "_code"] = v ? Stored(*v) : Json(nullptr);
     }
     items.push_back(item);
   }
@@ -153,10 +172,9 @@ void PrintCharacter(const SaveFile& save, std::ostream& out) {
     const bool item = g.name.starts_with("equipment.");
     if (item) {
       const int64_t number = std::stoll(g.name.substr(std::string_view("equipment.").size()));
-      const auto record =
-          ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(number - 1));
+      const auto objectValue = Read(save, FieldRef::Item(number, ItemFieldDefs().front()));
       const std::string_view object =
-          CodeDisplayText(ObjectTable(), GetItemInt(*record, ItemField::ObjectCode));
+          CodeDisplayText(ObjectTable(), std::get<Code>(*objectValue).value);
       out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))
           << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
       // Storing the object resets the item, values that no line shows
@@ -164,9 +182,10 @@ void PrintCharacter(const SaveFile& save, std::ostream& out) {
       // a name that a line cannot carry.
       for (const KeyedValue& v : g.values) {
         if (!v.value) continue;
-        const bool comment =
-            v.key.ends_with(".object") ||
-            (v.key.ends_with(".name") && HoldsControlCharacters(ReadItemName(*record)));
+        const bool comment = v.key.ends_with(".object") ||
+                             (v.key.ends_with(".name") &&
+                              HoldsControlCharacters(std::get<std::string>(
+                                  *Read(save, FieldRef::Item(number, *FindItemField("name"))))));
         out << (comment ? "# " : "") << v.key << '=' << v.value->text << '\n';
       }
       continue;

@@ -1,17 +1,15 @@
-// The settable values of a loaded file, key by key, in the order of `keys`:
-// what `diff` compares, what `set --dry-run` reports and what `set` checks a
-// given value against.
+// The settable values of a loaded file, key by key, in the order of `keys`,
+// as the command line writes them: what `show` prints, `diff` compares and
+// `set --dry-run` reports.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "cli/Keys.h"
 #include "savefile/Codes.h"
+#include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
 namespace karvel::cli {
@@ -24,13 +22,11 @@ struct Value {
   nlohmann::ordered_json json;
 };
 
+// A value the core read, written for the command line.
+Value ValueText(const FieldRef& ref, const FieldValue& v);
 // Empty when the file did not load the value's block or table, has no such
 // item, or the item's kind has no such field.
-std::optional<Value> ValueOf(const SaveFile& save, const Key& key);
-
-// Whether `value`, as `set` would read it, names the value the file holds now
-// (so storing it can be left out and changes nothing).
-bool SameAsStored(const SaveFile& save, const Key& key, std::string_view value);
+std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref);
 
 struct KeyedValue {
   std::string key;
@@ -46,17 +42,8 @@ struct ValueGroup {
 // beyond the file's own count are not loaded).
 std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items);
 
-// A list item by its number as text, or the number when the list has none.
-Shown Listed(std::span<const std::string_view> items, int32_t n);
 // A code as `set` takes it back: the text, or "#" and the code text where the
 // text is not unique or the table has no such code.
 std::string CodeArgument(const CodeTable& table, int32_t code);
-// The value of one FIELD of an item; nothing where the item's kind does not read it.
-std::optional<Shown> ItemValueOf(ConstItemBytes record, const ItemKeyField& f);
-// The shown value of every skill, by skill number: 0 for a skill the
-// character lacks, whatever its slot still holds.
-std::vector<int> SkillValues(const SaveFile& save);
-
-std::string ToText(const Shown& v);
 
 }  // namespace karvel::cli

@@ -21,6 +21,10 @@ uint8_t* SlotAt(std::span<uint8_t> table, int k) {
   return table.data() + static_cast<size_t>(k) * SkillEntrySize;
 }
 
+int SkillNumberOf(std::span<const uint8_t> table, int k) {
+  return table[static_cast<size_t>(k) * SkillEntrySize + SkillNumberAt];
+}
+
 void Vacate(std::span<uint8_t> table, int k) {
   std::memcpy(SlotAt(table, k), EmptySkillEntry.data(), SkillEntrySize);
 }
@@ -122,13 +126,29 @@ int SkillValueOf(std::span<const uint8_t> table, int k) {
 
 void PackSkillsTable(std::span<uint8_t> table) {
   if (!IsSkillsTable(table)) return;
-  // The skills in slot order (that is, by number), then the strangers.
+  // By skill number, each skill's own entry together with any second entry
+  // of the same number, then the strangers above 40. The next spread must
+  // find the skill's own entry again: it keeps an entry that lands in its
+  // skill's slot, else it takes the last one of the number. So the own
+  // entry goes to the skill's slot when the run covers it, else after the
+  // others.
   std::array<int, SkillCount> order{};
   int count = 0;
-  for (int k = 0; k < SkillCount; ++k)
-    if (HasSkill(table, k)) order[count++] = k;
-  for (int k = 0; k < SkillCount; ++k)
-    if (SkillPresent(SkillSlot(table, k)) && !HasSkill(table, k)) order[count++] = k;
+  for (int k = 0; k < SkillCount; ++k) {
+    const int start = count;
+    for (int s = 0; s < SkillCount; ++s) {
+      if (s != k && SkillPresent(SkillSlot(table, s)) && SkillNumberOf(table, s) == k)
+        order[count++] = s;
+    }
+    if (!HasSkill(table, k)) continue;
+    const int own = k >= start && k <= count ? k : count;
+    for (int d = count; d > own; --d) order[d] = order[d - 1];
+    order[own] = k;
+    ++count;
+  }
+  for (int s = 0; s < SkillCount; ++s)
+    if (SkillPresent(SkillSlot(table, s)) && SkillNumberOf(table, s) >= SkillCount)
+      order[count++] = s;
 
   std::array<uint8_t, SkillCount * SkillEntrySize> original;
   std::memcpy(original.data(), table.data(), original.size());
@@ -137,7 +157,11 @@ void PackSkillsTable(std::span<uint8_t> table) {
     if (s == d) continue;
     std::memcpy(SlotAt(table, d), original.data() + static_cast<size_t>(s) * SkillEntrySize,
                 SkillEntrySize);
-    if (s >= count) Vacate(table, s);
+  }
+  for (int s = count; s < SkillCount; ++s) {
+    if (SkillPresent(std::span<const uint8_t>(original).subspan(
+            static_cast<size_t>(s) * SkillEntrySize, SkillEntrySize)))
+      Vacate(table, s);
   }
 }
 
@@ -146,8 +170,13 @@ bool SetSkillValue(std::span<uint8_t> table, int k, int v) {
   uint8_t* slot = SlotAt(table, k);
   const bool stranger = SkillPresent(SkillSlot(table, k)) && !HasSkill(table, k);
   if (v <= 0) {
-    // The character lacks skill k already; a stranger there stays.
+    // A stranger in slot k stays. A second entry of skill k elsewhere goes
+    // too: kept, it would be the skill again at the next load.
     if (!stranger) Vacate(table, k);
+    for (int s = 0; s < SkillCount; ++s) {
+      if (s != k && SkillPresent(SkillSlot(table, s)) && SkillNumberOf(table, s) == k)
+        Vacate(table, s);
+    }
     return true;
   }
   if (stranger) {

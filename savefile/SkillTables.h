@@ -50,13 +50,17 @@ int SkillValueOf(std::span<const uint8_t> table, int k);
 // or a second entry with the same number) stay where they were, or move to
 // a free slot when theirs is needed; no present entry is lost.
 void SpreadSkillsTable(std::span<uint8_t> table);
-// Spread form -> packed form: the skills first, in ascending order, then the
-// strangers, each entry byte for byte.
+// Spread form -> packed form, each entry byte for byte: by skill number,
+// each skill's entry with any second entry of the same number beside it,
+// then the entries numbered above 40. A second entry is placed so that the
+// next spread takes the skill's own entry again: what the page showed before
+// a save, it shows after it.
 void PackSkillsTable(std::span<uint8_t> table);
 // Stores value v for skill k in the spread table: 1..127 gives the character
 // the skill (values above 127 are stored as 127); 0 or less removes it. A
 // stranger in slot k moves to a free slot first; when there is none, nothing
 // changes and the answer is false (every slot holds an entry to keep).
+// Removing a skill also removes a second entry of the same number.
 bool SetSkillValue(std::span<uint8_t> table, int k, int v);
 
 // ---- weapon-skills table: 20 entries of 72 bytes; entries 0..18 are shown ----

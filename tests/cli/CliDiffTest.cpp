@@ -74,6 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                                "equipment.1.blessing_state: uncursed -> blessed\n"
                                "equipment.1.instances: 1 -> 4\n"
                                "equipment.2.name:  -> K\n"},
+                      DiffCase{"TheLastItem",
+                               [](Bytes&, Bytes& b) {
+                                 PutInt32(Item(b, demo::ItemCount) + 116, 5);  // instances
+                                 Item(b, demo::ItemCount)[151] ^= 1;    // the record's last byte
+                                 Item(b, demo::ItemCount + 1)[0] ^= 1;  // the byte after it
+                               },
+                               1,
+                               "equipment.8.instances: 3 -> 5\n"
+                               "# 1 bytes differ outside the fields above\n"},
                       DiffCase{"ATableOnlyOneFileLoaded",
                                [](Bytes&, Bytes& b) {
                                  // Break the skills table's signature: neither it nor the

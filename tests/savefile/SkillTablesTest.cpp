@@ -185,7 +185,7 @@ TEST(SkillTablesTest, AStrangerIsNeverShownAsTheSkillOfItsSlot) {
   const Case cases[] = {
       {"numbered 200", {a1, c9, x200}, {a1, c9, x200}, {{1, 11}, {9, 33}}},
       {"numbered 200 first", {x200, a1, c9}, {a1, c9, x200}, {{1, 11}, {9, 33}}},
-      {"a repeated number", {a1, a1b, c9}, {a1b, c9, a1}, {{1, 22}, {9, 33}}},
+      {"a repeated number", {a1, a1b, c9}, {a1, a1b, c9}, {{1, 22}, {9, 33}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,17 +232,69 @@ TEST(SkillTablesTest, AddingASkillKeepsTheStrangerInItsSlot) {
   EXPECT_EQ(SlotOf(table, 2), x200);
   for (int k = 3; k <= 40; ++k) EXPECT_EQ(SlotOf(table, k), kEmpty) << k;
 
-  // A second Alertness, in slot 0, skips slot 1 when it must move: there it
-  // would pass for Alertness.
+  // An Alertness entry in slot 0 while slot 1 is free skips slot 1 when it
+  // must move: there it would pass for Alertness. (A spread never leaves
+  // such a table; the rule holds for any table handed in.)
+  Bytes homeless = fx::SkillsTable({});
+  PutSlot(homeless, 0, kAlertnessAgain);
+  ASSERT_TRUE(SetSkillValue(homeless, 0, 9));
+  EXPECT_EQ(SlotOf(homeless, 2), kAlertnessAgain);
+  EXPECT_EQ(SlotOf(homeless, 1), kEmpty);
+  EXPECT_EQ(SkillValueOf(homeless, 1), 0);
+
+  // A second Alertness, in slot 0, goes with Alertness when the skill is
+  // removed; kept, it would be Alertness again at the next load.
   Bytes twice = fx::SkillsTable({});
   PutSlot(twice, 1, kAlertness);
   PutSlot(twice, 0, kAlertnessAgain);
   SpreadSkillsTable(twice);
   ASSERT_EQ(SlotOf(twice, 0), kAlertnessAgain);
   ASSERT_TRUE(SetSkillValue(twice, 1, 0));
-  ASSERT_TRUE(SetSkillValue(twice, 0, 9));
-  EXPECT_EQ(SlotOf(twice, 2), kAlertnessAgain);
-  EXPECT_EQ(SkillValueOf(twice, 1), 0);
+  EXPECT_EQ(SlotOf(twice, 0), kEmpty);
+  EXPECT_EQ(SlotOf(twice, 1), kEmpty);
+}
+
+// Two present entries of one skill number: one of them is the skill, shown
+// and edited as it; a save (pack) and the next load (spread) show the same
+// value again, edited or not, and a removed skill stays removed.
+TEST(SkillTablesTest, ASecondEntryOfASkillNeverHidesTheEditOnTheNextLoad) {
+  const Entry &a1 = kAlertness, &a1b = kAlertnessAgain, &c9 = kCooking;
+  const Entry a0 = fx::SkillEntry(0, 44, 0x76);
+  struct Case {
+    const char* name;
+    std::vector<Entry> packed;
+    int shownBefore;  // alertness as the first load shows it
+  };
+  const Case cases[] = {
+      {"the second in its slot", {a1, a1b, c9}, 22},
+      {"the second past its slot", {a0, c9, a1, a1b}, 22},
+      {"both before their slot", {a1b, a1}, 11},
+      {"three of them", {a1, a1b, fx::SkillEntry(1, 55, 0x77), c9}, 22},
+  };
+  const auto reload = [](Bytes table) {
+    PackSkillsTable(table);
+    SpreadSkillsTable(table);
+    return table;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes table = fx::SkillsTable({});
+    for (size_t s = 0; s < c.packed.size(); ++s) PutSlot(table, static_cast<int>(s), c.packed[s]);
+    SpreadSkillsTable(table);
+    ASSERT_TRUE(HasSkill(table, 1));
+    EXPECT_EQ(SkillValueOf(table, 1), c.shownBefore);
+    EXPECT_EQ(SkillValueOf(reload(table), 1), c.shownBefore) << "a save without an edit";
+
+    Bytes edited = table;
+    ASSERT_TRUE(SetSkillValue(edited, 1, 5));
+    EXPECT_EQ(SkillValueOf(reload(edited), 1), 5);
+    EXPECT_EQ(SkillValueOf(reload(edited), 9), SkillValueOf(table, 9));
+
+    Bytes removed = table;
+    ASSERT_TRUE(SetSkillValue(removed, 1, 0));
+    EXPECT_FALSE(HasSkill(reload(removed), 1));
+    EXPECT_EQ(SkillValueOf(reload(removed), 9), SkillValueOf(table, 9));
+  }
 }
 
 // 41 entries for 41 slots: a skill that finds no slot is refused, and the
@@ -318,8 +370,17 @@ TEST(SkillTablesTest, SpreadAndPackNeverLoseAPresentEntry) {
     SpreadSkillsTable(again);
     ASSERT_EQ(again, table) << "a second spread moved something, trial " << trial;
 
+    std::array<int, 41> shown{};
+    for (int k = 0; k <= 40; ++k) shown[k] = HasSkill(table, k) ? SkillValueOf(table, k) : -1;
+
     PackSkillsTable(table);
     ASSERT_EQ(presentEntries(table), entries) << "pack lost an entry, trial " << trial;
+    Bytes loadedAgain = table;
+    SpreadSkillsTable(loadedAgain);
+    for (int k = 0; k <= 40; ++k) {
+      ASSERT_EQ(HasSkill(loadedAgain, k) ? SkillValueOf(loadedAgain, k) : -1, shown[k])
+          << "skill " << k << " shows another entry after a save, trial " << trial;
+    }
     for (int k = 0; k <= 40; ++k)
       ASSERT_EQ(table[20 * k + 4] != 0, k < static_cast<int>(entries.size())) << "trial " << trial;
     ASSERT_TRUE(std::equal(table.begin() + 820, table.end(), original.begin() + 820));
