@@ -164,6 +164,46 @@ TEST(SaveChecked, OnlyThePiecesThatChangedAreWrittenAndTheRestIsKept) {
   }
 }
 
+// A save that failed half-way says what it wrote and what not, and the next
+// save knows the pieces it wrote itself: they are no change by another
+// program.
+TEST(SaveChecked, AfterAPartlyFailedSaveTheNextOneIsNoConflict) {
+  Harness h;
+  // The save writes its record, then the stats piece, then the attributes:
+  // the write into the attributes fails.
+  class FailSecondWrite final : public ForwardingFileAccess {
+   public:
+    using ForwardingFileAccess::ForwardingFileAccess;
+    int32_t savefile = -1;
+    int writes = 0;
+    int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override {
+      if (handle == savefile && ++writes == 2) return -1;
+      return inner_.Write(handle, buffer, n);
+    }
+    std::string LastError() const override { return "No space left on device"; }
+  } files(h.memory);
+  RecordingDialogs dialogs;
+  SaveFile save(files, dialogs);
+  ASSERT_TRUE(save.OpenAndCheck(kPath));
+  save.ReadEverything();
+  files.savefile = save.SaveFileHandle;
+  save.BlockOf(BlockId::Stats).SetElement(5, 9);
+  save.BlockOf(BlockId::Attributes).SetElement(0, 31);
+  EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text,
+            messages::SaveFailed(kPath, {{"AttributesBlock", 0, "No space left on device"}},
+                                 {"StatsBlock"}));
+  EXPECT_NE(dialogs.boxes[0].text.find("Written: the stats block."), std::string::npos);
+  EXPECT_EQ(Level(h.File()), 9);
+  dialogs.Clear();
+  files.savefile = -1;
+  EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Saved);
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(
+      GetInt32(h.File().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0)), 31);
+}
+
 // Counts the writes that reach the file, and what a save leaves beside it.
 class CountingFiles final : public ForwardingFileAccess {
  public:
