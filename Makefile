@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: deps build run install test test-default test-asan test-fuzz bench clean
+.PHONY: deps build run install test test-format test-default test-asan test-fuzz bench clean
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -21,7 +21,10 @@ run: build
 install: build
 	cmake --install build/default --prefix "$(PREFIX)"
 
-test: deps test-default test-asan test-fuzz
+test: deps test-format test-default test-asan test-fuzz
+
+test-format:
+	@bash scripts/check-format.sh
 
 test-default:
 	cmake --preset $(PRESET)

@@ -38,8 +38,8 @@ constexpr std::array<BlockLayout, BlockCount> kLayouts = {{
     {BlockId::Intrinsics, "IntrinsicsBlock", "intrinsics", kIntrinsics, SizeOf(kIntrinsics)},
     {BlockId::NonIntrinsics, "NonIntrinsicsBlock", "non_intrinsics", kNonIntrinsics,
      SizeOf(kNonIntrinsics)},
-    {BlockId::CorruptionEffects, "CorruptionEffectsBlock", "corruption_effects",
-     kCorruptionEffects, SizeOf(kCorruptionEffects)},
+    {BlockId::CorruptionEffects, "CorruptionEffectsBlock", "corruption_effects", kCorruptionEffects,
+     SizeOf(kCorruptionEffects)},
     {BlockId::Achievements, "AchievementsBlock", "achievements", kAchievements,
      SizeOf(kAchievements)},
     {BlockId::ExplorationMode, "ExplorationModeBlock", "exploration", kExplorationMode,
@@ -53,8 +53,12 @@ static_assert(SizeOf(kElapsedTime) == 20 && SizeOf(kBackground) == 48 && SizeOf(
 
 }  // namespace
 
-const std::array<BlockLayout, BlockCount>& BlockLayouts() { return kLayouts; }
+const std::array<BlockLayout, BlockCount>& BlockLayouts() {
+  return kLayouts;
+}
 
-const BlockLayout& LayoutOf(BlockId id) { return kLayouts[static_cast<int>(id)]; }
+const BlockLayout& LayoutOf(BlockId id) {
+  return kLayouts[static_cast<int>(id)];
+}
 
 }  // namespace karvel

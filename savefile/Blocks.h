@@ -32,10 +32,10 @@ inline constexpr int BlockCount = 10;
 
 struct BlockLayout {
   BlockId id;
-  std::string_view name;     // e.g. "ElapsedTimeBlock"
-  std::string_view key;      // command-line group, e.g. "elapsed_time"
+  std::string_view name;  // e.g. "ElapsedTimeBlock"
+  std::string_view key;   // command-line group, e.g. "elapsed_time"
   std::span<const Piece> pieces;
-  int32_t size;              // sum of the piece sizes
+  int32_t size;  // sum of the piece sizes
 };
 
 // In reading order (which is also the order of the BlockId values).

@@ -27,13 +27,13 @@ enum class Answer {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  virtual void Warning(const std::string& text) = 0;                      // one OK button
-  virtual void Error(const std::string& text, ErrorButton button) = 0;   // one button
+  virtual void Warning(const std::string& text) = 0;                    // one OK button
+  virtual void Error(const std::string& text, ErrorButton button) = 0;  // one button
   // A question with the given buttons, Cancel among them: Escape and the
   // box's close button answer Cancel.
   virtual Answer Ask(const std::string& text, const std::vector<Answer>& buttons,
                      Answer defaultButton) = 0;
-  virtual void Information(const std::string& text) = 0;                  // one OK button
+  virtual void Information(const std::string& text) = 0;  // one OK button
 };
 
 }  // namespace karvel

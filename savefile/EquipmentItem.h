@@ -17,7 +17,6 @@
 
 namespace karvel {
 
-
 inline constexpr size_t ItemNameSize = 32;
 
 // Every field by its offset in the record.

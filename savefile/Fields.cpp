@@ -15,7 +15,9 @@ using B = BlockId;
 std::vector<FieldDef> MakeFields() {
   std::vector<FieldDef> f;
   auto num = [&](std::string_view g, std::string_view n, B b, int e, int32_t lo, int32_t hi,
-                 std::string_view c) { f.push_back({g, n, b, e, K::Number, lo, hi, c}); };
+                 std::string_view c) {
+    f.push_back({g, n, b, e, K::Number, lo, hi, c});
+  };
   auto list = [&](std::string_view n, int e, std::span<const std::string_view> items,
                   std::string_view c) {
     f.push_back({"background", n, B::Background, e, K::List, 0,
@@ -64,13 +66,14 @@ std::vector<FieldDef> MakeFields() {
   num("stats", "corruption", B::Stats, 12, 0, Int32Max, "SpinEditCorruption");
   num("stats", "speed", B::Stats, 13, 0, Int32Max, "SpinEditSpeed");
 
-  static const std::string_view kAttrKeys[] = {"strength",  "learning",  "willpower",
-                                               "dexterity", "toughness", "charisma",
-                                               "appearance", "mana",     "perception"};
+  static const std::string_view kAttrKeys[] = {"strength",   "learning",  "willpower",
+                                               "dexterity",  "toughness", "charisma",
+                                               "appearance", "mana",      "perception"};
   static const std::string_view kMaxAttrKeys[] = {
-      "max_strength",  "max_learning",   "max_willpower", "max_dexterity", "max_toughness",
-      "max_charisma",  "max_appearance", "max_mana",      "max_perception"};
-  for (int a = 0; a < 9; ++a) num("attributes", kAttrKeys[a], B::Attributes, a, 0, 99, "SpinEditAttributeValue");
+      "max_strength", "max_learning",   "max_willpower", "max_dexterity", "max_toughness",
+      "max_charisma", "max_appearance", "max_mana",      "max_perception"};
+  for (int a = 0; a < 9; ++a)
+    num("attributes", kAttrKeys[a], B::Attributes, a, 0, 99, "SpinEditAttributeValue");
   for (int a = 0; a < 9; ++a)
     num("attributes", kMaxAttrKeys[a], B::Attributes, 9 + a, 0, 99, "SpinEditMaxAttributeValue");
 
@@ -103,15 +106,22 @@ std::vector<FieldDef> MakeFields() {
   };
   static_assert(std::size(kIntrinsics) == IntrinsicBits);
   for (int i = 0; i < IntrinsicBits; ++i)
-    f.push_back({"intrinsics", kIntrinsics[i][0], B::Intrinsics, i, K::Bit, 0, 1, kIntrinsics[i][1]});
+    f.push_back(
+        {"intrinsics", kIntrinsics[i][0], B::Intrinsics, i, K::Bit, 0, 1, kIntrinsics[i][1]});
 
   static const std::string_view kNonIntrinsics[][2] = {
-      {"blind", "SpinEditBlind"},         {"stunned", "SpinEditStunned"},
-      {"confused", "SpinEditConfused"},   {"slowed", "SpinEditSlowed"},
-      {"paralyzed", "SpinEditParalyzed"}, {"sick", "SpinEditSick"},
-      {"deaf", "SpinEditDeaf"},           {"mute", "SpinEditMute"},
-      {"sleeping", "SpinEditSleeping"},   {"blessed", "SpinEditBlessed"},
-      {"invisible", "SpinEditInvisible"}, {"bleeding", "SpinEditBleeding"},
+      {"blind", "SpinEditBlind"},
+      {"stunned", "SpinEditStunned"},
+      {"confused", "SpinEditConfused"},
+      {"slowed", "SpinEditSlowed"},
+      {"paralyzed", "SpinEditParalyzed"},
+      {"sick", "SpinEditSick"},
+      {"deaf", "SpinEditDeaf"},
+      {"mute", "SpinEditMute"},
+      {"sleeping", "SpinEditSleeping"},
+      {"blessed", "SpinEditBlessed"},
+      {"invisible", "SpinEditInvisible"},
+      {"bleeding", "SpinEditBleeding"},
       {"speed_boost", "SpinEditSpeedBoost"},
   };
   for (int i = 0; i < 13; ++i)

@@ -15,22 +15,22 @@
 namespace karvel {
 
 enum class FieldKind {
-  Number,         // int32 element, edited within [min, max]
-  List,           // int32 element holding an item index of `items`
-  BirthdayMonth,  // element / 30, an item of the month list
-  BirthdayDay,    // element % 30 + 1, 1 to 30
-  FlagNonZero,    // set for any non-zero value; written as 1 or 0
-  FlagExactlyOne, // set only for the value 1; written as 1 or 0
-  Bit,            // bit `element` of a 32-bit set
+  Number,          // int32 element, edited within [min, max]
+  List,            // int32 element holding an item index of `items`
+  BirthdayMonth,   // element / 30, an item of the month list
+  BirthdayDay,     // element % 30 + 1, 1 to 30
+  FlagNonZero,     // set for any non-zero value; written as 1 or 0
+  FlagExactlyOne,  // set only for the value 1; written as 1 or 0
+  Bit,             // bit `element` of a 32-bit set
 };
 
 inline constexpr int32_t Int32Max = 2147483647;
 
 struct FieldDef {
-  std::string_view group;    // command-line group, e.g. "stats"
-  std::string_view name;     // command-line field, e.g. "level"
+  std::string_view group;  // command-line group, e.g. "stats"
+  std::string_view name;   // command-line field, e.g. "level"
   BlockId block;
-  int element;               // element index (bit number for Bit)
+  int element;  // element index (bit number for Bit)
   FieldKind kind;
   int32_t min = 0;
   int32_t max = 0;

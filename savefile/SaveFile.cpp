@@ -79,8 +79,8 @@ bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
 bool SaveFile::CheckSaveFileHeader(int32_t handle) {
   uint8_t bytes[3] = {0, 0, 0};
   readError_.clear();
-  bool result =
-      ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 && std::equal(bytes, bytes + 3, SaveFileHeader);
+  bool result = ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 &&
+                std::equal(bytes, bytes + 3, SaveFileHeader);
   if (!result && !ReportReadError())
     dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
   return result;

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   man-db groff-base
   libxml2-utils
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin

@@ -42,9 +42,7 @@ class RecordingDialogs final : public Dialogs {
     }
     return std::find(buttons.begin(), buttons.end(), a) != buttons.end() ? a : Answer::Cancel;
   }
-  void Information(const std::string& text) override {
-    boxes.push_back({Kind::Information, text});
-  }
+  void Information(const std::string& text) override { boxes.push_back({Kind::Information, text}); }
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
