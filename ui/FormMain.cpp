@@ -310,9 +310,18 @@ void TFormMain::BindEntry(TSpinEdit* edit, EntryHandler entry) {
   connect(edit, &TSpinEdit::Entered, this, [this, entry] { SetMessageSection(EntryText(entry)); });
 }
 
+void TFormMain::BindExit(TSpinEdit* edit, std::function<void()> exitStep) {
+  connect(edit, &TSpinEdit::Exited, this, [this, edit, exitStep = std::move(exitStep)] {
+    if (edit->IsEntry())
+      exitStep();
+    else
+      ClearMessageSection();
+  });
+}
+
 void TFormMain::BindSpinEdit(TSpinEdit* edit, EntryHandler entry) {
   BindEntry(edit, entry);
-  connect(edit, &TSpinEdit::Exited, this, [this, edit] { SpinEditAnyExit(edit); });
+  BindExit(edit, [this, edit] { SpinEditAnyExit(edit); });
 }
 
 void TFormMain::SpinEditAnyExit(TSpinEdit* edit) {

@@ -113,6 +113,10 @@ class TFormMain : public QMainWindow {
   // Entry shows the handler's text; exit runs SpinEditAnyExit.
   void BindSpinEdit(TSpinEdit* edit, EntryHandler entry);
   void BindEntry(TSpinEdit* edit, EntryHandler entry);
+  // Runs `exitStep` when the user's entry of the field ends. A field that
+  // the window gave the focus to and that nobody typed or stepped in stores
+  // nothing when it is left: it only clears the message section.
+  void BindExit(TSpinEdit* edit, std::function<void()> exitStep);
   void SpinEditAnyExit(TSpinEdit* edit);
 
   // ---- lifecycle ----

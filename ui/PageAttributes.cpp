@@ -47,10 +47,8 @@ class AttributesController : public QObject {
             &AttributesController::ComboBoxMaxAttributeNameChange);
     form.BindEntry(SpinEditAttributeValue, EntryHandler::SpinEditAttributeValueEnter);
     form.BindEntry(SpinEditMaxAttributeValue, EntryHandler::SpinEditAttributeValueEnter);
-    connect(SpinEditAttributeValue, &TSpinEdit::Exited, this,
-            &AttributesController::SpinEditAttributeValueExit);
-    connect(SpinEditMaxAttributeValue, &TSpinEdit::Exited, this,
-            &AttributesController::SpinEditMaxAttributeValueExit);
+    form.BindExit(SpinEditAttributeValue, [this] { SpinEditAttributeValueExit(); });
+    form.BindExit(SpinEditMaxAttributeValue, [this] { SpinEditMaxAttributeValueExit(); });
   }
 
   // After a load or a save both selectors return to the first attribute.

@@ -368,7 +368,7 @@ void TEquipmentPage::BindNumber(TSpinEdit* edit, ItemField field, bool modifierR
   form_.BindEntry(edit, modifierRange ? EntryHandler::SpinEditModifierOrReadTimesEnter
                                       : EntryHandler::SpinEditExperienceEnter);
   connect(edit, &TSpinEdit::Changed, this, [this, edit, field] { StoreNumber(edit, field); });
-  connect(edit, &TSpinEdit::Exited, this, [this, edit, field] { ExitNumber(edit, field); });
+  form_.BindExit(edit, [this, edit, field] { ExitNumber(edit, field); });
 }
 
 void TEquipmentPage::IgnoreWheelUnlessFocused(QComboBox* list) {

@@ -107,13 +107,10 @@ class SkillsController : public QObject {
     form.BindEntry(SpinEditKnowledge, EntryHandler::SpinEditKnowledgeEnter);
     form.BindEntry(SpinEditEffectivity, EntryHandler::SpinEditKnowledgeEnter);
     form.BindEntry(SpinEditWeaponSkillsValues, EntryHandler::SpinEditWeaponSkillsValuesEnter);
-    connect(SpinEditSkillsValues, &TSpinEdit::Exited, this,
-            &SkillsController::SpinEditSkillsValuesExit);
-    connect(SpinEditKnowledge, &TSpinEdit::Exited, this, &SkillsController::SpinEditKnowledgeExit);
-    connect(SpinEditEffectivity, &TSpinEdit::Exited, this,
-            &SkillsController::SpinEditEffectivityExit);
-    connect(SpinEditWeaponSkillsValues, &TSpinEdit::Exited, this,
-            &SkillsController::SpinEditWeaponSkillsValuesExit);
+    form.BindExit(SpinEditSkillsValues, [this] { SpinEditSkillsValuesExit(); });
+    form.BindExit(SpinEditKnowledge, [this] { SpinEditKnowledgeExit(); });
+    form.BindExit(SpinEditEffectivity, [this] { SpinEditEffectivityExit(); });
+    form.BindExit(SpinEditWeaponSkillsValues, [this] { SpinEditWeaponSkillsValuesExit(); });
 
     HideChildren(skills);
     HideChildren(spells);
