@@ -491,9 +491,12 @@ void TEquipmentPage::ResetItemDefaults() {
 void TEquipmentPage::ComboBoxObjectNameChange(int index) {
   auto record = Record();
   if (!record || index < 0) return;
+  const int32_t code = HexToInt(ToLatin1(ComboBoxObjectIndex->itemText(index)));
+  // The object the item has already, taken again (a click on the entry the
+  // open list highlights, or Enter): the item keeps its name and values.
+  if (code == GetItemInt(*record, ItemField::ObjectCode)) return;
   ComboBoxObjectIndex->setCurrentIndex(index);
-  SetItemInt(*record, ItemField::ObjectCode,
-             HexToInt(ToLatin1(ComboBoxObjectIndex->itemText(index))));
+  SetItemInt(*record, ItemField::ObjectCode, code);
   ResetItemDefaults();
   ShowCurrentItem();
 }
