@@ -61,7 +61,7 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
       MakeLabel(exploration, "LabelCheatDeath", QStringLiteral("Times you cheated Death:"),
                 QRect(6, 38, 158, 24));
   cheatDeathLabel->setBuddy(cheatDeathEdit);
-  form.BindSpinEdit(cheatDeathEdit, EntryHandler::SpinEditExperienceEnter);
+  form.BindSpinEdit(cheatDeathEdit, EntryRange::Count);
   QWidget::setTabOrder(mode, cheatDeathEdit);
 
   QLabel* note = MakeLabel(

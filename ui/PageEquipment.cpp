@@ -115,11 +115,11 @@ void TEquipmentPage::BuildUpperPart() {
   QFrame* panel = PanelEquipment;
 
   // Row 0: the object.
-  LabelObjecName = FrontLabel(panel, "LabelObjecName", "Object:", UpperY(0));
+  LabelObject = FrontLabel(panel, "LabelObjecName", "Object:", UpperY(0));
   const auto objectTexts = Texts(ObjectTable());
   ComboBoxObjectName = MakeList(panel, "ComboBoxObjectName", objectTexts,
                                 QRect(kFieldX, UpperY(0), kListWidth, kRowHeight), 25);
-  LabelObjecName->setBuddy(ComboBoxObjectName);
+  LabelObject->setBuddy(ComboBoxObjectName);
 
   // Row 1: the item's own name, or the monster or spell the item stands for.
   LabelName = FrontLabel(panel, "LabelName", "Name:", UpperY(1));
@@ -365,8 +365,7 @@ TSpinEdit* TEquipmentPage::MakeNumber(const char* name, ItemField field, int32_t
 }
 
 void TEquipmentPage::BindNumber(TSpinEdit* edit, ItemField field, bool modifierRange) {
-  form_.BindEntry(edit, modifierRange ? EntryHandler::SpinEditModifierOrReadTimesEnter
-                                      : EntryHandler::SpinEditExperienceEnter);
+  form_.BindEntry(edit, modifierRange ? EntryRange::Modifier : EntryRange::Count);
   connect(edit, &TSpinEdit::Changed, this, [this, edit, field] { StoreNumber(edit, field); });
   form_.BindExit(edit, [this, edit, field] { ExitNumber(edit, field); });
 }

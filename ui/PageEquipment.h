@@ -55,7 +55,7 @@ class TEquipmentPage : public QObject {
   void BitBtnLastClick();
 
   QFrame* PanelEquipment = nullptr;
-  QLabel* LabelObjecName = nullptr;
+  QLabel* LabelObject = nullptr;  // object name LabelObjecName
   QComboBox* ComboBoxObjectName = nullptr;
   QComboBox* ComboBoxObjectIndex = nullptr;
   QLabel* LabelName = nullptr;

@@ -85,8 +85,7 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
         MakeSpinEdit(panel, s.field, def.min, def.max, Cell(s.tab, kFieldX, kFieldWidth),
                      permanent ? QString::fromLatin1(kPermanentHint) : QString());
     labels[static_cast<size_t>(k)]->setBuddy(edit);
-    form.BindSpinEdit(
-        edit, permanent ? EntryHandler::SpinEditBlindEnter : EntryHandler::SpinEditExperienceEnter);
+    form.BindSpinEdit(edit, permanent ? EntryRange::EffectTurns : EntryRange::Count);
     byTab[static_cast<size_t>(s.tab)] = edit;
   }
   for (int t = 1; t < kStateCount; ++t)

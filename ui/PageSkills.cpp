@@ -103,10 +103,10 @@ class SkillsController : public QObject {
     connect(ComboBoxWeaponSkillsNames, &QComboBox::activated, this,
             &SkillsController::ComboBoxWeaponSkillsNamesChange);
 
-    form.BindEntry(SpinEditSkillsValues, EntryHandler::SpinEditSkillsValuesEnter);
-    form.BindEntry(SpinEditKnowledge, EntryHandler::SpinEditKnowledgeEnter);
-    form.BindEntry(SpinEditEffectivity, EntryHandler::SpinEditKnowledgeEnter);
-    form.BindEntry(SpinEditWeaponSkillsValues, EntryHandler::SpinEditWeaponSkillsValuesEnter);
+    form.BindEntry(SpinEditSkillsValues, EntryRange::SkillValue);
+    form.BindEntry(SpinEditKnowledge, EntryRange::SpellValue);
+    form.BindEntry(SpinEditEffectivity, EntryRange::SpellValue);
+    form.BindEntry(SpinEditWeaponSkillsValues, EntryRange::WeaponSkillLevel);
     form.BindExit(SpinEditSkillsValues, [this] { SpinEditSkillsValuesExit(); });
     form.BindExit(SpinEditKnowledge, [this] { SpinEditKnowledgeExit(); });
     form.BindExit(SpinEditEffectivity, [this] { SpinEditEffectivityExit(); });
