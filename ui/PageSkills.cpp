@@ -55,7 +55,8 @@ class SkillsController : public QObject {
         MakeSpinEdit(weaponSkills, "SpinEditWeaponSkillsValues", 0, MaxWeaponSkillLevel,
                      QRect(202, kRowTop, kFieldWidth, kRowHeight));
 
-    // ---- spells: names shown, their codes kept position for position ----
+    // ---- spells: the names, and a hidden list of their codes that follows
+    // the chosen position (the codes are read from the spells list) ----
     std::vector<std::string_view> names, codes;
     for (const lists::SpellListEntry& spell : lists::Spells()) {
       names.push_back(spell.name);
@@ -224,12 +225,13 @@ class SkillsController : public QObject {
  private:
   SaveFile& File() { return form_.File(); }
 
-  // The code beside the chosen name in the hidden list; -1 (no spell) when
-  // no name is chosen.
+  // The code of the chosen spell in the spells list; -1 (no spell) when no
+  // name is chosen.
   int SelectedSpellCode() const {
     const int position = ComboBoxSpellsSpellbookType->currentIndex();
-    if (position < 0 || position >= ComboBoxSpellsSpellbookIndex->count()) return -1;
-    return HexToInt(ComboBoxSpellsSpellbookIndex->itemText(position).toStdString());
+    const auto spells = lists::Spells();
+    if (position < 0 || static_cast<size_t>(position) >= spells.size()) return -1;
+    return HexToInt(spells[static_cast<size_t>(position)].code);
   }
 
   TFormMain& form_;
