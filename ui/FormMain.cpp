@@ -19,9 +19,9 @@
 #include "ui/Artwork.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
-#include "ui/HeaderBar.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
+#include "ui/StatusLine.h"
 
 namespace karvel::ui {
 
@@ -39,9 +39,8 @@ const char* const kTabTexts[PageCount] = {
     "Some Achievements && Exploration Mode",
 };
 
-// Each entry handler is named after the field whose range its text shows,
-// in the order of the handlers.
-constexpr std::string_view kHandlerFields[] = {
+// The field whose range text each entry range shows, in the order of the ranges.
+constexpr std::string_view kRangeFields[] = {
     "SpinEditAttributeValue", "SpinEditLevel",     "SpinEditExperience",
     "SpinEditTurnsHP",        "SpinEditAlignment", "SpinEditBirthdayDay",
     "SpinEditYears",          "SpinEditDays",      "SpinEditHours",
@@ -49,17 +48,12 @@ constexpr std::string_view kHandlerFields[] = {
     "SpinEditSkillsValues",   "SpinEditKnowledge", "SpinEditWeaponSkillsValues",
 };
 
-static_assert(std::size(kHandlerFields) ==
-              static_cast<size_t>(EntryHandler::SpinEditWeaponSkillsValuesEnter) + 1);
-
-std::string_view FieldOfHandler(EntryHandler handler) {
-  return kHandlerFields[static_cast<size_t>(handler)];
-}
+static_assert(std::size(kRangeFields) == static_cast<size_t>(EntryRange::WeaponSkillLevel) + 1);
 
 }  // namespace
 
-QString EntryText(EntryHandler handler) {
-  return Latin1(karvel::EntryText(FieldOfHandler(handler)));
+QString EntryText(EntryRange range) {
+  return Latin1(karvel::EntryText(kRangeFields[static_cast<size_t>(range)]));
 }
 
 QString TFormMain::TitleText() {
@@ -253,7 +247,7 @@ void TFormMain::BuildFrame() {
   sheet->addWidget(TabSet);
   column->addWidget(sheetArea, 1);
 
-  HeaderFooter = new THeaderBar(central);
+  HeaderFooter = new TStatusLine(central);
   HeaderFooter->setObjectName(QStringLiteral("HeaderFooter"));
   HeaderFooter->setFixedHeight(18);
   // The title section is 135 pixels wide, or wider when the font needs it.
@@ -317,13 +311,22 @@ void TFormMain::ClearMessageSection() {
   if (HeaderFooter->SectionCount() == 3) HeaderFooter->SetSectionText(2, QString());
 }
 
-void TFormMain::BindEntry(TSpinEdit* edit, EntryHandler entry) {
-  connect(edit, &TSpinEdit::Entered, this, [this, entry] { SetMessageSection(EntryText(entry)); });
+void TFormMain::BindEntry(TSpinEdit* edit, EntryRange range) {
+  connect(edit, &TSpinEdit::Entered, this, [this, range] { SetMessageSection(EntryText(range)); });
 }
 
-void TFormMain::BindSpinEdit(TSpinEdit* edit, EntryHandler entry) {
-  BindEntry(edit, entry);
-  connect(edit, &TSpinEdit::Exited, this, [this, edit] { SpinEditAnyExit(edit); });
+void TFormMain::BindExit(TSpinEdit* edit, std::function<void()> exitStep) {
+  connect(edit, &TSpinEdit::Exited, this, [this, edit, exitStep = std::move(exitStep)] {
+    if (edit->IsEntry())
+      exitStep();
+    else
+      ClearMessageSection();
+  });
+}
+
+void TFormMain::BindSpinEdit(TSpinEdit* edit, EntryRange range) {
+  BindEntry(edit, range);
+  BindExit(edit, [this, edit] { SpinEditAnyExit(edit); });
 }
 
 void TFormMain::SpinEditAnyExit(TSpinEdit* edit) {

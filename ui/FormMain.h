@@ -20,7 +20,7 @@ class QFrame;
 
 namespace karvel::ui {
 
-class THeaderBar;
+class TStatusLine;
 class TSpinEdit;
 
 // The show and collect sections of the sheet, in the order the show runs.
@@ -42,25 +42,27 @@ enum class Section {
 };
 inline constexpr int SectionCount = 14;
 
-// Entry handlers of the numeric fields and the range text each one shows.
-enum class EntryHandler {
-  SpinEditAttributeValueEnter,
-  SpinEditLevelEnter,
-  SpinEditExperienceEnter,
-  SpinEditTurnsHPEnter,
-  SpinEditAlignmentEnter,
-  SpinEditBirthdayDayEnter,
-  SpinEditYearsEnter,
-  SpinEditDaysEnter,
-  SpinEditHoursEnter,
-  SpinEditMinutesEnter,
-  SpinEditBlindEnter,
-  SpinEditModifierOrReadTimesEnter,
-  SpinEditSkillsValuesEnter,
-  SpinEditKnowledgeEnter,
-  SpinEditWeaponSkillsValuesEnter,
+// The range a numeric field names in the message section while it has the
+// focus; several fields share one.
+enum class EntryRange {
+  Attribute,          // 0 .. 99
+  Level,              // 1 .. 50
+  Count,              // 0 .. 2147483647
+  RegenerationTurns,  // 1 .. 2147483647
+  Alignment,
+  DayOfMonth,
+  Years,
+  DayOfYear,
+  Hour,
+  MinuteOrSecond,
+  EffectTurns,  // -1 for permanent
+  Modifier,     // signed
+  SkillValue,
+  SpellValue,
+  WeaponSkillLevel,
 };
-QString EntryText(EntryHandler handler);
+// The message section's text for the range.
+QString EntryText(EntryRange range);
 
 inline constexpr int PageCount = 9;
 enum PageIndex {
@@ -113,9 +115,13 @@ class TFormMain : public QMainWindow {
   // Clears the message section, but only while the status line has all
   // three sections.
   void ClearMessageSection();
-  // Entry shows the handler's text; exit runs SpinEditAnyExit.
-  void BindSpinEdit(TSpinEdit* edit, EntryHandler entry);
-  void BindEntry(TSpinEdit* edit, EntryHandler entry);
+  // Entry shows the range's text; exit runs SpinEditAnyExit.
+  void BindSpinEdit(TSpinEdit* edit, EntryRange range);
+  void BindEntry(TSpinEdit* edit, EntryRange range);
+  // Runs `exitStep` when the user's entry of the field ends. A field that
+  // the window gave the focus to and that nobody typed or stepped in stores
+  // nothing when it is left: it only clears the message section.
+  void BindExit(TSpinEdit* edit, std::function<void()> exitStep);
   void SpinEditAnyExit(TSpinEdit* edit);
 
   // ---- lifecycle ----
@@ -158,8 +164,9 @@ class TFormMain : public QMainWindow {
   void BlocksToControls();
   void ControlsToBlocks();
 
-  // Controls of the frame.
-  THeaderBar* HeaderFooter = nullptr;
+  // Controls of the frame. HeaderFooter is the status line at the foot of
+  // the window.
+  TStatusLine* HeaderFooter = nullptr;
   QStackedWidget* NoteBook = nullptr;
   QTabBar* TabSet = nullptr;
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,

@@ -7,9 +7,9 @@
 
 #include "savefile/Messages.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/KeptFocus.h"
 #include "ui/SheetKit.h"
+#include "ui/StatusLine.h"
 
 namespace karvel::ui {
 

@@ -45,9 +45,10 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
   QFrame* achievements =
       MakePanel(page, "PanelSomeAchievements",
                 QRect(8, 22, 300, 2 * kRowTop + kAchievementCount * kRowStep - 2));
+  QList<QCheckBox*> boxes;  // box i shows element i
   for (int i = 0; i < kAchievementCount; ++i)
-    MakeCheckBox(achievements, kAchievements[i].name, kAchievements[i].caption,
-                 QRect(10, kRowTop + i * kRowStep, 284, kRowHeight));
+    boxes << MakeCheckBox(achievements, kAchievements[i].name, kAchievements[i].caption,
+                          QRect(10, kRowTop + i * kRowStep, 284, kRowHeight));
   MakeCheckBoxGroup(achievements);
 
   MakeTitle(page, "LabelExplorationMode", "Exploration Mode:", 318, 4);
@@ -61,7 +62,7 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
       MakeLabel(exploration, "LabelCheatDeath", QStringLiteral("Times you cheated Death:"),
                 QRect(6, 38, 158, 24));
   cheatDeathLabel->setBuddy(cheatDeathEdit);
-  form.BindSpinEdit(cheatDeathEdit, EntryHandler::SpinEditExperienceEnter);
+  form.BindSpinEdit(cheatDeathEdit, EntryRange::Count);
   QWidget::setTabOrder(mode, cheatDeathEdit);
 
   QLabel* note = MakeLabel(
@@ -76,16 +77,13 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
   // Any non-zero element counts as achieved; collecting writes 1 or 0.
   form.RegisterSection(
       Section::Achievements,
-      [&form, achievements] {
+      [&form, boxes] {
         const Block& block = form.File().BlockOf(BlockId::Achievements);
-        const auto boxes = PanelCheckBoxes(achievements);
-        for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
-          boxes[i]->setChecked(block.Element(i) != 0);
+        for (int i = 0; i < kAchievementCount; ++i) boxes[i]->setChecked(block.Element(i) != 0);
       },
-      [&form, achievements] {
+      [&form, boxes] {
         Block& block = form.File().BlockOf(BlockId::Achievements);
-        const auto boxes = PanelCheckBoxes(achievements);
-        for (int i = 0; i < kAchievementCount && i < boxes.size(); ++i)
+        for (int i = 0; i < kAchievementCount; ++i)
           block.SetElement(i, SaveFile::BoolToLong(boxes[i]->isChecked()));
       });
 

@@ -45,12 +45,10 @@ class AttributesController : public QObject {
             &AttributesController::ComboBoxAttributeNameChange);
     connect(ComboBoxMaxAttributeName, &QComboBox::activated, this,
             &AttributesController::ComboBoxMaxAttributeNameChange);
-    form.BindEntry(SpinEditAttributeValue, EntryHandler::SpinEditAttributeValueEnter);
-    form.BindEntry(SpinEditMaxAttributeValue, EntryHandler::SpinEditAttributeValueEnter);
-    connect(SpinEditAttributeValue, &TSpinEdit::Exited, this,
-            &AttributesController::SpinEditAttributeValueExit);
-    connect(SpinEditMaxAttributeValue, &TSpinEdit::Exited, this,
-            &AttributesController::SpinEditMaxAttributeValueExit);
+    form.BindEntry(SpinEditAttributeValue, EntryRange::Attribute);
+    form.BindEntry(SpinEditMaxAttributeValue, EntryRange::Attribute);
+    form.BindExit(SpinEditAttributeValue, [this] { SpinEditAttributeValueExit(); });
+    form.BindExit(SpinEditMaxAttributeValue, [this] { SpinEditMaxAttributeValueExit(); });
   }
 
   // After a load or a save both selectors return to the first attribute.
@@ -118,28 +116,25 @@ class AttributesController : public QObject {
 struct StatRow {
   const char* field;
   const char* label;
-  EntryHandler entry;
+  EntryRange entry;
 };
 
-using E = EntryHandler;
+using E = EntryRange;
 // In tab order: down the left column, then down the right one.
 constexpr StatRow kStatsLeft[] = {
-    {"SpinEditLevel", "Level:", E::SpinEditLevelEnter},
-    {"SpinEditExperience", "Experience:", E::SpinEditExperienceEnter},
-    {"SpinEditHP", "HP:", E::SpinEditExperienceEnter},
-    {"SpinEditMaxHP", "\"Max. HP\":", E::SpinEditExperienceEnter},
-    {"SpinEditPP", "PP:", E::SpinEditExperienceEnter},
-    {"SpinEditMaxPP", "\"Max. PP\":", E::SpinEditExperienceEnter},
-    {"SpinEditSpeed", "Speed:", E::SpinEditExperienceEnter},
+    {"SpinEditLevel", "Level:", E::Level}, {"SpinEditExperience", "Experience:", E::Count},
+    {"SpinEditHP", "HP:", E::Count},       {"SpinEditMaxHP", "\"Max. HP\":", E::Count},
+    {"SpinEditPP", "PP:", E::Count},       {"SpinEditMaxPP", "\"Max. PP\":", E::Count},
+    {"SpinEditSpeed", "Speed:", E::Count},
 };
 constexpr StatRow kStatsRight[] = {
-    {"SpinEditTurnsHP", "Turns needed to heal 1 HP:", E::SpinEditTurnsHPEnter},
-    {"SpinEditTurnsPP", "Turns needed to regenerate 1 PP:", E::SpinEditTurnsHPEnter},
-    {"SpinEditSatiation", "Satiation Level:", E::SpinEditExperienceEnter},
-    {"SpinEditAlcohol", "Alcohol level:", E::SpinEditExperienceEnter},
-    {"SpinEditCorruption", "Corruption:", E::SpinEditExperienceEnter},
-    {"SpinEditCompanionsKilled", "Companions killed:", E::SpinEditExperienceEnter},
-    {"SpinEditAlignment", "Alignment:", E::SpinEditAlignmentEnter},
+    {"SpinEditTurnsHP", "Turns needed to heal 1 HP:", E::RegenerationTurns},
+    {"SpinEditTurnsPP", "Turns needed to regenerate 1 PP:", E::RegenerationTurns},
+    {"SpinEditSatiation", "Satiation Level:", E::Count},
+    {"SpinEditAlcohol", "Alcohol level:", E::Count},
+    {"SpinEditCorruption", "Corruption:", E::Count},
+    {"SpinEditCompanionsKilled", "Companions killed:", E::Count},
+    {"SpinEditAlignment", "Alignment:", E::Alignment},
 };
 
 const char* const kAlignmentHint =

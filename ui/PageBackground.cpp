@@ -56,36 +56,34 @@ constexpr ListRow kLists[] = {
 struct NumberRow {
   const char* control;
   const char* label;
-  EntryHandler entry;
+  EntryRange entry;
   const char* unit = nullptr;
   const char* unitName = nullptr;
   const char* unitTip = nullptr;
 };
-using E = EntryHandler;
+using E = EntryRange;
 // Right column, tab 6 to 11; the month list (tab 12) follows them.
 constexpr NumberRow kNumbers[] = {
-    {"SpinEditHeight", "Height:", E::SpinEditExperienceEnter, "cm", "LabelHeightUnit",
-     "1 cm = 0.393 in"},
-    {"SpinEditWeight", "Weight:", E::SpinEditExperienceEnter, "kg", "LabelWeightUnit",
-     "1 kg = 2.2046 lb"},
-    {"SpinEditAge", "Age:", E::SpinEditExperienceEnter},
-    {"SpinEditUnnaturalAge", "Unnatural Age:", E::SpinEditExperienceEnter},
-    {"SpinEditScars", "Scars:", E::SpinEditExperienceEnter},
-    {"SpinEditBirthdayDay", "Birthday / Day:", E::SpinEditBirthdayDayEnter},
+    {"SpinEditHeight", "Height:", E::Count, "cm", "LabelHeightUnit", "1 cm = 0.393 in"},
+    {"SpinEditWeight", "Weight:", E::Count, "kg", "LabelWeightUnit", "1 kg = 2.2046 lb"},
+    {"SpinEditAge", "Age:", E::Count},
+    {"SpinEditUnnaturalAge", "Unnatural Age:", E::Count},
+    {"SpinEditScars", "Scars:", E::Count},
+    {"SpinEditBirthdayDay", "Birthday / Day:", E::DayOfMonth},
 };
 
 struct TimeRow {
   const char* control;
   const char* label;
-  EntryHandler entry;
+  EntryRange entry;
   const char* hint;  // null: "min .. max"
 };
 constexpr TimeRow kTimes[] = {
-    {"SpinEditYears", "Years:", E::SpinEditYearsEnter, "0 .. ?"},
-    {"SpinEditDays", "Days:", E::SpinEditDaysEnter, nullptr},
-    {"SpinEditHours", "Hours:", E::SpinEditHoursEnter, nullptr},
-    {"SpinEditMinutes", "Minutes:", E::SpinEditMinutesEnter, nullptr},
-    {"SpinEditSeconds", "Seconds:", E::SpinEditMinutesEnter, nullptr},
+    {"SpinEditYears", "Years:", E::Years, "0 .. ?"},
+    {"SpinEditDays", "Days:", E::DayOfYear, nullptr},
+    {"SpinEditHours", "Hours:", E::Hour, nullptr},
+    {"SpinEditMinutes", "Minutes:", E::MinuteOrSecond, nullptr},
+    {"SpinEditSeconds", "Seconds:", E::MinuteOrSecond, nullptr},
 };
 
 // A control and the element of its block it shows.

@@ -115,11 +115,11 @@ void TEquipmentPage::BuildUpperPart() {
   QFrame* panel = PanelEquipment;
 
   // Row 0: the object.
-  LabelObjecName = FrontLabel(panel, "LabelObjecName", "Object:", UpperY(0));
+  LabelObject = FrontLabel(panel, "LabelObjecName", "Object:", UpperY(0));
   const auto objectTexts = Texts(ObjectTable());
   ComboBoxObjectName = MakeList(panel, "ComboBoxObjectName", objectTexts,
                                 QRect(kFieldX, UpperY(0), kListWidth, kRowHeight), 25);
-  LabelObjecName->setBuddy(ComboBoxObjectName);
+  LabelObject->setBuddy(ComboBoxObjectName);
 
   // Row 1: the item's own name, or the monster or spell the item stands for.
   LabelName = FrontLabel(panel, "LabelName", "Name:", UpperY(1));
@@ -159,7 +159,8 @@ void TEquipmentPage::BuildUpperPart() {
   LabelSpeed2->setBuddy(SpinEditModifierOrReadTimes);
   LabelCharge->setBuddy(SpinEditCharge);
 
-  // The code lists: data only, never shown.
+  // The code lists, never shown: each follows the position of its visible
+  // list. The codes themselves are read from the code tables.
   const auto objectCodes = Codes(ObjectTable());
   const auto monsterCodes = Codes(MonsterTable());
   const auto spellbookCodes = Codes(SpellbookTable());
@@ -365,10 +366,9 @@ TSpinEdit* TEquipmentPage::MakeNumber(const char* name, ItemField field, int32_t
 }
 
 void TEquipmentPage::BindNumber(TSpinEdit* edit, ItemField field, bool modifierRange) {
-  form_.BindEntry(edit, modifierRange ? EntryHandler::SpinEditModifierOrReadTimesEnter
-                                      : EntryHandler::SpinEditExperienceEnter);
+  form_.BindEntry(edit, modifierRange ? EntryRange::Modifier : EntryRange::Count);
   connect(edit, &TSpinEdit::Changed, this, [this, edit, field] { StoreNumber(edit, field); });
-  connect(edit, &TSpinEdit::Exited, this, [this, edit, field] { ExitNumber(edit, field); });
+  form_.BindExit(edit, [this, edit, field] { ExitNumber(edit, field); });
 }
 
 void TEquipmentPage::IgnoreWheelUnlessFocused(QComboBox* list) {
@@ -404,9 +404,15 @@ std::optional<ItemBytes> TEquipmentPage::Record() {
   return ItemRecord(file.TableOf(TableId::Equipment).bytes, CurrentItem);
 }
 
+std::string_view TEquipmentPage::ObjectText(ConstItemBytes record) {
+  const int position =
+      FindCode(ObjectTable(), CodeText(GetItemInt(record, ItemField::ObjectCode), 3));
+  return position < 0 ? std::string_view() : ObjectTable()[static_cast<size_t>(position)].text;
+}
+
 void TEquipmentPage::SelectCode(QComboBox* visible, QComboBox* codes, const CodeTable& table,
                                 const std::string& code) {
-  // The code lists hold the table's code texts in list order.
+  // Both lists hold the table's entries in list order.
   const int position = FindCode(table, code);
   codes->setCurrentIndex(position);
   visible->setCurrentIndex(position);
@@ -419,7 +425,7 @@ void TEquipmentPage::ShowCurrentItem() {
       QStringLiteral("%1/%2").arg(int{CurrentItem} + 1).arg(form_.File().ItemCount));
   SelectCode(ComboBoxObjectName, ComboBoxObjectIndex, ObjectTable(),
              CodeText(GetItemInt(*record, ItemField::ObjectCode), 3));
-  const std::string text = ToLatin1(ComboBoxObjectName->currentText());
+  const std::string text(ObjectText(*record));
   ApplyItemLayout(ItemLayoutOf(ItemKindOf(text)), IsSpeedItem(text));
   LoadItemControls();
 }
@@ -460,7 +466,7 @@ void TEquipmentPage::LoadItemControls() {
   if (!name.empty()) {
     EditName->setText(Latin1(name));
   } else {
-    EditName->setText(Latin1(QuotedPart(ToLatin1(ComboBoxObjectName->currentText()))));
+    EditName->setText(Latin1(QuotedPart(std::string(ObjectText(record)))));
   }
 
   const int32_t type = GetItemInt(record, ItemField::TypeOrAttribute);
@@ -491,9 +497,13 @@ void TEquipmentPage::ResetItemDefaults() {
 void TEquipmentPage::ComboBoxObjectNameChange(int index) {
   auto record = Record();
   if (!record || index < 0) return;
+  if (static_cast<size_t>(index) >= ObjectTable().size()) return;
+  const int32_t code = HexToInt(ObjectTable()[static_cast<size_t>(index)].code);
+  // The object the item has already, taken again (a click on the entry the
+  // open list highlights, or Enter): the item keeps its name and values.
+  if (code == GetItemInt(*record, ItemField::ObjectCode)) return;
   ComboBoxObjectIndex->setCurrentIndex(index);
-  SetItemInt(*record, ItemField::ObjectCode,
-             HexToInt(ToLatin1(ComboBoxObjectIndex->itemText(index))));
+  SetItemInt(*record, ItemField::ObjectCode, code);
   ResetItemDefaults();
   ShowCurrentItem();
 }
@@ -502,19 +512,20 @@ void TEquipmentPage::EditNameChange(const QString& text) {
   if (auto record = Record()) StoreItemName(*record, ToLatin1(text));
 }
 
-void TEquipmentPage::StoreCode(QComboBox* codes, int index, ItemField field) {
+void TEquipmentPage::StoreCode(const CodeTable& table, QComboBox* codes, int index,
+                               ItemField field) {
   auto record = Record();
-  if (!record || index < 0) return;
+  if (!record || index < 0 || static_cast<size_t>(index) >= table.size()) return;
   codes->setCurrentIndex(index);
-  SetItemInt(*record, field, HexToInt(ToLatin1(codes->itemText(index))));
+  SetItemInt(*record, field, HexToInt(table[static_cast<size_t>(index)].code));
 }
 
 void TEquipmentPage::ComboBoxMonsterTypeChange(int index) {
-  StoreCode(ComboBoxMonsterIndex, index, ItemField::TypeOrAttribute);
+  StoreCode(MonsterTable(), ComboBoxMonsterIndex, index, ItemField::TypeOrAttribute);
 }
 
 void TEquipmentPage::ComboBoxEquipmentSpellbookTypeChange(int index) {
-  StoreCode(ComboBoxEquipmentSpellbookIndex, index, ItemField::TypeOrAttribute);
+  StoreCode(SpellbookTable(), ComboBoxEquipmentSpellbookIndex, index, ItemField::TypeOrAttribute);
 }
 
 void TEquipmentPage::ComboBoxAttributeModifiedChange(int index) {

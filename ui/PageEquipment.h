@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
@@ -55,7 +56,7 @@ class TEquipmentPage : public QObject {
   void BitBtnLastClick();
 
   QFrame* PanelEquipment = nullptr;
-  QLabel* LabelObjecName = nullptr;
+  QLabel* LabelObject = nullptr;  // object name LabelObjecName
   QComboBox* ComboBoxObjectName = nullptr;
   QComboBox* ComboBoxObjectIndex = nullptr;
   QLabel* LabelName = nullptr;
@@ -119,8 +120,13 @@ class TEquipmentPage : public QObject {
   // The record at CurrentItem, or nothing while no table is loaded.
   std::optional<ItemBytes> Record();
   void StoreNumber(TSpinEdit* edit, ItemField field);
-  void StoreCode(QComboBox* codes, int index, ItemField field);
+  // Stores the code of the table's entry at `index` (the visible list's
+  // position) into the field; the hidden code list follows the position.
+  void StoreCode(const CodeTable& table, QComboBox* codes, int index, ItemField field);
   void ExitNumber(TSpinEdit* edit, ItemField field);
+  // The object table's text of the record's object, or nothing when its code
+  // is not in the table.
+  static std::string_view ObjectText(ConstItemBytes record);
   // Selects the entry whose code text is `code` in a visible list and its
   // hidden code list, or nothing in both.
   static void SelectCode(QComboBox* visible, QComboBox* codes, const CodeTable& table,

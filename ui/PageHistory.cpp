@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -21,7 +20,8 @@ namespace karvel::ui {
 
 namespace {
 
-// The hidden lists that hold the texts, stage by stage.
+// The hidden lists of the texts, stage by stage. The texts shown are read from
+// HistoryTexts.
 constexpr const char* kTextLists[HistoryStageCount] = {
     "ComboBoxEarlyChildhood",
     "ComboBoxChildhood",
@@ -73,13 +73,12 @@ class HistoryController : public QObject {
                                          kMemoTop + (memoHeight - spin.height()) / 2, spin.width(),
                                          spin.height());
 
-    // The texts, kept in lists that are never shown.
+    // The texts as lists that are never shown.
     for (int s = 0; s < HistoryStageCount; ++s) {
       QComboBox* list = MakeList(panel, kTextLists[s], HistoryTexts(s),
                                  QRect(kMemoLeft, kMemoTop, memoWidth, kSelectorHeight));
       list->setFocusPolicy(Qt::NoFocus);
       list->hide();
-      textLists_[static_cast<size_t>(s)] = list;
     }
 
     QWidget::setTabOrder(ComboBoxHistoryOption, SpinButtonHistoryOption);
@@ -138,8 +137,7 @@ class HistoryController : public QObject {
     QString text;
     if (s >= 0) {
       const int32_t v = History().Element(s);
-      if (v >= kFirstText && v <= kLastText)
-        text = textLists_[static_cast<size_t>(s)]->itemText(static_cast<int>(v));
+      if (v >= kFirstText && v <= kLastText) text = Latin1(HistoryTexts(s)[static_cast<size_t>(v)]);
     }
     MemoHistoryOption->setPlainText(text);
   }
@@ -152,7 +150,6 @@ class HistoryController : public QObject {
   }
 
   TFormMain& form_;
-  std::array<QComboBox*, HistoryStageCount> textLists_{};
 };
 
 }  // namespace

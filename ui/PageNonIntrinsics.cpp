@@ -1,6 +1,6 @@
 // The "Non-Intrinsics" page: how long each temporary state lasts. The panel
 // holds its thirteen labels first and then the thirteen fields in element
-// order, so collecting walks the fields in the panel's order.
+// order; field k shows and collects element k.
 #include <QFrame>
 #include <QLabel>
 #include <cassert>
@@ -77,6 +77,7 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
                                Cell(s.tab, kLabelX, kLabelWidth)));
   }
   std::vector<TSpinEdit*> byTab(kStateCount, nullptr);
+  std::vector<TSpinEdit*> byElement;
   for (int k = 0; k < kStateCount; ++k) {
     const StateField& s = kStates[k];
     const FieldDef& def = FieldOfControl(s.field);
@@ -85,35 +86,27 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
         MakeSpinEdit(panel, s.field, def.min, def.max, Cell(s.tab, kFieldX, kFieldWidth),
                      permanent ? QString::fromLatin1(kPermanentHint) : QString());
     labels[static_cast<size_t>(k)]->setBuddy(edit);
-    form.BindSpinEdit(
-        edit, permanent ? EntryHandler::SpinEditBlindEnter : EntryHandler::SpinEditExperienceEnter);
+    form.BindSpinEdit(edit, permanent ? EntryRange::EffectTurns : EntryRange::Count);
     byTab[static_cast<size_t>(s.tab)] = edit;
+    byElement.push_back(edit);
   }
   for (int t = 1; t < kStateCount; ++t)
     QWidget::setTabOrder(byTab[static_cast<size_t>(t - 1)], byTab[static_cast<size_t>(t)]);
 
   MakePicture(page, "ImageNonIntrinsics", PagePictureId::NonIntrinsics, 512, 22);
 
-  // Showing goes by element; collecting walks the panel's numeric fields in
-  // child order, each taking the next element.
+  // Field k shows and collects element k.
   form.RegisterSection(
       Section::NonIntrinsics,
-      [&form, panel] {
+      [&form, byElement] {
         const Block& block = form.File().BlockOf(BlockId::NonIntrinsics);
         for (int k = 0; k < kStateCount; ++k)
-          if (auto* edit = panel->findChild<TSpinEdit*>(QString::fromLatin1(kStates[k].field),
-                                                        Qt::FindDirectChildrenOnly))
-            edit->SetValue(block.Element(k));
+          byElement[static_cast<size_t>(k)]->SetValue(block.Element(k));
       },
-      [&form, panel] {
+      [&form, byElement] {
         Block& block = form.File().BlockOf(BlockId::NonIntrinsics);
-        int k = 0;
-        for (QObject* child : panel->children()) {
-          auto* edit = qobject_cast<TSpinEdit*>(child);
-          if (!edit || k >= kStateCount) continue;
-          block.SetElement(k, edit->Value());
-          ++k;
-        }
+        for (int k = 0; k < kStateCount; ++k)
+          block.SetElement(k, byElement[static_cast<size_t>(k)]->Value());
       });
 }
 

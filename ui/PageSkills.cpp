@@ -55,7 +55,8 @@ class SkillsController : public QObject {
         MakeSpinEdit(weaponSkills, "SpinEditWeaponSkillsValues", 0, MaxWeaponSkillLevel,
                      QRect(202, kRowTop, kFieldWidth, kRowHeight));
 
-    // ---- spells: names shown, their codes kept position for position ----
+    // ---- spells: the names, and a hidden list of their codes that follows
+    // the chosen position (the codes are read from the spells list) ----
     std::vector<std::string_view> names, codes;
     for (const lists::SpellListEntry& spell : lists::Spells()) {
       names.push_back(spell.name);
@@ -103,17 +104,14 @@ class SkillsController : public QObject {
     connect(ComboBoxWeaponSkillsNames, &QComboBox::activated, this,
             &SkillsController::ComboBoxWeaponSkillsNamesChange);
 
-    form.BindEntry(SpinEditSkillsValues, EntryHandler::SpinEditSkillsValuesEnter);
-    form.BindEntry(SpinEditKnowledge, EntryHandler::SpinEditKnowledgeEnter);
-    form.BindEntry(SpinEditEffectivity, EntryHandler::SpinEditKnowledgeEnter);
-    form.BindEntry(SpinEditWeaponSkillsValues, EntryHandler::SpinEditWeaponSkillsValuesEnter);
-    connect(SpinEditSkillsValues, &TSpinEdit::Exited, this,
-            &SkillsController::SpinEditSkillsValuesExit);
-    connect(SpinEditKnowledge, &TSpinEdit::Exited, this, &SkillsController::SpinEditKnowledgeExit);
-    connect(SpinEditEffectivity, &TSpinEdit::Exited, this,
-            &SkillsController::SpinEditEffectivityExit);
-    connect(SpinEditWeaponSkillsValues, &TSpinEdit::Exited, this,
-            &SkillsController::SpinEditWeaponSkillsValuesExit);
+    form.BindEntry(SpinEditSkillsValues, EntryRange::SkillValue);
+    form.BindEntry(SpinEditKnowledge, EntryRange::SpellValue);
+    form.BindEntry(SpinEditEffectivity, EntryRange::SpellValue);
+    form.BindEntry(SpinEditWeaponSkillsValues, EntryRange::WeaponSkillLevel);
+    form.BindExit(SpinEditSkillsValues, [this] { SpinEditSkillsValuesExit(); });
+    form.BindExit(SpinEditKnowledge, [this] { SpinEditKnowledgeExit(); });
+    form.BindExit(SpinEditEffectivity, [this] { SpinEditEffectivityExit(); });
+    form.BindExit(SpinEditWeaponSkillsValues, [this] { SpinEditWeaponSkillsValuesExit(); });
 
     HideChildren(skills);
     HideChildren(spells);
@@ -227,12 +225,13 @@ class SkillsController : public QObject {
  private:
   SaveFile& File() { return form_.File(); }
 
-  // The code beside the chosen name in the hidden list; -1 (no spell) when
-  // no name is chosen.
+  // The code of the chosen spell in the spells list; -1 (no spell) when no
+  // name is chosen.
   int SelectedSpellCode() const {
     const int position = ComboBoxSpellsSpellbookType->currentIndex();
-    if (position < 0 || position >= ComboBoxSpellsSpellbookIndex->count()) return -1;
-    return HexToInt(ComboBoxSpellsSpellbookIndex->itemText(position).toStdString());
+    const auto spells = lists::Spells();
+    if (position < 0 || static_cast<size_t>(position) >= spells.size()) return -1;
+    return HexToInt(spells[static_cast<size_t>(position)].code);
   }
 
   TFormMain& form_;

@@ -241,25 +241,19 @@ void MakeCheckBoxGroup(QWidget* panel) {
     box->setFocusPolicy(box == firstBox ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-QList<QCheckBox*> PanelCheckBoxes(QWidget* panel) {
-  return panel->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-void BindBitSet(TFormMain& form, Section section, QWidget* panel, int bits) {
+void BindBitSet(TFormMain& form, Section section, QList<QCheckBox*> boxes) {
   const BlockId block =
       section == Section::Intrinsics ? BlockId::Intrinsics : BlockId::CorruptionEffects;
+  Q_ASSERT(boxes.size() <= 32);
   form.RegisterSection(
       section,
-      [&form, block, panel, bits] {
+      [&form, block, boxes] {
         const auto set = static_cast<uint32_t>(form.File().BlockOf(block).Element(0));
-        const auto boxes = PanelCheckBoxes(panel);
-        for (int i = 0; i < bits && i < boxes.size(); ++i)
-          boxes[i]->setChecked(((set >> i) & 1u) != 0);
+        for (qsizetype i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(((set >> i) & 1u) != 0);
       },
-      [&form, block, panel, bits] {
+      [&form, block, boxes] {
         uint32_t set = 0;
-        const auto boxes = PanelCheckBoxes(panel);
-        for (int i = 0; i < bits && i < boxes.size(); ++i) {
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
           if (boxes[i]->isChecked()) set |= 1u << i;
         }
         form.File().BlockOf(block).SetElement(0, static_cast<int32_t>(set));

@@ -56,12 +56,10 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
 // box, the arrow keys move between the boxes, Space toggles.
 void MakeCheckBoxGroup(QWidget* panel);
 
-// The check boxes of a panel, in child order.
-QList<QCheckBox*> PanelCheckBoxes(QWidget* panel);
-// Binds a panel of check boxes to a 32-bit set (element 0 of the section's
-// block): box i shows bit i; collecting rebuilds the set from the first
-// `bits` boxes alone, so the unused high bits are written as 0.
-void BindBitSet(TFormMain& form, Section section, QWidget* panel, int bits);
+// Binds check boxes to a 32-bit set (element 0 of the section's block):
+// boxes[i] shows bit i; collecting rebuilds the set from the boxes alone, so
+// the bits above the last box are written as 0.
+void BindBitSet(TFormMain& form, Section section, QList<QCheckBox*> boxes);
 
 QString Latin1(std::string_view text);
 QString DefaultHint(int32_t min, int32_t max);

@@ -123,6 +123,8 @@ TSpinEdit::BeepFunction TSpinEdit::SetBeepFunction(BeepFunction beep) {
 }
 
 void TSpinEdit::stepBy(int steps) {
+  // Also a step that keeps a limit is the user's doing.
+  entry_ = true;
   const int64_t value = std::clamp(int64_t{Value()} + steps, int64_t{min_}, int64_t{max_});
   // Not quiet: a step is the user's change, so OnTextChanged reports it.
   lineEdit()->setText(Format(static_cast<int32_t>(value)));
@@ -200,6 +202,11 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 void TSpinEdit::focusInEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusInEvent(event);
   if (!focused_) {
+    // The window gives the focus for other reasons: back to the control that
+    // had it, or to the control a page turned to last had.
+    const Qt::FocusReason reason = event->reason();
+    entry_ = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+             reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     focused_ = true;
     emit Entered();
   }
@@ -212,17 +219,12 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   // focus comes back to it. Should the focus have moved on meanwhile, the
   // exit is reported when this window becomes active again (event()).
   const Qt::FocusReason reason = event->reason();
-  if (focused_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-    focused_ = false;
-    emit Exited();
-  }
+  if (focused_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Exit();
 }
 
 bool TSpinEdit::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && focused_ && window()->focusWidget() != this) {
-    focused_ = false;
-    emit Exited();
-  }
+  if (event->type() == QEvent::WindowActivate && focused_ && window()->focusWidget() != this)
+    Exit();
   return QAbstractSpinBox::event(event);
 }
 
@@ -237,16 +239,15 @@ void TSpinEdit::hideEvent(QHideEvent* event) {
   // before the code that hid it goes on, even when no other control can take
   // the focus. Hiding the whole window (closing or destroying it) does not:
   // the handlers' owner may be half destroyed by then.
-  if (focused_ && !event->spontaneous() && window()->isVisible()) {
-    focused_ = false;
-    emit Exited();
-  }
+  if (focused_ && !event->spontaneous() && window()->isVisible()) Exit();
 }
 
 void TSpinEdit::showEvent(QShowEvent* event) {
   QAbstractSpinBox::showEvent(event);
-  // Shown again while it kept the focus: that is a new entry.
+  // Shown again while it kept the focus: the field is entered again, but by
+  // the window, not by the user.
   if (!focused_ && hasFocus()) {
+    entry_ = false;
     focused_ = true;
     emit Entered();
   }
@@ -266,8 +267,16 @@ void TSpinEdit::SetTextQuietly(const QString& text) {
   quiet_ = false;
 }
 
+void TSpinEdit::Exit() {
+  focused_ = false;
+  emit Exited();
+  entry_ = false;
+}
+
 void TSpinEdit::OnTextChanged() {
-  if (!quiet_) emit Changed();
+  if (quiet_) return;
+  entry_ = true;
+  emit Changed();
 }
 
 }  // namespace karvel::ui

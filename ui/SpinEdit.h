@@ -42,6 +42,13 @@ class TSpinEdit : public QAbstractSpinBox {
   // text becomes a number within the range. Emits nothing.
   void ExitStep();
 
+  // Whether the field's present focus is the user's entry: they gave it the
+  // focus themselves (a click, Tab, Shift+Tab, a shortcut), or they typed or
+  // stepped in it since the window gave it the focus (back after Save or
+  // Reload, or as the focus of a page turned to). Still set while Exited is
+  // being sent; false once the focus has gone.
+  bool IsEntry() const { return entry_; }
+
   // Parses as Value() does, but without the fallback: nullopt when the text is
   // not a number or does not fit int32.
   static std::optional<int32_t> ParseNumber(const QString& text);
@@ -82,6 +89,7 @@ class TSpinEdit : public QAbstractSpinBox {
 
  private:
   static QString Format(int32_t value);
+  void Exit();
   static void Beep();
   void SetTextQuietly(const QString& text);
   void OnTextChanged();
@@ -91,6 +99,7 @@ class TSpinEdit : public QAbstractSpinBox {
   QString hint_;
   bool quiet_ = false;    // set while the text is changed by code, not by the user
   bool focused_ = false;  // Entered sent, Exited not yet
+  bool entry_ = false;    // see IsEntry
 };
 
 }  // namespace karvel::ui

@@ -256,6 +256,59 @@ TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
   }
 }
 
+TEST(CheckBoxPages, ControlsAreBoundByNameNotByTheirPlaceInThePanel) {
+  // The children of each panel stacked the other way round: every control
+  // still shows and collects its own bit or element.
+  struct Case {
+    const char* panel;
+    BlockId block;
+    bool bits;  // one set in element 0, or one element per control
+  };
+  const Case cases[] = {
+      {"PanelCorruptionEffects", BlockId::CorruptionEffects, true},
+      {"PanelIntrinsics", BlockId::Intrinsics, true},
+      {"PanelSomeAchievements", BlockId::Achievements, false},
+      {"PanelNonIntrinsics", BlockId::NonIntrinsics, false},
+  };
+  TestWindow w(SaveBuilder().Name("Hero").Data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto* panel = w.Get<QWidget>(c.panel);
+    ASSERT_NE(panel, nullptr);
+    const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->raise();
+    ASSERT_NE(ChildNames(panel).first(), children.first()->objectName());
+
+    const QStringList controls = CatalogueControls(c.block);
+    Block& block = w.file.BlockOf(c.block);
+    // Bit or achievement k: set for every third k; field k holds 10 + k.
+    uint32_t set = 0;
+    for (int k = 0; k < controls.size(); ++k) {
+      if (c.bits && k % 3 == 0) set |= 1u << k;
+      if (!c.bits) block.SetElement(k, c.block == BlockId::Achievements ? k % 3 == 0 : 10 + k);
+    }
+    if (c.bits) block.SetElement(0, static_cast<int32_t>(set));
+    const std::vector<int32_t> before = [&] {
+      std::vector<int32_t> v;
+      for (int k = 0; k < controls.size(); ++k) v.push_back(block.Element(c.bits ? 0 : k));
+      return v;
+    }();
+    w.form->BlocksToControls();
+    for (int k = 0; k < controls.size(); ++k) {
+      SCOPED_TRACE(controls[k].toStdString());
+      QWidget* control = w.Get<QWidget>(controls[k].toStdString());
+      if (auto* box = qobject_cast<QCheckBox*>(control))
+        EXPECT_EQ(box->isChecked(), k % 3 == 0);
+      else
+        EXPECT_EQ(static_cast<TSpinEdit*>(control)->Value(), 10 + k);
+    }
+    for (int k = 0; k < controls.size(); ++k) block.SetElement(c.bits ? 0 : k, -7);
+    w.form->ControlsToBlocks();
+    for (int k = 0; k < controls.size(); ++k)
+      EXPECT_EQ(block.Element(c.bits ? 0 : k), before[static_cast<size_t>(k)]) << k;
+  }
+}
+
 TEST(CheckBoxPages, ClickingABoxTogglesExactlyItsBit) {
   TestWindow s(SaveBuilder().Data());
   for (const FieldDef& f : Fields()) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -395,6 +396,54 @@ TEST(EquipmentPageObject, TheObjectListFollowsTheKeyboard) {
   EXPECT_EQ(objects->currentText(), QStringLiteral("long sword"));
   EXPECT_EQ(w.Current().ObjectCode(), ObjectCodeOf("long sword"));
   EXPECT_EQ(w.Current().PVModifier(), 0);
+}
+
+TEST(EquipmentPageObject, ConfirmingTheObjectTheItemHasChangesNothing) {
+  // An item with its own name, bonuses and modifier; the object list is
+  // opened on it and its highlighted entry taken again.
+  struct Confirm {
+    const char* what;
+    std::function<void(QAbstractItemView*)> take;
+  };
+  const Confirm confirms[] = {
+      {"a click",
+       [](QAbstractItemView* view) {
+         const QRect entry = view->visualRect(view->currentIndex());
+         ASSERT_TRUE(entry.isValid());
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+       }},
+      {"Enter", [](QAbstractItemView* view) { QTest::keyClick(view, Qt::Key_Return); }},
+  };
+  for (const Confirm& c : confirms) {
+    SCOPED_TRACE(c.what);
+    EquipmentWindow w({Item("ring of damage")
+                           .Name("Band of Ages")
+                           .Set(ItemField::TypeOrAttribute, 4)
+                           .Set(ItemField::ModifierOrReadTimes, 6)
+                           .Set(ItemField::PVModifier, -2)
+                           .Set(ItemField::MeleeDamageBonus, 3)
+                           .Set(ItemField::Rusty, 1)});
+    w.Show();
+    const std::vector<uint8_t> before = w.RecordBytes(0);
+    QComboBox* objects = w.List("ComboBoxObjectName");
+    objects->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(objects, Qt::Key_F4);
+    QAbstractItemView* view = objects->view();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_EQ(view->currentIndex().row(), objects->currentIndex());
+    c.take(view);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(objects->currentText(), QStringLiteral("ring of damage"));
+    EXPECT_EQ(w.RecordBytes(0), before);
+    EXPECT_EQ(w.Edit("SpinEditModifierOrReadTimes")->text(), QStringLiteral("6"));
+    EXPECT_EQ(w.List("ComboBoxAttributeModified")->currentIndex(), 4);
+
+    // Another object still takes the defaults.
+    w.Pick("ComboBoxObjectName", QStringLiteral("long sword"));
+    EXPECT_EQ(w.Current().ObjectCode(), ObjectCodeOf("long sword"));
+    EXPECT_EQ(w.Current().PVModifier(), 0);
+    EXPECT_EQ(w.Current().ModifierOrReadTimes(), 0);
+  }
 }
 
 TEST(EquipmentPageLists, OpenListsShowTheirNumberOfRows) {

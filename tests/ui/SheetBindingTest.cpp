@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
+#include "savefile/Codes.h"
+#include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
 #include "ui/FormMain.h"
+#include "ui/HistoryTexts.h"
+#include "ui/SheetKit.h"
 
 namespace karvel::ui {
 namespace {
@@ -303,6 +308,44 @@ TEST(SheetBinding, SaveNormalisesExactlyTheFlagsAndUnusedBits) {
     // The sheet shows what was written.
     EXPECT_FALSE(
         s.form->findChild<QCheckBox*>(QStringLiteral("CheckBoxExplorationMode"))->isChecked());
+  }
+}
+
+TEST(SheetLookupLists, ThePagesReadTheirCodesAndTextsFromTheTablesNotFromTheLists) {
+  SaveBuilder b = fixtures::CompleteSave();
+  for (int s = 0; s < 4; ++s) b.Element(BlockId::History, s, 2 + s);
+  TestWindow w(b.Data());
+  for (const char* name : kLookupLists) w.List(name)->clear();
+
+  Pick(w.List("ComboBoxHistoryOption"), 2);
+  EXPECT_EQ(w.Get<QPlainTextEdit>("MemoHistoryOption")->toPlainText(), Latin1(HistoryTexts(2)[4]));
+
+  Pick(w.List("ComboBoxSpellsSpellbookType"), 32);  // spell code 00
+  EXPECT_EQ(w.Edit("SpinEditKnowledge")->text(), QStringLiteral("100"));
+
+  const auto item = [&w](ItemField field) {
+    return GetItemInt(*ItemRecord(w.file.TableOf(TableId::Equipment).bytes, 0), field);
+  };
+  struct Case {
+    const char* object;
+    const char* typeList;  // the list that then stores TypeOrAttribute
+    const CodeTable& types;
+  };
+  const Case cases[] = {
+      {"corpse (see table #0002)", "ComboBoxMonsterType", MonsterTable()},
+      {"spellbook (see table #0002)", "ComboBoxEquipmentSpellbookType", SpellbookTable()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    QComboBox* objects = w.List("ComboBoxObjectName");
+    const int object = objects->findText(QString::fromLatin1(c.object));
+    ASSERT_GE(object, 0);
+    Pick(objects, object);
+    EXPECT_EQ(item(ItemField::ObjectCode),
+              HexToInt(ObjectTable()[static_cast<size_t>(object)].code));
+    EXPECT_FALSE(w.List(c.typeList)->isHidden());
+    Pick(w.List(c.typeList), 5);
+    EXPECT_EQ(item(ItemField::TypeOrAttribute), HexToInt(c.types[5].code));
   }
 }
 

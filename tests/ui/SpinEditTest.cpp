@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,71 @@ TEST_F(SpinEditFocusTest, HidingExitsAlsoWhenNothingElseCanTakeTheFocus) {
   outside->setFocus();
   EXPECT_EQ(events,
             (Events{"SpinEditHP enter", "SpinEditHP exit", "SpinEditHP enter", "SpinEditHP exit"}));
+}
+
+TEST_F(SpinEditFocusTest, AnEntryIsTheUsersFocusOrTheUsersEdit) {
+  struct Case {
+    const char* what;
+    std::function<void(TSpinEdit*)> enter;  // how the field gets the focus
+    std::function<void(TSpinEdit*)> act;    // then, before it is left (none: nothing)
+    bool entry;                             // IsEntry while the last Exited is sent
+  };
+  const auto nothing = std::function<void(TSpinEdit*)>();
+  const auto given = [](TSpinEdit* s) { s->setFocus(Qt::OtherFocusReason); };
+  const auto shownAgain = [this](TSpinEdit* s) {
+    // The window's Save: the only control able to take the focus is hidden
+    // with the page and shown again with it.
+    outside->setFocusPolicy(Qt::NoFocus);
+    s->setFocus(Qt::MouseFocusReason);
+    page->hide();
+    page->show();
+    outside->setFocusPolicy(Qt::StrongFocus);
+  };
+  const Case cases[] = {
+      {"click", [](TSpinEdit* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(5, 5)); },
+       nothing, true},
+      {"Tab",
+       [this](TSpinEdit*) {
+         outside->setFocus();
+         QTest::keyClick(outside, Qt::Key_Tab);
+       },
+       nothing, true},
+      {"Shift+Tab", [](TSpinEdit* s) { s->setFocus(Qt::BacktabFocusReason); }, nothing, true},
+      {"a shortcut", [](TSpinEdit* s) { s->setFocus(Qt::ShortcutFocusReason); }, nothing, true},
+      {"given", given, nothing, false},
+      {"given, then typed", given, [](TSpinEdit* s) { QTest::keyClicks(s, QStringLiteral("7")); },
+       true},
+      {"given, then stepped", given, [](TSpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, true},
+      {"given, then stepped at the minimum", given,
+       [](TSpinEdit* s) {
+         s->SetValue(1);
+         QTest::keyClick(s, Qt::Key_Down);
+       },
+       true},
+      {"given, then put by the program", given, [](TSpinEdit* s) { s->SetValue(9); }, false},
+      {"given, then a refused key", given, [](TSpinEdit* s) { QTest::keyClick(s, Qt::Key_X); },
+       false},
+      {"shown again with the focus", shownAgain, nothing, false},
+      {"shown again, then typed", shownAgain,
+       [](TSpinEdit* s) { QTest::keyClicks(s, QStringLiteral("7")); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    outside->setFocus();
+    std::vector<bool> atExit;
+    const auto connection =
+        QObject::connect(first, &TSpinEdit::Exited, [&] { atExit.push_back(first->IsEntry()); });
+    c.enter(first);
+    ASSERT_TRUE(first->hasFocus());
+    if (c.act) c.act(first);
+    outside->setFocus();
+    QObject::disconnect(connection);
+    // The last exit is the one after the entry made (a Save's hide ends an
+    // entry of its own first).
+    ASSERT_FALSE(atExit.empty());
+    EXPECT_EQ(atExit.back(), c.entry);
+    EXPECT_FALSE(first->IsEntry());
+  }
 }
 
 TEST_F(SpinEditTest, DestroyingTheWindowEmitsNothing) {

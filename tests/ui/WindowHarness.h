@@ -23,8 +23,8 @@
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
 #include "ui/FormMain.h"
-#include "ui/HeaderBar.h"
 #include "ui/SpinEdit.h"
+#include "ui/StatusLine.h"
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -1,4 +1,4 @@
-#include "ui/HeaderBar.h"
+#include "ui/StatusLine.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -6,13 +6,13 @@
 
 namespace karvel::ui {
 
-THeaderBar::THeaderBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(2);
   layout_->addStretch(1);
 }
 
-int THeaderBar::AddSection(const QString& text, int width) {
+int TStatusLine::AddSection(const QString& text, int width) {
   auto* label = new QLabel(this);
   label->setTextFormat(Qt::PlainText);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -30,7 +30,7 @@ int THeaderBar::AddSection(const QString& text, int width) {
   return index;
 }
 
-void THeaderBar::DeleteSection(int index) {
+void TStatusLine::DeleteSection(int index) {
   if (index < 0 || index >= SectionCount()) return;
   QLabel* label = sections_[static_cast<size_t>(index)];
   sections_.erase(sections_.begin() + index);
@@ -38,17 +38,17 @@ void THeaderBar::DeleteSection(int index) {
   delete label;
 }
 
-QString THeaderBar::SectionText(int index) const {
+QString TStatusLine::SectionText(int index) const {
   if (index < 0 || index >= SectionCount()) return {};
   return sections_[static_cast<size_t>(index)]->text();
 }
 
-int THeaderBar::SectionWidth(int index) const {
+int TStatusLine::SectionWidth(int index) const {
   if (index < 0 || index >= SectionCount()) return 0;
   return sections_[static_cast<size_t>(index)]->maximumWidth();
 }
 
-void THeaderBar::SetSectionText(int index, const QString& text, bool autoWidth) {
+void TStatusLine::SetSectionText(int index, const QString& text, bool autoWidth) {
   if (index < 0 || index >= SectionCount()) return;
   QLabel* label = sections_[static_cast<size_t>(index)];
   label->setText(text);

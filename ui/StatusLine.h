@@ -11,10 +11,10 @@ class QHBoxLayout;
 
 namespace karvel::ui {
 
-class THeaderBar : public QWidget {
+class TStatusLine : public QWidget {
   Q_OBJECT
  public:
-  explicit THeaderBar(QWidget* parent = nullptr);
+  explicit TStatusLine(QWidget* parent = nullptr);
 
   // Appends a section; returns its index.
   int AddSection(const QString& text = {}, int width = -1);
