@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DiffCase{"DifferentSizes",
                                [](Bytes&, Bytes& b) { b.resize(b.size() + 10, 0); }, 1,
                                "# sizes differ: 98304 and 98314\n"}),
-    [](const ::testing::TestParamInfo<DiffCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DiffCase>& row) { return std::string(row.param.name); });
 
 TEST(DiffJson, HoldsTheSameChangesWithOneTypePerKey) {
   Bytes a = MakeDemoSave();

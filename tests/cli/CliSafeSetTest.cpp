@@ -28,7 +28,7 @@ int32_t LevelAt() {
 // the path is looked at before the write, or when a file is created.
 class Meddling final : public ForwardingFileAccess {
  public:
-  explicit Meddling(MemoryFileAccess& memory) : ForwardingFileAccess(memory), memory(memory) {}
+  explicit Meddling(MemoryFileAccess& files) : ForwardingFileAccess(files), memory(files) {}
   MemoryFileAccess& memory;
   std::function<void()> beforeCheck;
   bool failCreate = false;

@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "outside Latin-1\n"
                     "karvel16-cli: equipment.1.pv_modifier=-2147483648: out of range "
                     "(-2147483647 to 2147483647)\n"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 TEST(Set, TakesItemsByCodeAndTextInAnyCase) {
   MemoryFileAccess files;

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   {"Acid Ball / Rain of Sorrow", "2E"},
                   {"Wish / Divine Intervention", "2A"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HexDigitValue, DigitsAndUpperCaseLettersOnly) {
   const std::string digits = "0123456789ABCDEF";

@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"FirstByteDiffers", WithStart({0x01, 0x09, 0x09}), false},
                       HeaderCase{"MiddleByteDiffers", WithStart({0x00, 0x08, 0x09}), false},
                       HeaderCase{"TwoBytes", {0x00, 0x09}, false}, HeaderCase{"Empty", {}, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(CloseFile, ForgetsEverything) {
   Harness h(SaveBuilder().Data());
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Latin1BytesStayAsTheyAre",
                  {0xC4, 'r', 'n', 0xE9, 0, 0, 0, 0, 0, 0, 0, 0},
                  "\xC4rn\xE9"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(CharacterName, ShortReadDoesNotKeepTheEndOfAnEarlierName) {
   MemoryFileAccess memory;
@@ -776,8 +776,8 @@ TEST_P(FailingCall, SaveReportsTheFailureAndTouchesOnlyLoadedPieces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FailingCall, ::testing::Values(Failure::Error, Failure::Short),
-                         [](const auto& info) {
-                           return std::string(info.param == Failure::Error ? "Error" : "Short");
+                         [](const auto& row) {
+                           return std::string(row.param == Failure::Error ? "Error" : "Short");
                          });
 
 // ---------------------------------------------------------------- messages

@@ -187,7 +187,7 @@ class FileMaker {
   explicit FileMaker(uint64_t seed) : rng_(seed) {}
 
   Bytes Make() {
-    const int kind = Pick(10);
+    const auto kind = Pick(10);
     size_t size = kind == 0 ? Pick(46340 - 30000) + 30000 : Pick(260000) + 47000;
     Bytes f(size);
     turns_ = PickTurns();
@@ -661,14 +661,14 @@ TEST_P(ScanTest, PatternsAtTheChunkEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKernels, KernelTest, ::testing::ValuesIn(Kernels()),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& row) { return std::string(Name(row.param)); });
 INSTANTIATE_TEST_SUITE_P(AllKernelsAndWindows, ScanTest,
                          ::testing::Combine(::testing::ValuesIn(Kernels()),
                                             ::testing::Values(ts::ScanWindowMin, 100000,
                                                               ts::ScanWindow())),
-                         [](const auto& info) {
-                           return std::string(Name(std::get<0>(info.param))) + "_window" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const auto& row) {
+                           return std::string(Name(std::get<0>(row.param))) + "_window" +
+                                  std::to_string(std::get<1>(row.param));
                          });
 
 }  // namespace

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"BelowRangeUp", 2, -3, Button::Up, {{-3, kNone}}},
         StepCase{"BelowRangeDown", 0, -3, Button::Down, {{-2, kNone}, {-1, kNone}, {0, 0}, {1, 1}}},
         StepCase{"WalkDownToTheEnd", 2, 6, Button::Down, {{7, 7}, {8, 8}, {9, 9}, {9, 9}}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.what); });
 
 TEST(HistoryPage, StepsAreStoredAtOnceAndSavedAsTheyStand) {
   HistoryWindow w({1, 2, 4, 3});
