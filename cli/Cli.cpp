@@ -52,9 +52,6 @@ bool Load(Loaded& l, const std::string& path) {
     l.save.CloseFile();
     return false;
   }
-  // The turn count is only read on the way to the equipment table; show it
-  // whenever the file holds it.
-  l.save.ReadTurnCount(l.save.SaveFileHandle);
   return true;
 }
 
@@ -74,10 +71,10 @@ int Show(FileAccess& files, const std::string& path, bool json, std::ostream& ou
 // Every byte of the open file, through its handle; false when a read failed.
 bool ReadAllBytes(SaveFile& save, std::vector<uint8_t>& bytes) {
   FileAccess& files = save.Files();
-  if (files.Seek(save.SaveFileHandle, 0) != 0) return false;
+  if (files.Seek(save.SaveFileHandle(), 0) != 0) return false;
   uint8_t chunk[65536];
   for (;;) {
-    const int32_t n = files.Read(save.SaveFileHandle, chunk, sizeof chunk);
+    const int32_t n = files.Read(save.SaveFileHandle(), chunk, sizeof chunk);
     if (n < 0) return false;
     if (n == 0) return true;
     bytes.insert(bytes.end(), chunk, chunk + n);
@@ -97,13 +94,13 @@ int Diff(FileAccess& files, const std::string& pathA, const std::string& pathB, 
   std::vector<uint8_t> bytesA, bytesB;
   for (auto [l, bytes] : {std::pair{&a, &bytesA}, std::pair{&b, &bytesB}}) {
     if (ReadAllBytes(l->save, *bytes)) continue;
-    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName) << ": "
+    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName()) << ": "
                   << l->files.LastError() << '\n';
     a.save.CloseFile();
     b.save.CloseFile();
     return DiffTrouble;
   }
-  const int32_t items = std::max(a.save.ItemCount, b.save.ItemCount);
+  const int32_t items = std::max(a.save.ItemCount(), b.save.ItemCount());
   const auto changes = Changes(ValueGroups(a.save, items), ValueGroups(b.save, items));
   const int64_t other = BytesDifferingOutsideFields(a.save, bytesA, b.save, bytesB);
   a.save.CloseFile();
@@ -201,7 +198,7 @@ bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
 // stops the save.
 int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
   SaveFile& save = l.save;
-  const std::string name = PrintableText(save.SaveFileName);
+  const std::string name = PrintableText(save.SaveFileName());
   const SaveReport report = save.Save({backup, 0, false});
   save.CloseFile();
   const auto because = [&](const std::string& reason) {
@@ -242,7 +239,7 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
     case SaveProblem::WriteFailed: {
       Complain(err) << "I couldn't save the file " << name << "!\n";
       if (report.problem != SaveProblem::WriteFailed) {
-        const std::string text = messages::ChangedDuringSave(save.SaveFileName, report.problem);
+        const std::string text = messages::ChangedDuringSave(save.SaveFileName(), report.problem);
         err << l.boxes.ForTerminal(text.substr(0, text.find("\r\n"))) << '\n';
       }
       for (const WriteFailure& f : report.failures) err << messages::DescribeFailure(f) << "\n";
@@ -259,12 +256,12 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
 // Takes the lock of the open file, waiting up to `seconds` for another
 // holder with a note on standard error.
 bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream& err) {
-  if (files.Lock(save.SaveFileHandle, 0)) return true;
-  const std::string name = PrintableText(save.SaveFileName);
+  if (files.Lock(save.SaveFileHandle(), 0)) return true;
+  const std::string name = PrintableText(save.SaveFileName());
   if (seconds > 0) {
     Complain(err) << "waiting up to " << seconds << " s for the lock on " << name
                   << " (another program holds it)\n";
-    if (files.Lock(save.SaveFileHandle, static_cast<int>(seconds * 1000))) return true;
+    if (files.Lock(save.SaveFileHandle(), static_cast<int>(seconds * 1000))) return true;
   }
   Complain(err) << "the file " << name << " is locked by another program"
                 << (files.LastError().empty() ? std::string() : ": " + files.LastError())

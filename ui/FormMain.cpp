@@ -371,7 +371,7 @@ void TFormMain::BuildPage(int index) {
   buildingPage_ = index;
   kPageBuilders[index](*this, Page(index));
   buildingPage_ = -1;
-  if (file_.SaveFileHandle == -1) return;
+  if (file_.SaveFileHandle() == -1) return;
   // Made after the load: the page shows what the load read, as the pages
   // made before it were shown by LoadCharacter.
   ApplyBlockAvailabilityIn(Page(index));
@@ -414,7 +414,7 @@ void TFormMain::FormResize() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (file_.SaveFileHandle != -1 && !CloseSaveFile()) {
+  if (file_.SaveFileHandle() != -1 && !CloseSaveFile()) {
     event->ignore();
     return;
   }

@@ -143,7 +143,8 @@ class TFormMain : public QMainWindow {
   void SetFileCommands(bool enabled);
   void OpenFromCommandLine();
   void OpenFromDialog();
-  void ReadCharacter();
+  // False when a read failed (reported).
+  bool ReadCharacter();
   // False when a read failed (reported; the file is closed again).
   bool LoadCharacter();
   // Returns false when the save did not reach the file (already reported).

@@ -63,7 +63,7 @@ TEST(SaveChecked, AFileAsLoadedIsSavedAndLeftUnlocked) {
   EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
   EXPECT_TRUE(h.dialogs.boxes.empty());
   EXPECT_EQ(h.File(), expected);
-  EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
+  EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle()));
   // The written values are now what was loaded: the next save is a plain one.
   h.save.BlockOf(BlockId::Stats).SetElement(5, 10);
   EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
@@ -98,7 +98,7 @@ TEST(SaveChecked, AChangedPieceIsNeverWrittenOverWithoutAsking) {
       EXPECT_EQ(box.buttons,
                 (std::vector<Answer>{Answer::Overwrite, Answer::Reload, Answer::Cancel}));
       EXPECT_EQ(box.defaultButton, Answer::Cancel);
-      EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
+      EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle()));
       EXPECT_EQ(h.File().size(), theirs.size()) << "a save never changes the file's size";
       if (answer != Answer::Overwrite) {
         EXPECT_EQ(outcome,
@@ -186,7 +186,7 @@ TEST(SaveChecked, AfterAPartlyFailedSaveTheNextOneIsNoConflict) {
   SaveFile save(files, dialogs);
   ASSERT_TRUE(save.OpenAndCheck(kPath));
   save.ReadEverything();
-  files.savefile = save.SaveFileHandle;
+  files.savefile = save.SaveFileHandle();
   save.BlockOf(BlockId::Stats).SetElement(5, 9);
   save.BlockOf(BlockId::Attributes).SetElement(0, 31);
   EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
@@ -315,7 +315,7 @@ TEST(SaveChecked, BytesThatDoNotReadBackAsWrittenAreAFailedWrite) {
             std::string::npos)
       << dialogs.boxes[0].text;
   // The one piece that changed.
-  EXPECT_EQ(save.WriteFailures.size(), 1u);
+  EXPECT_EQ(save.WriteFailures().size(), 1u);
 }
 
 TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
@@ -617,7 +617,7 @@ TEST_F(RealFiles, OpenErrorsGiveTheSystemsReasonAndReadOnlyFilesOpenForViewing) 
   const std::string latin1 = Put("h\xe9ro.svg", fixtures::CompleteSave(true).Data());
   dialogs_.Clear();
   ASSERT_TRUE(save.OpenAndCheck(latin1, OpenMode::ReadWrite, true));
-  EXPECT_FALSE(save.ReadOnly);
+  EXPECT_FALSE(save.ReadOnly());
   save.ReadEverything();
   EXPECT_EQ(save.CharacterName(), "Hero");
   save.CloseFile();

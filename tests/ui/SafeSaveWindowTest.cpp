@@ -82,7 +82,7 @@ TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
       EXPECT_FALSE(w.form->CloseSaveFile());
     }
     EXPECT_EQ(presser.buttons.size(), 3);
-    EXPECT_NE(w.file.SaveFileHandle, -1);
+    EXPECT_NE(w.file.SaveFileHandle(), -1);
     EXPECT_EQ(w.FileBytes(), bytes);
     EXPECT_FALSE(w.form->NoteBook->isHidden());
     EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
@@ -151,8 +151,8 @@ TEST(SaveInWindow, AReadOnlyFileOpensForViewing) {
   TFormMain form(file, dialogs, {QString::fromStdString(kPath)});
   form.ShowAbout = [] {};
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_NE(file.SaveFileHandle, -1);
-  EXPECT_TRUE(file.ReadOnly);
+  EXPECT_NE(file.SaveFileHandle(), -1);
+  EXPECT_TRUE(file.ReadOnly());
   EXPECT_FALSE(form.MenuItemSave->isEnabled());
   EXPECT_FALSE(form.SpeedButtonSave->isEnabled());
   EXPECT_FALSE(form.MenuItemKeepBackup->isEnabled());
@@ -177,7 +177,7 @@ TEST(SaveInWindow, ACommandLineNameThatIsNoUtf8OpensAsItsBytes) {
   // What Qt makes of such an argument: the byte is lost in the text.
   const QString decoded = QString::fromLocal8Bit(latin1.c_str());
   auto form = std::make_unique<TFormMain>(file, dialogs, QStringList{decoded});
-  EXPECT_EQ(file.SaveFileHandle, -1);
+  EXPECT_EQ(file.SaveFileHandle(), -1);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
 
   dialogs.Clear();
@@ -186,7 +186,7 @@ TEST(SaveInWindow, ACommandLineNameThatIsNoUtf8OpensAsItsBytes) {
   // The program hands the bytes over as the system gave them.
   TFormMain form2(file2, dialogs, QStringList{decoded}, latin1);
   EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.Texts().front();
-  EXPECT_EQ(file2.SaveFileName, latin1);
+  EXPECT_EQ(file2.SaveFileName(), latin1);
   EXPECT_EQ(file2.CharacterName(), "Hero");
 }
 
@@ -201,7 +201,7 @@ TEST(SaveInWindow, EditsOfAReadOnlyFileAreSavedElsewhereOrDroppedOnlyWhenAsked) 
     w.files.readOnlyPaths.push_back(kPath);
     ASSERT_TRUE(w.file.Reopen(kPath, OpenMode::ReadOnly));
     ASSERT_TRUE(w.form->LoadCharacter());
-    ASSERT_TRUE(w.file.ReadOnly);
+    ASSERT_TRUE(w.file.ReadOnly());
     w.form->SaveAsDialog = [&] { return QString::fromStdString(copy); };
     w.EditAnAttribute();
     const int32_t edited = w.file.BlockOf(BlockId::Attributes).Element(0);
@@ -222,7 +222,7 @@ TEST(SaveInWindow, EditsOfAReadOnlyFileAreSavedElsewhereOrDroppedOnlyWhenAsked) 
       EXPECT_EQ(w.files.files[copy].size(), bytes.size());
     }
     if (answer == Answer::Cancel) {
-      EXPECT_NE(w.file.SaveFileHandle, -1);
+      EXPECT_NE(w.file.SaveFileHandle(), -1);
       EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(0), edited);
     }
   }
@@ -248,7 +248,7 @@ TEST(SaveInWindow, AReplacedFileOffersSaveAs) {
   const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0);
   EXPECT_EQ(GetInt32(w.files.files[copy].data() + at), edited);
   EXPECT_EQ(w.files.files[kPath], bytes);
-  EXPECT_EQ(w.file.SaveFileName, copy);
+  EXPECT_EQ(w.file.SaveFileName(), copy);
   EXPECT_TRUE(w.files.Created().empty());
   // The next save goes into the new file.
   w.EditAnAttribute();
