@@ -226,9 +226,7 @@ class SaveFile {
   // Opens the path anew in place of the open handle (after the file was
   // replaced); false, with the old file still open, when it does not open
   // as a savefile.
-  bool Reopen() {
-    return Reopen(name_, readOnly_ ? OpenMode::ReadOnly : OpenMode::ReadWrite);
-  }
+  bool Reopen() { return Reopen(name_, readOnly_ ? OpenMode::ReadOnly : OpenMode::ReadWrite); }
   // The same for another path (the file a Save As wrote).
   bool Reopen(const std::string& name, OpenMode mode);
   // Whether the path still names the file that is open.
