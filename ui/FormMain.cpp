@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,7 +82,10 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
                                         QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
   };
   SaveAsDialog = [this] {
-    QFileDialog dialog(this, QStringLiteral("Save the character as"), QString(),
+    // In the folder of the open file.
+    QFileDialog dialog(this, QStringLiteral("Save the character as"),
+                       QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.SaveFileName())))
+                           .absolutePath(),
                        QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));
@@ -132,8 +136,9 @@ void TFormMain::BuildMenu() {
                       &TFormMain::MenuItemCloseClick);
   MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
                      &TFormMain::MenuItemSaveClick);
-  MenuItemSaveAs = add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
-                       &TFormMain::MenuItemSaveAsClick);
+  MenuItemSaveAs =
+      add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+          &TFormMain::MenuItemSaveAsClick);
   MenuItemReload =
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));

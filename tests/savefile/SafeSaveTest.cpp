@@ -339,6 +339,27 @@ TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
   EXPECT_TRUE(h.dialogs.boxes.empty());
 }
 
+// A backup made for a save that then wrote nothing (its question was
+// cancelled) is made again by the next save, from the file as it is then.
+TEST(Backup, OfASaveThatWroteNothingIsMadeAgain) {
+  Harness h;
+  const Bytes original = h.File();
+  PutInt32(h.File().data() + LevelAt(), 30);  // the game saves the same field
+  const Bytes first = h.File();
+  h.dialogs.answers = {Answer::Cancel};
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Cancelled);
+  EXPECT_EQ(h.memory.files[kBackup], first);
+  // The game saves once more: the field as it was, and a byte elsewhere.
+  PutInt32(h.File().data() + LevelAt(), Level(original));
+  h.File()[200] ^= 0xFF;
+  const Bytes second = h.File();
+  h.dialogs.Clear();
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_TRUE(h.dialogs.boxes.empty());
+  EXPECT_EQ(h.memory.files[kBackup], second);
+  EXPECT_EQ(Level(h.File()), 9);
+}
+
 TEST(Backup, ThatCannotBeMadeOffersToSaveWithoutOne) {
   for (const Answer answer : {Answer::Cancel, Answer::SaveWithoutBackup}) {
     Harness h;
