@@ -177,6 +177,7 @@ void TFormMain::BuildFrame() {
   auto* blank = new QFrame(central);
   blank->setObjectName(QStringLiteral("PanelBlank"));
   blank->setFixedHeight(31);
+  BuildDiskBar(blank);
   row->addWidget(buttons);
   row->addWidget(blank, 1);
   column->addLayout(row);

@@ -20,11 +20,6 @@ std::string ToLocal(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
-// Text from the file on one line of the status line: every control
-// character (C0, DEL and C1; a tab or a line break would split or clip the
-// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
-// name can stand for U+FFFD itself, so the mark is never mistaken for a
-// letter of the name.
 // The bytes a save would write now, piece by piece.
 std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
   std::vector<std::vector<uint8_t>> bytes;
@@ -34,13 +29,18 @@ std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
   return bytes;
 }
 
-QString OneLine(QString text) {
+}  // namespace
+
+// Text from the file on one line of the status line: every control
+// character (C0, DEL and C1; a tab or a line break would split or clip the
+// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
+// name can stand for U+FFFD itself, so the mark is never mistaken for a
+// letter of the name.
+QString OneLineText(QString text) {
   for (QChar& c : text)
     if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
   return text;
 }
-
-}  // namespace
 
 void TFormMain::FormCreate() {
   HideSheet();
@@ -52,6 +52,8 @@ void TFormMain::FormCreate() {
 void TFormMain::AbandonFile() {
   HideSheet();
   file_.CloseFile();
+  UnwatchFile();
+  UpdateTitle();
   SetNoFileCommands();
   while (HeaderFooter->SectionCount() > 1)
     HeaderFooter->DeleteSection(HeaderFooter->SectionCount() - 1);
@@ -118,7 +120,7 @@ void TFormMain::OpenFromDialog() {
 }
 
 QString TFormMain::NameText() const {
-  return OneLine(Latin1(file_.CharacterName()));
+  return OneLineText(Latin1(file_.CharacterName()));
 }
 
 QString TFormMain::EditingText() const {
@@ -175,6 +177,8 @@ bool TFormMain::LoadCharacter() {
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
+  UpdateTitle();
+  WatchFile();
   return true;
 }
 
@@ -244,6 +248,8 @@ bool TFormMain::CloseSaveFile() {
   }
   HideSheet();
   file_.CloseFile();
+  UnwatchFile();
+  UpdateTitle();
   SetNoFileCommands();
   HeaderFooter->SetSectionText(1, QString());
   HeaderFooter->DeleteSection(1);
