@@ -650,4 +650,13 @@ void EditList::Clear() {
   skillsSpread_ = false;
 }
 
+void NormaliseLoadedFields(SaveFile& save, EditList& edits) {
+  for (const FieldDef& f : Fields()) {
+    const FieldRef ref = FieldRef::Of(f);
+    // Refused (a day without a month): the stored birthday stays whole.
+    if (const std::optional<FieldValue> shown = Read(save, ref))
+      edits.Apply(save, ref, *shown, WritePolicy::Normalise);
+  }
+}
+
 }  // namespace karvel

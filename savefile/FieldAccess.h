@@ -16,9 +16,9 @@
 //   // the stored value stays); an object or type list gives Code{code, table}
 //   // with the table of CodeTableOf; a check box its state.
 //
-// Before a save the window writes each collected control once more with
-// Normalise (what the control shows, as the controls-to-blocks step does
-// now), then calls PrepareSave; after the save or a reload, Clear.
+// Before a save the window calls NormaliseLoadedFields (every catalogue
+// field stored as its control shows it), then PrepareSave; after the save or
+// a reload, Clear.
 //
 // Where the two front ends store differently by contract, the policy says so:
 // Normalise is the window's Save, which stores what its controls show (the
@@ -197,5 +197,14 @@ class EditList {
   bool changed_ = false;
   bool skillsSpread_ = false;
 };
+
+// The window's Save: every catalogue field of a loaded block written back
+// as it is shown, with WritePolicy::Normalise, through `edits`. The file then
+// holds what the window's controls show: numbers limited to their range, a
+// list element by its item index alone, a flag as 0 or 1, the unshown bits of
+// a bit set cleared. A value that cannot be stored as shown keeps what is
+// stored: a list that names no item, a birthday whose month is none of the
+// list. A second call changes nothing.
+void NormaliseLoadedFields(SaveFile& save, EditList& edits);
 
 }  // namespace karvel
