@@ -236,6 +236,12 @@ bool WriteField(SaveFile& save, const FieldDef& f, const FieldValue& value, Writ
   bool skip = false;
   switch (f.kind) {
     case FieldKind::Number:
+      if (const auto* step = std::get_if<Step>(&value)) {
+        const int32_t stored = block.Element(f.element);
+        if (step->by < 0 ? stored > f.min : stored < f.max)
+          block.SetElement(f.element, stored + step->by);
+        return true;
+      }
       if (!InRange(value, f.min, f.max, policy, n, why)) return false;
       block.SetElement(f.element, n);
       return true;
@@ -650,8 +656,20 @@ void EditList::Clear() {
   skillsSpread_ = false;
 }
 
+namespace {
+
+// The blocks whose fields the window shows one at a time behind a selector
+// (an attribute, a stage of the history): their pages store each edit as
+// made, and the Save keeps what it did not show as it stands.
+constexpr BlockId kKeptAsStored[] = {BlockId::Attributes, BlockId::History};
+
+}  // namespace
+
 void NormaliseLoadedFields(SaveFile& save, EditList& edits) {
   for (const FieldDef& f : Fields()) {
+    if (std::find(std::begin(kKeptAsStored), std::end(kKeptAsStored), f.block) !=
+        std::end(kKeptAsStored))
+      continue;
     const FieldRef ref = FieldRef::Of(f);
     // Refused (a day without a month): the stored birthday stays whole.
     if (const std::optional<FieldValue> shown = Read(save, ref))

@@ -114,8 +114,16 @@ struct Code {
   const CodeTable* table = nullptr;  // the table of the kind the item had when read
   bool operator==(const Code&) const = default;
 };
-// A number, a flag, a list item, a code, or a text (an item's name, Latin-1).
-using FieldValue = std::variant<int64_t, bool, ListItem, Code, std::string>;
+// One step of a number from what is stored (the history's button pair): never
+// past an end of the range, and from outside the range one step towards it.
+// A step at an end stores nothing. Read never gives one.
+struct Step {
+  int32_t by = 0;  // +1 or -1
+  bool operator==(const Step&) const = default;
+};
+// A number, a flag, a list item, a code, a text (an item's name, Latin-1), or
+// a step of a number.
+using FieldValue = std::variant<int64_t, bool, ListItem, Code, std::string, Step>;
 
 // The list a reference's value is an item of; empty for others.
 std::span<const std::string_view> ListOf(const FieldRef& ref);
@@ -204,7 +212,8 @@ class EditList {
 // list element by its item index alone, a flag as 0 or 1, the unshown bits of
 // a bit set cleared. A value that cannot be stored as shown keeps what is
 // stored: a list that names no item, a birthday whose month is none of the
-// list. A second call changes nothing.
+// list. The attributes and the history, which the window shows one at a
+// time, stay as they are stored. A second call changes nothing.
 void NormaliseLoadedFields(SaveFile& save, EditList& edits);
 
 }  // namespace karvel

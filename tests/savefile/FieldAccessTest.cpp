@@ -132,6 +132,14 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
       {"background", "birthday_day", 65, int64_t{40}, P::Keep, 65, "out of range (1 to 30)"},
       {"background", "birthday_day", 65, int64_t{40}, P::Normalise, 89, ""},
       {"background", "birthday_day", 65, int64_t{1}, P::Keep, 60, ""},
+      // A step of the history: towards the range from outside, never past an end.
+      {"history", "youth", 12, Step{-1}, P::Normalise, 11, ""},
+      {"history", "youth", 12, Step{+1}, P::Keep, 12, ""},
+      {"history", "youth", -3, Step{+1}, P::Normalise, -2, ""},
+      {"history", "youth", -3, Step{-1}, P::Normalise, -3, ""},
+      {"history", "youth", 9, Step{+1}, P::Normalise, 9, ""},
+      {"history", "youth", 0, Step{-1}, P::Keep, 0, ""},
+      {"history", "youth", 4, Step{+1}, P::Keep, 5, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored) +
@@ -278,6 +286,9 @@ TEST(FieldAccess, NormalisingTheLoadedFieldsKeepsEveryShownValue) {
       {"exploration", "exploration_mode", 7, 0},
       {"intrinsics", "acid_resistant", int32_t(0xFE000009), 9},
       {"corruption_effects", "teleport", -1, 0x0003FFFF},
+      // Shown one at a time: kept as stored.
+      {"attributes", "strength", 120, 120},
+      {"history", "youth", 12, 12},
   };
   for (const auto& c : cases) l.SetElement(Def(c.group, c.name), c.stored);
   std::vector<std::optional<FieldValue>> shown;
@@ -292,7 +303,8 @@ TEST(FieldAccess, NormalisingTheLoadedFieldsKeepsEveryShownValue) {
   for (size_t i = 0; i < Fields().size(); ++i) {
     const FieldDef& f = Fields()[i];
     std::optional<FieldValue> expected = shown[i];
-    if (f.kind == FieldKind::Number || f.kind == FieldKind::BirthdayDay) {
+    const bool kept = f.block == BlockId::Attributes || f.block == BlockId::History;
+    if (!kept && (f.kind == FieldKind::Number || f.kind == FieldKind::BirthdayDay)) {
       const int64_t n = std::get<int64_t>(*expected);
       // The day of a birthday kept whole is shown as it was read.
       if (f.kind == FieldKind::Number || n >= f.min)
