@@ -156,6 +156,8 @@ std::vector<int> SkillValues(const SaveFile& save);
 enum class WritePolicy {
   Keep,       // `set`: a value equal to the shown one stores nothing; out of range is refused
   Normalise,  // the window's Save: stores what the control shows, limited to the range
+  AsTyped,    // the window while a number is typed: as Normalise, but a number is stored as it
+              // stands; its range is applied when the field is left
 };
 
 // One change: a value before and after. `old` or `now` is empty where the

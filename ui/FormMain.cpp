@@ -269,8 +269,8 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show,
   prepareSave_[static_cast<size_t>(section)] = std::move(prepareSave);
 }
 
-WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value) {
-  WriteResult r = edits_.Apply(file_, ref, value, WritePolicy::Normalise);
+WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
+  WriteResult r = edits_.Apply(file_, ref, value, policy);
   for (const karvel::Edit& e : r.edits) {
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();

@@ -115,7 +115,8 @@ class TFormMain : public QMainWindow {
   // (WritePolicy::Normalise) and shows again every value it changed (the
   // other part of the birthday, say). The result says what changed or why
   // nothing was stored.
-  WriteResult Edit(const FieldRef& ref, const FieldValue& value);
+  WriteResult Edit(const FieldRef& ref, const FieldValue& value,
+                   WritePolicy policy = WritePolicy::Normalise);
   const EditList& Edits() const { return edits_; }
   // What shows `ref`, for Edit to show it again.
   void AddView(const FieldRef& ref, std::function<void()> show);

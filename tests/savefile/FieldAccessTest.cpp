@@ -109,6 +109,11 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
       {"stats", "level", 60, int64_t{60}, P::Keep, 60, ""},
       {"stats", "level", 60, int64_t{60}, P::Normalise, 50, ""},
       {"stats", "alignment", 0, int64_t{-20000}, P::Normalise, -10000, ""},
+      // A number being typed is stored as it stands; the rest as Normalise.
+      {"stats", "level", 30, int64_t{60}, P::AsTyped, 60, ""},
+      {"stats", "alignment", 0, int64_t{-20000}, P::AsTyped, -20000, ""},
+      {"background", "race", 12, ListItem{-1, 12}, P::AsTyped, 12, ""},
+      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::AsTyped, 3, ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Keep, 0x10003, ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Normalise, 3, ""},
       {"background", "race", 0x10003, ListItem{1, 1}, P::Keep, 1, ""},
@@ -143,7 +148,9 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored) +
-                 (c.policy == P::Keep ? " keep" : " normalise"));
+                 (c.policy == P::Keep        ? " keep"
+                  : c.policy == P::Normalise ? " normalise"
+                                             : " as typed"));
     Loaded l;
     const FieldDef& f = Def(c.group, c.name);
     l.SetElement(f, c.stored);
