@@ -9,28 +9,61 @@ const std::string kNone;
 
 }  // namespace
 
+const std::vector<uint8_t>& EditHistory::BytesOf(const SaveFile& save, int id) {
+  if (id < BlockCount) return save.BlockOf(static_cast<BlockId>(id)).image;
+  return save.TableOf(static_cast<TableId>(id - BlockCount)).bytes;
+}
+
 std::vector<uint8_t>& EditHistory::BytesOf(SaveFile& save, int id) {
   if (id < BlockCount) return save.BlockOf(static_cast<BlockId>(id)).image;
   return save.TableOf(static_cast<TableId>(id - BlockCount)).bytes;
 }
 
-bool EditHistory::Do(SaveFile& save, std::string name, EditPlace place,
-                     const std::function<void()>& change) {
-  std::vector<std::vector<uint8_t>> before;
-  before.reserve(kImageCount);
-  for (int id = 0; id < kImageCount; ++id) before.push_back(BytesOf(save, id));
+EditHistory::Images EditHistory::Snapshot(const SaveFile& save) {
+  Images images;
+  for (int id = 0; id < kImageCount; ++id) images.push_back(BytesOf(save, id));
+  return images;
+}
+
+void EditHistory::Restore(SaveFile& save, const Images& images) {
+  for (int id = 0; id < kImageCount && static_cast<size_t>(id) < images.size(); ++id)
+    BytesOf(save, id) = images[static_cast<size_t>(id)];
+}
+
+bool EditHistory::Do(SaveFile& save, EditPlace place, const std::function<void()>& change,
+                     const std::string& mergeKey) {
+  Images before = Snapshot(save);
   change();
-  Step step{std::move(name), place, {}};
+  const bool merge = !mergeKey.empty() && done_ > 0 && done_ == steps_.size() &&
+                     steps_.back().mergeKey == mergeKey && saved_ != done_;
+  Step step{{}, place, mergeKey, {}};
+  if (merge) {
+    // The step grows: its bytes before stay, its bytes after are now's.
+    Step& last = steps_.back();
+    for (Image& image : last.images) before[static_cast<size_t>(image.id)] = image.before;
+  }
   for (int id = 0; id < kImageCount; ++id) {
     const std::vector<uint8_t>& now = BytesOf(save, id);
     if (now != before[static_cast<size_t>(id)])
       step.images.push_back({id, std::move(before[static_cast<size_t>(id)]), now});
   }
-  if (step.images.empty()) return false;
+  if (merge) {
+    step.name = steps_.back().name;
+    steps_.pop_back();
+    --done_;
+    if (step.images.empty()) return true;
+  } else if (step.images.empty()) {
+    return false;
+  }
   steps_.resize(done_);
+  if (saved_ > done_) saved_ = kNever;
   steps_.push_back(std::move(step));
   done_ = steps_.size();
   return true;
+}
+
+void EditHistory::NameLast(std::string name) {
+  if (done_ > 0) steps_[done_ - 1].name = std::move(name);
 }
 
 const std::string& EditHistory::UndoName() const {
@@ -58,6 +91,7 @@ EditPlace EditHistory::Redo(SaveFile& save) {
 void EditHistory::Clear() {
   steps_.clear();
   done_ = 0;
+  saved_ = 0;
 }
 
 }  // namespace karvel

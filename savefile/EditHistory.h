@@ -24,10 +24,20 @@ struct EditPlace {
 
 class EditHistory {
  public:
-  // Runs `change` on the file's images and keeps what it changed as one step
-  // named `name` ("Level 7 to 12"). A change that changed no byte is no step.
-  // A new step drops the steps undone before it. Returns whether it was kept.
-  bool Do(SaveFile& save, std::string name, EditPlace place, const std::function<void()>& change);
+  // The bytes of every block and table, to put back later.
+  using Images = std::vector<std::vector<uint8_t>>;
+  static Images Snapshot(const SaveFile& save);
+  static void Restore(SaveFile& save, const Images& images);
+
+  // Runs `change` on the file's images and keeps what it changed as one
+  // step. A change that changed no byte is no step. A new step drops the
+  // steps undone before it. A change with the same non-empty `mergeKey` as
+  // the step just done becomes part of it (the keys of one field being
+  // typed in, say). Returns whether a step was kept or grown.
+  bool Do(SaveFile& save, EditPlace place, const std::function<void()>& change,
+          const std::string& mergeKey = {});
+  // Names the step just done ("Level 7 to 12").
+  void NameLast(std::string name);
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
@@ -38,6 +48,10 @@ class EditHistory {
   // Redo, after it); returns where it belongs, or none when there is no step.
   EditPlace Undo(SaveFile& save);
   EditPlace Redo(SaveFile& save);
+  // The file now holds what the steps done so far made: the modified mark
+  // goes until a step is done or undone.
+  void MarkSaved() { saved_ = done_; }
+  bool AtSaved() const { return saved_ == done_; }
   // After a load or a reload: no step to take back.
   void Clear();
 
@@ -49,11 +63,15 @@ class EditHistory {
   struct Step {
     std::string name;
     EditPlace place;
+    std::string mergeKey;
     std::vector<Image> images;
   };
+  static const std::vector<uint8_t>& BytesOf(const SaveFile& save, int id);
   static std::vector<uint8_t>& BytesOf(SaveFile& save, int id);
   std::vector<Step> steps_;
   size_t done_ = 0;
+  static constexpr size_t kNever = static_cast<size_t>(-1);
+  size_t saved_ = 0;
 };
 
 }  // namespace karvel

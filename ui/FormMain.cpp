@@ -148,6 +148,7 @@ void TFormMain::BuildMenu() {
   file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphen1"));
   MenuItemExit = add(file, "MenuItemExit", "&Exit", QKeySequence(QStringLiteral("Alt+F4")),
                      &TFormMain::MenuItemExitClick);
+  BuildEditMenu();
   QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
   info->setObjectName(QStringLiteral("MenuItemInfo"));
   MenuItemAbout = add(info, "MenuItemAbout", "&About", QKeySequence(QStringLiteral("Ctrl+A")),
@@ -276,7 +277,10 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show,
 }
 
 WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
-  WriteResult r = edits_.Apply(file_, ref, value, policy);
+  WriteResult r;
+  RecordEdit(
+      ref, [&] { return edits_.Apply(file_, ref, value, policy); }, r,
+      policy == WritePolicy::AsTyped);
   for (const karvel::Edit& e : r.edits) {
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
@@ -175,6 +176,18 @@ class TFormMain : public QMainWindow {
   // Closes the file without a question, after a load that failed.
   void AbandonFile();
 
+  // ---- the way back (FormMainEdit.cpp) ----
+  void MenuItemUndoClick();
+  void MenuItemRedoClick();
+  // Enables Undo and Redo with the names of their steps, and sets the
+  // modified mark.
+  void UpdateUndoCommands();
+  // The name and the values of a field as the window shows them.
+  QString FieldName(const FieldRef& ref) const;
+  QString ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const;
+  static int PageOf(const FieldRef& ref);
+  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr;
+
   // ---- the open file on the desktop (FormMainWatch.cpp) ----
   // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
   void UpdateTitle();
@@ -237,6 +250,12 @@ class TFormMain : public QMainWindow {
   void BuildMenu();
   void BuildFrame();
   void BuildDiskBar(QWidget* place);
+  void BuildEditMenu();
+  // Applies an edit as one step of the history (keys typed into one field
+  // become one step).
+  void RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
+                  WriteResult& result, bool typing);
+  void TakeBack(bool redo);
   void FormResize();
   QString NameText() const;
   QString EditingText() const;
@@ -257,6 +276,11 @@ class TFormMain : public QMainWindow {
   std::array<std::function<void()>, SectionCount> prepareSave_{};
   // The edits since the load, until a save or a reload; what shows each value.
   EditList edits_;
+  EditHistory history_;
+  // The field being typed in, the value it had before, and which typing.
+  std::optional<FieldRef> typingKey_;
+  std::optional<std::optional<FieldValue>> stepStart_;
+  int typingSerial_ = 0;
   std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
   // the window or its key is released (outside FormKeyDown, whose boxes see

@@ -78,6 +78,8 @@ void TFormMain::SetNoFileCommands() {
   SpeedButtonClose->hide();
   SetFileCommands(false);
   MenuItemSaveAs->setEnabled(false);
+  history_.Clear();
+  if (MenuItemUndo) UpdateUndoCommands();
 }
 
 void TFormMain::SetFileCommands(bool enabled) {
@@ -167,6 +169,8 @@ bool TFormMain::LoadCharacter() {
   ApplyBlockAvailability();
   HideLookupLists();
   edits_.Clear();
+  history_.Clear();
+  typingKey_.reset();
   BlocksToControls();
   // What a save of a file open for viewing would write before any edit:
   // Close tells edits from what the sheet only shows. The file never takes
@@ -181,6 +185,7 @@ bool TFormMain::LoadCharacter() {
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
   UpdateTitle();
+  UpdateUndoCommands();
   WatchFile();
   return true;
 }
@@ -194,12 +199,16 @@ bool TFormMain::SaveCharacter() {
   HideSheet();
   PrepareSave();
   const SaveOutcome outcome = file_.SaveChecked(MenuItemKeepBackup->isChecked(), LockWaitMs);
-  if (outcome == SaveOutcome::Saved) edits_.Clear();
+  if (outcome == SaveOutcome::Saved) {
+    edits_.Clear();
+    history_.MarkSaved();
+  }
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
   HeaderFooter->SetSectionText(n - 1, QString());
+  UpdateUndoCommands();
   if (outcome == SaveOutcome::ReloadWanted) ReloadFromDisk();
   if (outcome == SaveOutcome::SaveAsWanted) return SaveCharacterAs();
   return outcome == SaveOutcome::Saved;

@@ -34,9 +34,11 @@ TEST(EditHistory, UndoAndRedoPutBackTheBytesOfEachStepInOrder) {
   const Block odd = l.Stats();
   l.save.RememberLoaded(true);
 
-  EXPECT_TRUE(history.Do(l.save, "Level -77 to 12", {0, 5}, [&] { l.Stats().SetElement(5, 12); }));
-  EXPECT_TRUE(history.Do(l.save, "Level 12 to 20", {0, 5}, [&] { l.Stats().SetElement(5, 20); }));
-  EXPECT_FALSE(history.Do(l.save, "nothing", {}, [] {})) << "a change of no byte is no step";
+  EXPECT_TRUE(history.Do(l.save, {0, 5}, [&] { l.Stats().SetElement(5, 12); }));
+  history.NameLast("Level -77 to 12");
+  EXPECT_TRUE(history.Do(l.save, {0, 5}, [&] { l.Stats().SetElement(5, 20); }));
+  history.NameLast("Level 12 to 20");
+  EXPECT_FALSE(history.Do(l.save, {}, [] {})) << "a change of no byte is no step";
   EXPECT_EQ(history.UndoName(), "Level 12 to 20");
 
   EXPECT_EQ(history.Undo(l.save).entry, 5);
@@ -51,13 +53,49 @@ TEST(EditHistory, UndoAndRedoPutBackTheBytesOfEachStepInOrder) {
   history.Redo(l.save);
   EXPECT_EQ(l.Stats().Element(5), 12);
   // A new step drops what was undone.
-  EXPECT_TRUE(history.Do(l.save, "Level 12 to 30", {0, 5}, [&] { l.Stats().SetElement(5, 30); }));
+  EXPECT_TRUE(history.Do(l.save, {0, 5}, [&] { l.Stats().SetElement(5, 30); }));
+  history.NameLast("Level 12 to 30");
   EXPECT_FALSE(history.CanRedo());
   history.Undo(l.save);
   EXPECT_EQ(l.Stats().Element(5), 12);
   history.Clear();
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
+}
+
+// The keys typed into one field are one step; the modified mark follows the
+// steps, across a save and back.
+TEST(EditHistory, TypingIsOneStepAndTheSavedPointIsKnown) {
+  Loaded l;
+  EditHistory history;
+  const int32_t loaded = l.Stats().Element(5);
+  EXPECT_TRUE(history.AtSaved());
+  for (const int32_t typed : {1, 12, 123})
+    EXPECT_TRUE(history.Do(
+        l.save, {0, 5}, [&] { l.Stats().SetElement(5, typed); }, "level"));
+  EXPECT_FALSE(history.AtSaved());
+  history.MarkSaved();
+  EXPECT_TRUE(history.AtSaved());
+  // After the save a new entry of the same field is a step of its own.
+  EXPECT_TRUE(history.Do(
+      l.save, {0, 5}, [&] { l.Stats().SetElement(5, 7); }, "level"));
+  EXPECT_FALSE(history.AtSaved());
+  history.Undo(l.save);
+  EXPECT_TRUE(history.AtSaved());
+  EXPECT_EQ(l.Stats().Element(5), 123);
+  history.Undo(l.save);
+  EXPECT_EQ(l.Stats().Element(5), loaded) << "the three keys went back at once";
+  EXPECT_FALSE(history.AtSaved());
+  // A new step from here can never reach the saved point again.
+  EXPECT_TRUE(history.Do(l.save, {0, 5}, [&] { l.Stats().SetElement(5, 8); }));
+  history.Undo(l.save);
+  EXPECT_FALSE(history.AtSaved());
+  // Typing back to what was there leaves no step.
+  EXPECT_TRUE(history.Do(
+      l.save, {0, 5}, [&] { l.Stats().SetElement(5, 9); }, "x"));
+  EXPECT_TRUE(history.Do(
+      l.save, {0, 5}, [&] { l.Stats().SetElement(5, loaded); }, "x"));
+  EXPECT_FALSE(history.CanUndo());
 }
 
 // A step through the field-access layer that changes several values at once
@@ -72,7 +110,7 @@ TEST(EditHistory, OneStepTakesBackEverythingOneEditChanged) {
   EditList edits;
   EditHistory history;
   const int32_t other = CodeValueAt(ObjectTable(), 5);
-  EXPECT_TRUE(history.Do(l.save, "Object", {3, 0}, [&] {
+  EXPECT_TRUE(history.Do(l.save, {3, 0}, [&] {
     edits.Apply(l.save, object, Code{other, &ObjectTable()}, WritePolicy::Normalise);
   }));
   EXPECT_NE(l.save.TableOf(TableId::Equipment).bytes, before);

@@ -1,0 +1,187 @@
+// The player's way back: undo and redo of every edit, the list of what a
+// save will write, and the modified mark in the title.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "savefile/Codes.h"
+#include "savefile/Lists.h"
+#include "ui/FormMain.h"
+#include "ui/SheetKit.h"
+
+namespace karvel::ui {
+
+namespace {
+
+QString Words(std::string_view key) {
+  QString text = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+  text.replace(u'_', u' ');
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label's text without its mnemonic and its colon.
+QString Plain(QString text) {
+  text.remove(u'&');
+  while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+QString TFormMain::FieldName(const FieldRef& ref) const {
+  switch (ref.kind) {
+    case RefKind::Field: {
+      const QString control = FromView(ref.field->control);
+      if (const auto* box = findChild<QCheckBox*>(control)) return Plain(box->text());
+      if (const auto* edit = findChild<QWidget*>(control)) {
+        for (const QLabel* label : edit->parentWidget()->findChildren<QLabel*>())
+          if (label->buddy() == edit) return Plain(label->text());
+      }
+      return Words(ref.field->name);
+    }
+    case RefKind::Skill:
+      return FromView(lists::SkillNames()[static_cast<size_t>(ref.index)]);
+    case RefKind::WeaponSkill:
+      return FromView(lists::WeaponSkillNames()[static_cast<size_t>(ref.index)]);
+    case RefKind::SpellKnowledge:
+    case RefKind::SpellEffectivity: {
+      QString name = QString::number(ref.index);
+      for (const auto& spell : lists::Spells())
+        if (HexToInt(spell.code) == ref.index) name = FromView(spell.name);
+      return name + (ref.kind == RefKind::SpellKnowledge ? QStringLiteral(" (knowledge)")
+                                                         : QStringLiteral(" (effectivity)"));
+    }
+    case RefKind::Item:
+      return QStringLiteral("Item %1: ").arg(ref.item) + Words(ref.itemField->name).toLower();
+  }
+  return QString();
+}
+
+QString TFormMain::ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const {
+  if (!value) return QStringLiteral("(none)");
+  if (const auto* n = std::get_if<int64_t>(&*value)) return QString::number(*n);
+  if (const auto* b = std::get_if<bool>(&*value))
+    return *b ? QStringLiteral("on") : QStringLiteral("off");
+  if (const auto* item = std::get_if<ListItem>(&*value)) {
+    const auto list = ListOf(ref);
+    if (item->index >= 0 && static_cast<size_t>(item->index) < list.size())
+      return FromView(list[static_cast<size_t>(item->index)]);
+    return QString::number(item->stored);
+  }
+  if (const auto* code = std::get_if<Code>(&*value)) {
+    return code->table ? FromView(CodeDisplayText(*code->table, code->value))
+                       : QString::number(code->value);
+  }
+  if (const auto* text = std::get_if<std::string>(&*value))
+    return u'"' + OneLineText(Latin1(*text)) + u'"';
+  return QString();
+}
+
+void TFormMain::BuildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("MenuItemEdit"));
+  MenuItemUndo = edit->addAction(QStringLiteral("&Undo"));
+  MenuItemUndo->setObjectName(QStringLiteral("MenuItemUndo"));
+  MenuItemUndo->setShortcut(QKeySequence::Undo);
+  MenuItemRedo = edit->addAction(QStringLiteral("&Redo"));
+  MenuItemRedo->setObjectName(QStringLiteral("MenuItemRedo"));
+  MenuItemRedo->setShortcuts(
+      {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+  connect(MenuItemUndo, &QAction::triggered, this, &TFormMain::MenuItemUndoClick);
+  connect(MenuItemRedo, &QAction::triggered, this, &TFormMain::MenuItemRedoClick);
+  UpdateUndoCommands();
+}
+
+void TFormMain::UpdateUndoCommands() {
+  const auto set = [](QAction* action, const char* verb, bool can, const std::string& name) {
+    action->setEnabled(can);
+    action->setText(can ? QString::fromLatin1(verb).remove(u'&') + u' ' +
+                              QString::fromStdString(name)
+                        : QString::fromLatin1(verb));
+  };
+  set(MenuItemUndo, "&Undo", history_.CanUndo(), history_.UndoName());
+  set(MenuItemRedo, "&Redo", history_.CanRedo(), history_.RedoName());
+  setWindowModified(!history_.AtSaved());
+}
+
+int TFormMain::PageOf(const FieldRef& ref) {
+  switch (ref.kind) {
+    case RefKind::Field:
+      switch (ref.field->block) {
+        case BlockId::Stats:
+        case BlockId::Attributes:
+          return PageAttributesStats;
+        case BlockId::Background:
+        case BlockId::ElapsedTime:
+          return PageBackground;
+        case BlockId::History:
+          return PageHistory;
+        case BlockId::Intrinsics:
+          return PageIntrinsics;
+        case BlockId::NonIntrinsics:
+          return PageNonIntrinsics;
+        case BlockId::CorruptionEffects:
+          return PageCorruptionEffects;
+        case BlockId::Achievements:
+        case BlockId::ExplorationMode:
+          return PageAchievements;
+      }
+      break;
+    case RefKind::Item:
+      return PageEquipment;
+    case RefKind::Skill:
+    case RefKind::WeaponSkill:
+    case RefKind::SpellKnowledge:
+    case RefKind::SpellEffectivity:
+      return PageSkillsSpells;
+  }
+  return PageBackground;
+}
+
+void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
+                           WriteResult& result, bool typing) {
+  const EditPlace place{PageOf(ref), static_cast<int>(ref.kind == RefKind::Item ? ref.item : -1)};
+  // The keys typed into a field, and the leaving of it, are one step.
+  const bool goingOn = typingKey_ == ref;
+  if (typing && !goingOn) ++typingSerial_;
+  const std::string key = typing || goingOn ? std::to_string(typingSerial_) : std::string();
+  typingKey_ = typing ? std::optional<FieldRef>(ref) : std::nullopt;
+  if (!goingOn) stepStart_.reset();
+  const auto before = Read(file_, ref);
+  if (history_.Do(
+          file_, place, [&] { result = apply(); }, key)) {
+    history_.NameLast((FieldName(ref) + u' ' + ValueName(ref, stepStart_.value_or(before)) +
+                       QStringLiteral(" to ") + ValueName(ref, Read(file_, ref)))
+                          .toStdString());
+  }
+  stepStart_ = typing ? std::optional(stepStart_.value_or(before)) : std::nullopt;
+  UpdateUndoCommands();
+}
+
+void TFormMain::TakeBack(bool redo) {
+  if (!file_.IsOpen()) return;
+  const EditPlace place = redo ? history_.Redo(file_) : history_.Undo(file_);
+  if (place.page < 0) return;
+  BlocksToControls();
+  TabSet->setCurrentIndex(place.page);
+  NoteBook->setCurrentIndex(TabSet->currentIndex());
+  UpdateUndoCommands();
+}
+
+void TFormMain::MenuItemUndoClick() {
+  TakeBack(false);
+}
+void TFormMain::MenuItemRedoClick() {
+  TakeBack(true);
+}
+
+}  // namespace karvel::ui
