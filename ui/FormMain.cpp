@@ -141,6 +141,8 @@ void TFormMain::BuildMenu() {
           &TFormMain::MenuItemSaveAsClick);
   MenuItemReload =
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
+  MenuItemChanges =
+      add(file, "MenuItemChanges", "C&hanges...", QKeySequence(), &TFormMain::MenuItemChangesClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);

@@ -186,7 +186,19 @@ class TFormMain : public QMainWindow {
   QString FieldName(const FieldRef& ref) const;
   QString ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const;
   static int PageOf(const FieldRef& ref);
-  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr;
+  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr, *MenuItemChanges = nullptr;
+  // What a save would write, as values: each field that differs from what
+  // the file holds (at the load or the last save), and the same as lines
+  // ("Level: 7 -> 12") under the title of their page.
+  std::vector<karvel::Edit> PendingChanges();
+  QStringList ChangeLines(const std::vector<karvel::Edit>& changes) const;
+  // The part of the save question that says what is waiting to be saved.
+  QString PendingText();
+  void MenuItemChangesClick();
+  // Replaceable for tests: shows the text of File > Changes...
+  std::function<void(const QString&)> ShowChanges;
+  // The file holds what the images hold now (after a load or a save).
+  void RememberSaved();
 
   // ---- the open file on the desktop (FormMainWatch.cpp) ----
   // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
@@ -281,6 +293,7 @@ class TFormMain : public QMainWindow {
   std::optional<FieldRef> typingKey_;
   std::optional<std::optional<FieldValue>> stepStart_;
   int typingSerial_ = 0;
+  EditHistory::Images savedImages_;
   std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
   // the window or its key is released (outside FormKeyDown, whose boxes see

@@ -2,11 +2,15 @@
 // save will write, and the modified mark in the title.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
@@ -175,6 +179,88 @@ void TFormMain::TakeBack(bool redo) {
   TabSet->setCurrentIndex(place.page);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   UpdateUndoCommands();
+}
+
+std::vector<karvel::Edit> TFormMain::PendingChanges() {
+  std::vector<karvel::Edit> changes;
+  if (!file_.IsOpen() || savedImages_.empty()) return changes;
+  const std::vector<FieldRef> refs = AllFieldRefs(file_.ItemCount());
+  // The values as the file holds them (the images at the load or the last
+  // save), then as they are now.
+  const EditHistory::Images now = EditHistory::Snapshot(file_);
+  EditHistory::Restore(file_, savedImages_);
+  std::vector<std::optional<FieldValue>> before;
+  before.reserve(refs.size());
+  for (const FieldRef& ref : refs) before.push_back(Read(file_, ref));
+  EditHistory::Restore(file_, now);
+  for (size_t i = 0; i < refs.size(); ++i) {
+    std::optional<FieldValue> after = Read(file_, refs[i]);
+    if (after != before[i]) changes.push_back({refs[i], before[i], std::move(after)});
+  }
+  return changes;
+}
+
+QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) const {
+  QStringList lines;
+  for (int page = 0; page < PageCount; ++page) {
+    bool titled = false;
+    for (const karvel::Edit& e : changes) {
+      if (PageOf(e.ref) != page) continue;
+      if (!titled) {
+        if (!lines.isEmpty()) lines << QString();
+        lines << TabSet->tabText(page).replace(QStringLiteral("&&"), QStringLiteral("&")) + u':';
+        titled = true;
+      }
+      lines << QStringLiteral("  ") + FieldName(e.ref) + QStringLiteral(": ") +
+                   ValueName(e.ref, e.old) + QStringLiteral(" -> ") + ValueName(e.ref, e.now);
+    }
+  }
+  return lines;
+}
+
+QString TFormMain::PendingText() {
+  const std::vector<karvel::Edit> changes = PendingChanges();
+  if (changes.empty())
+    return QStringLiteral("Nothing was changed since the file was loaded or saved.");
+  // A box stays on the screen: the first lines, then how many more.
+  constexpr qsizetype kShown = 12;
+  QStringList lines = ChangeLines(changes);
+  const qsizetype more = lines.size() - kShown;
+  if (more > 0) {
+    lines = lines.mid(0, kShown);
+    lines << QStringLiteral("  ... and %1 more lines (File > Changes... lists them all)").arg(more);
+  }
+  return (changes.size() == 1 ? QStringLiteral("1 change is")
+                              : QStringLiteral("%1 changes are").arg(changes.size())) +
+         QStringLiteral(" waiting to be saved:\n") + lines.join(u'\n');
+}
+
+void TFormMain::MenuItemChangesClick() {
+  if (!file_.IsOpen()) return;
+  const QStringList lines = ChangeLines(PendingChanges());
+  const QString text = lines.isEmpty() ? QStringLiteral("Nothing was changed.") : lines.join(u'\n');
+  if (ShowChanges) {
+    ShowChanges(text);
+    return;
+  }
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("FormChanges"));
+  dialog.setWindowTitle(QStringLiteral("Changes"));
+  auto* column = new QVBoxLayout(&dialog);
+  auto* list = new QPlainTextEdit(&dialog);
+  list->setObjectName(QStringLiteral("MemoChanges"));
+  list->setReadOnly(true);
+  list->setPlainText(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  column->addWidget(list);
+  column->addWidget(buttons);
+  dialog.resize(480, 320);
+  dialog.exec();
+}
+
+void TFormMain::RememberSaved() {
+  savedImages_ = EditHistory::Snapshot(file_);
 }
 
 void TFormMain::MenuItemUndoClick() {

@@ -78,6 +78,7 @@ void TFormMain::SetNoFileCommands() {
   SpeedButtonClose->hide();
   SetFileCommands(false);
   MenuItemSaveAs->setEnabled(false);
+  MenuItemChanges->setEnabled(false);
   history_.Clear();
   if (MenuItemUndo) UpdateUndoCommands();
 }
@@ -87,6 +88,7 @@ void TFormMain::SetFileCommands(bool enabled) {
   const bool writable = enabled && !file_.ReadOnly();
   MenuItemSave->setEnabled(writable);
   MenuItemSaveAs->setEnabled(enabled);
+  MenuItemChanges->setEnabled(enabled);
   MenuItemKeepBackup->setEnabled(writable);
   MenuItemReload->setEnabled(enabled);
   SpeedButtonSave->setEnabled(writable);
@@ -171,6 +173,7 @@ bool TFormMain::LoadCharacter() {
   edits_.Clear();
   history_.Clear();
   typingKey_.reset();
+  RememberSaved();
   BlocksToControls();
   // What a save of a file open for viewing would write before any edit:
   // Close tells edits from what the sheet only shows. The file never takes
@@ -202,6 +205,7 @@ bool TFormMain::SaveCharacter() {
   if (outcome == SaveOutcome::Saved) {
     edits_.Clear();
     history_.MarkSaved();
+    RememberSaved();
   }
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
@@ -244,8 +248,11 @@ bool TFormMain::CloseSaveFile() {
     return false;
   };
   if (MenuItemSave->isEnabled()) {
-    const Answer a = dialogs_.Ask(messages::SaveQuestion(file_.SaveFileName()),
-                                  {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
+    // The question says what is waiting to be saved (Save also limits the
+    // stored values to their ranges, so it is asked even when nothing is).
+    const std::string question = messages::SaveQuestion(file_.SaveFileName()) + "\r\n\r\n" +
+                                 PendingText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    const Answer a = dialogs_.Ask(question, {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
     // Cancel (also Escape and the box's close button) steps back; so does a
     // save that did not reach the file: nothing of the edits is lost.
     if (a == Answer::Cancel || (a == Answer::Yes && !SaveCharacter())) return stayOpen();

@@ -105,5 +105,48 @@ TEST(Undo, TheTitleNamesTheFileWithItsModifiedMark) {
   EXPECT_TRUE(w.form->isWindowModified());
 }
 
+// File > Changes... lists what a save will write, by page, as the window
+// shows names and values; the save question counts it.
+TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
+  const auto bytes = MakeDemoSave();
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  QString shown;
+  w.form->ShowChanges = [&](const QString& text) { shown = text; };
+  w.form->MenuItemChanges->trigger();
+  EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
+
+  TSpinEdit* level = w.Edit("SpinEditLevel");
+  const QString oldLevel = level->text();
+  Type(level, QStringLiteral("12"));
+  Leave(w);
+  TSpinEdit* height = w.Edit("SpinEditHeight");
+  const QString oldHeight = height->text();
+  Type(height, QStringLiteral("150"));
+  Leave(w);
+  w.form->MenuItemChanges->trigger();
+  EXPECT_EQ(shown, QStringLiteral("Attributes & Stats:\n  Level: ") + oldLevel +
+                       QStringLiteral(" -> 12\n\nBackground & Elapsed Time:\n  Height: ") +
+                       oldHeight + QStringLiteral(" -> 150"));
+  // An edit undone is no change.
+  w.form->MenuItemUndo->trigger();
+  w.form->MenuItemChanges->trigger();
+  EXPECT_EQ(shown.count(QStringLiteral(" -> ")), 1);
+
+  w.dialogs.Clear();
+  w.dialogs.answers = {Answer::Cancel};
+  EXPECT_FALSE(w.form->CloseSaveFile());
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_NE(w.dialogs.boxes[0].text.find("\r\n\r\n1 change is waiting to be saved:\r\n"
+                                         "Attributes & Stats:\r\n  Level: "),
+            std::string::npos)
+      << w.dialogs.boxes[0].text;
+  // After a save nothing is pending.
+  w.form->MenuItemKeepBackup->setChecked(false);
+  ASSERT_TRUE(w.form->SaveCharacter());
+  w.form->MenuItemChanges->trigger();
+  EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
+}
+
 }  // namespace
 }  // namespace karvel::ui
