@@ -4,17 +4,21 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliDialogs.h"
 #include "cli/Diff.h"
+#include "cli/Input.h"
 #include "cli/Keys.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
@@ -58,74 +62,58 @@ bool Load(Loaded& l, const std::string& path) {
   return true;
 }
 
-int Show(FileAccess& files, const std::string& path, bool json, std::ostream& out,
-         std::ostream& err) {
-  Loaded l(files, path, err);
+int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
+         std::ostream& out, std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  if (!readable.Prepare(path, error)) {
+    Complain(err) << error << '\n';
+    return ExitCannotOpen;
+  }
+  Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
   if (json) {
     out << Dump(CharacterJson(l.save, l.boxes.texts));
   } else {
-    PrintCharacter(l.save, out);
+    PrintCharacter(l.save, header, out);
   }
   l.save.CloseFile();
   return ExitDone;
 }
 
-// Every byte of the open file, through its handle; false when a read failed.
-bool ReadAllBytes(SaveFile& save, std::vector<uint8_t>& bytes) {
-  FileAccess& files = save.Files();
-  if (files.Seek(save.SaveFileHandle, 0) != 0) return false;
-  uint8_t chunk[65536];
-  for (;;) {
-    const int32_t n = files.Read(save.SaveFileHandle, chunk, sizeof chunk);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const std::string& pathB,
+         bool json, std::ostream& out, std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  for (const std::string* path : {&pathA, &pathB}) {
+    if (readable.Prepare(*path, error)) continue;
+    Complain(err) << error << '\n';
+    return DiffTrouble;
   }
-}
-
-int Diff(FileAccess& files, const std::string& pathA, const std::string& pathB, bool json,
-         std::ostream& out, std::ostream& err) {
-  Loaded a(files, pathA, err);
-  Loaded b(files, pathB, err);
+  Loaded a(readable, pathA, err);
+  Loaded b(readable, pathB, err);
   a.boxes.namesFile = b.boxes.namesFile = true;
   if (!Load(a, pathA)) return DiffTrouble;
   if (!Load(b, pathB)) {
     a.save.CloseFile();
     return DiffTrouble;
   }
-  std::vector<uint8_t> bytesA, bytesB;
-  for (auto [l, bytes] : {std::pair{&a, &bytesA}, std::pair{&b, &bytesB}}) {
-    if (ReadAllBytes(l->save, *bytes)) continue;
-    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName) << ": "
-                  << l->files.LastError() << '\n';
-    a.save.CloseFile();
-    b.save.CloseFile();
-    return DiffTrouble;
-  }
-  const int32_t items = std::max(a.save.ItemCount, b.save.ItemCount);
-  const auto changes = Changes(ValueGroups(a.save, items), ValueGroups(b.save, items));
-  const int64_t other = BytesDifferingOutsideFields(a.save, bytesA, b.save, bytesB);
+  const std::vector<Change> changes = Changes(a.save, b.save);
+  ByteComparison bytes;
+  const bool read = CompareBytes(a.save, b.save, changes, bytes, error);
   a.save.CloseFile();
   b.save.CloseFile();
-
+  if (!read) {
+    Complain(err) << error << '\n';
+    return DiffTrouble;
+  }
   if (json) {
-    Json j = Json::object();
-    j["format"] = 1;
-    j["changes"] = Json::object();
-    for (const Change& c : changes) j["changes"][c.key] = ChangeJson(c);
-    j["other_bytes"] = other;
-    j["sizes"] = Json::array({bytesA.size(), bytesB.size()});
-    out << Dump(j);
+    out << Dump(DiffJson(changes, bytes));
   } else {
     for (const Change& c : changes) PrintChange(c, out);
-    if (other > 0) out << "# " << other << " bytes differ outside the fields above\n";
-    if (bytesA.size() != bytesB.size()) {
-      out << "# sizes differ: " << bytesA.size() << " and " << bytesB.size() << '\n';
-    }
+    PrintOtherBytes(bytes, out);
   }
-  const bool same = changes.empty() && other == 0 && bytesA.size() == bytesB.size();
-  return same ? DiffSame : DiffDiffers;
+  return bytes.identical ? DiffSame : DiffDiffers;
 }
 
 struct SetOptions {
@@ -380,7 +368,7 @@ int Demo(const std::string& path, std::ostream& err) {
 
 // Hands what the command printed to standard output; a write or flush that
 // fails is reported and gives its own exit status.
-int Deliver(int status, const std::string& text, std::ostream& out, std::ostream& err) {
+int Deliver(int status, int failed, const std::string& text, std::ostream& out, std::ostream& err) {
   errno = 0;
   out << text;
   out.flush();
@@ -388,11 +376,22 @@ int Deliver(int status, const std::string& text, std::ostream& out, std::ostream
   const int error = errno;
   Complain(err) << "I couldn't write to standard output"
                 << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
-  return ExitOutputFailed;
+  return failed;
 }
 
+constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "codes", "demo"};
+
+// `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& err, FileAccess& files) {
+               std::ostream& err, FileAccess& files, int& outputFailed) {
+  if (argc > 1 && argv[1][0] != '-' &&
+      std::find(std::begin(kCommands), std::end(kCommands), std::string_view(argv[1])) ==
+          std::end(kCommands)) {
+    Complain(err) << "unknown command \"" << PrintableText(argv[1])
+                  << "\" (the commands: show, set, diff, keys, codes, demo; see " << kProgram
+                  << " --help)\n";
+    return ExitBadUsage;
+  }
   CLI::App app{"Show, compare and change the character in an Orvane 0.9.9 savefile.", kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + settings::ProgramVersion);
   app.require_subcommand(1);
@@ -408,9 +407,13 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       "1 differences, 2 trouble.");
 
   bool json = false;
+  bool noHeader = false;
   std::string showFile;
-  CLI::App* show = app.add_subcommand("show", "print the character (the file is only read)");
+  CLI::App* show = app.add_subcommand(
+      "show", "print the character (the file is only read; - reads standard input)");
   show->add_flag("--json", json, "print one JSON object");
+  show->add_flag("--no-header", noHeader,
+                 "leave out the # file: line (for git diff text conversion)");
   show->add_option("FILE", showFile, "the savefile")->required();
 
   SetOptions setOptions;
@@ -460,9 +463,12 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     return ExitBadUsage;
   }
 
-  if (*show) return Show(files, showFile, json, out, err);
+  if (*show) return Show(files, in, showFile, json, !noHeader, out, err);
   if (*set) return Set(files, setOptions, in, out, err);
-  if (*diff) return Diff(files, diffA, diffB, diffJson, out, err);
+  if (*diff) {
+    outputFailed = DiffTrouble;
+    return Diff(files, in, diffA, diffB, diffJson, out, err);
+  }
   if (*keys) return Keys(out);
   if (*demo) return Demo(demoFile, err);
   return ExitBadUsage;
@@ -486,8 +492,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
   // What a command prints is gathered first, so that a failure to hand it
   // on is seen, with its reason, in one place.
   std::ostringstream printed;
-  const int status = RunCommand(argc, argv, in, printed, err, files);
-  return Deliver(status, printed.str(), out, err);
+  int outputFailed = ExitOutputFailed;
+  const int status = RunCommand(argc, argv, in, printed, err, files, outputFailed);
+  return Deliver(status, outputFailed, printed.str(), out, err);
 }
 
 }  // namespace karvel::cli

@@ -227,8 +227,11 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
       return Code{code, &table};
     }
     case Text::Name:
-      if (auto latin1 = Utf8ToLatin1(text)) return FieldValue{std::move(*latin1)};
-      why = "the name holds a character outside Latin-1";
+      if (auto latin1 = TextValueToLatin1(text)) return FieldValue{std::move(*latin1)};
+      why = text.size() >= 2 && text.front() == '"' && text.back() == '"'
+                ? "the quoted name holds a broken escape (known: \\\\, \\\" and \\xHH) or a "
+                  "character outside Latin-1"
+                : "the name holds a character outside Latin-1";
       return std::nullopt;
   }
   return std::nullopt;

@@ -56,20 +56,30 @@ std::string CodeArgument(const CodeTable& table, int32_t code) {
 }
 
 Value ValueText(const FieldRef& ref, const FieldValue& v) {
-  if (const auto* n = std::get_if<int64_t>(&v)) return {std::to_string(*n), *n};
-  if (const auto* b = std::get_if<bool>(&v)) return {*b ? "true" : "false", *b};
+  if (const auto* n = std::get_if<int64_t>(&v))
+    return {std::to_string(*n), std::to_string(*n), *n, nullptr};
+  if (const auto* b = std::get_if<bool>(&v)) {
+    const std::string text = *b ? "true" : "false";
+    return {text, text, *b, nullptr};
+  }
   if (const auto* item = std::get_if<ListItem>(&v)) {
     const auto items = ListOf(ref);
-    const std::string text = item->index >= 0 ? std::string(items[static_cast<size_t>(item->index)])
-                                              : std::to_string(item->stored);
-    return {text, text};
+    const bool named = item->index >= 0;
+    const std::string text =
+        named ? std::string(items[static_cast<size_t>(item->index)]) : std::to_string(item->stored);
+    return {text, text, named ? nlohmann::ordered_json(text) : nullptr, item->stored};
   }
   if (const auto* code = std::get_if<Code>(&v)) {
     const std::string text = CodeArgument(*code->table, code->value);
-    return {text, text};
+    const std::string_view shown = CodeDisplayText(*code->table, code->value);
+    return {text, text,
+            shown.empty() ? nlohmann::ordered_json(nullptr)
+                          : nlohmann::ordered_json(std::string(shown)),
+            code->value};
   }
   const std::string& name = std::get<std::string>(v);
-  return {PrintableLatin1(name), Latin1ToUtf8(name)};
+  return {NeedsQuotes(name) ? QuotedLatin1(name) : PrintableLatin1(name), QuotedLatin1(name),
+          EscapedUtf8(name), nullptr};
 }
 
 std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                1,
                                "equipment.1.blessing_state: uncursed -> blessed\n"
                                "equipment.1.instances: 1 -> 4\n"
-                               "equipment.2.name:  -> K\n"},
+                               "equipment.2.name: \"\" -> \"K\"\n"},
                       DiffCase{"TheLastItem",
                                [](Bytes&, Bytes& b) {
                                  PutInt32(Item(b, demo::ItemCount) + 116, 5);  // instances
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                1,
                                "equipment.8.instances: 3 -> 5\n"
-                               "# 1 bytes differ outside the fields above\n"},
+                               "# 1 byte differs in the equipment table outside its values\n"
+                               "# 1 byte differs outside the loaded parts\n"},
                       DiffCase{"ATableOnlyOneFileLoaded",
                                [](Bytes&, Bytes& b) {
                                  // Break the skills table's signature: neither it nor the
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  const char name[] = "Hanna";
                                  std::copy(name, name + 5, b.begin() + CharacterNameOffset);
                                },
-                               1, "# 3 bytes differ outside the fields above\n"},
+                               1, "name: \"Hedda\" -> \"Hanna\"\n"},
                       DiffCase{"DifferentSizes",
                                [](Bytes&, Bytes& b) { b.resize(b.size() + 10, 0); }, 1,
                                "# sizes differ: 98304 and 98314\n"}),
@@ -124,11 +125,14 @@ TEST(DiffJson, HoldsTheSameChangesWithOneTypePerKey) {
             "{\n"
             "  \"format\": 1,\n"
             "  \"changes\": {\n"
-            "    \"background.race\": [\n      \"42\",\n      \"Dwarf\"\n    ],\n"
+            "    \"name\": [\n      \"Hedda\",\n      \"Xedda\"\n    ],\n"
+            "    \"background.race\": [\n      null,\n      \"Dwarf\"\n    ],\n"
+            "    \"background.race_code\": [\n      42,\n      5\n    ],\n"
             "    \"stats.level\": [\n      7,\n      9\n    ],\n"
             "    \"achievements.won_game\": [\n      false,\n      true\n    ]\n"
             "  },\n"
-            "  \"other_bytes\": 1,\n"
+            "  \"loaded\": {},\n"
+            "  \"other_bytes\": {},\n"
             "  \"sizes\": [\n    98304,\n    98305\n  ]\n"
             "}\n");
 
@@ -136,7 +140,8 @@ TEST(DiffJson, HoldsTheSameChangesWithOneTypePerKey) {
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(nlohmann::json::parse(same.out),
             nlohmann::json::parse(
-                R"({"format": 1, "changes": {}, "other_bytes": 0, "sizes": [98304, 98304]})"));
+                R"({"format": 1, "changes": {}, "loaded": {}, "other_bytes": {},
+                "sizes": [98304, 98304]})"));
 }
 
 TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
@@ -153,12 +158,13 @@ TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
   EXPECT_EQ(o.err.rfind("karvel16-cli: b.svg: I couldn't locate the Skills table\n", 0), 0u)
       << o.err;
   const auto j = nlohmann::json::parse(o.out);
-  EXPECT_EQ(j["changes"],
-            nlohmann::json::parse(R"j({"skills": ["(loaded)", null], "spells": ["(loaded)", null],
-                                    "equipment": ["(loaded)", null]})j"));
+  EXPECT_EQ(j["loaded"],
+            nlohmann::json::parse(R"j({"skills": [true, false], "spells": [true, false],
+                                    "equipment": [true, false]})j"));
+  EXPECT_EQ(j["changes"], nlohmann::json::parse(R"j({"name": ["Hedda", "Xedda"]})j"));
   EXPECT_EQ(RunIn(files, {"diff", "b.svg", "a.svg"}).out,
-            "skills: (not loaded) -> (loaded)\nspells: (not loaded) -> (loaded)\n"
-            "equipment: (not loaded) -> (loaded)\n# 1 bytes differ outside the fields above\n");
+            "name: \"Xedda\" -> \"Hedda\"\nskills: (not loaded) -> (loaded)\n"
+            "spells: (not loaded) -> (loaded)\nequipment: (not loaded) -> (loaded)\n");
 }
 
 TEST(Diff, TroubleIsStatusTwo) {

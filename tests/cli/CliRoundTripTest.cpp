@@ -156,7 +156,7 @@ TEST(DryRun, PrintsWhatWouldChangeAndWritesNothing) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
             "skills.alchemy: 0 -> 3\n"
-            "equipment.1.name: Emberline -> Fr\xC3\xB8st\n"
+            "equipment.1.name: \"Emberline\" -> \"Fr\xC3\xB8st\"\n"
             "equipment.6.object: wand of fire -> wand of cold\n"
             "equipment.6.charge: 6 -> 0\n");
   EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
