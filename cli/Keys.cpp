@@ -1,5 +1,6 @@
 #include "cli/Keys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/Text.h"
@@ -42,7 +43,12 @@ int Find(const std::vector<std::string>& keys, std::string_view name) {
 bool ReadCode(std::string_view value, const CodeTable& table, const char* what, int32_t& code,
               std::string& why) {
   if (!value.empty() && value.front() == '#') {
-    const int position = FindCode(table, value.substr(1));
+    // Any width: leading zeros may be left out or added.
+    const std::string_view digits = value.substr(1);
+    const size_t significant = std::min(digits.find_first_not_of('0'), digits.size());
+    const bool hex = !digits.empty() && digits.size() - significant <= 8 &&
+                     digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    const int position = hex ? CodePosition(table, HexToInt(digits)) : -1;
     if (position < 0) {
       why = "no " + std::string(what) + " has the code " + std::string(value.substr(1));
       return false;

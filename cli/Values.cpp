@@ -1,5 +1,8 @@
 #include "cli/Values.h"
 
+#include <cctype>
+#include <map>
+
 #include "cli/Keys.h"
 #include "cli/Text.h"
 #include "savefile/Blocks.h"
@@ -44,14 +47,31 @@ bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
 
 }  // namespace
 
+namespace {
+
+// Whether each entry's text names it alone (letter case ignored), worked out
+// once per table.
+const std::vector<bool>& UniqueTexts(const CodeTable& table) {
+  static std::map<const CodeTable*, std::vector<bool>> known;
+  auto [it, added] = known.try_emplace(&table);
+  if (!added) return it->second;
+  std::map<std::string, int> uses;
+  const auto lower = [](std::string_view text) {
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const CodeEntry& e : table) ++uses[lower(e.text)];
+  for (const CodeEntry& e : table) it->second.push_back(uses[lower(e.text)] == 1);
+  return it->second;
+}
+
+}  // namespace
+
 std::string CodeArgument(const CodeTable& table, int32_t code) {
   const int position = CodePosition(table, code);
-  if (position >= 0) {
-    const std::string_view text = table[static_cast<size_t>(position)].text;
-    int uses = 0;
-    for (const CodeEntry& e : table) uses += SameTextIgnoringCase(e.text, text) ? 1 : 0;
-    if (uses == 1) return std::string(text);
-  }
+  if (position >= 0 && UniqueTexts(table)[static_cast<size_t>(position)])
+    return std::string(table[static_cast<size_t>(position)].text);
   return "#" + CodeText(code, table.digits);
 }
 
