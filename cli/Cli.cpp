@@ -56,9 +56,6 @@ bool Load(Loaded& l, const std::string& path) {
     l.save.CloseFile();
     return false;
   }
-  // The turn count is only read on the way to the equipment table; show it
-  // whenever the file holds it.
-  l.save.ReadTurnCount(l.save.SaveFileHandle);
   return true;
 }
 
@@ -189,7 +186,7 @@ bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
 // stops the save.
 int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
   SaveFile& save = l.save;
-  const std::string name = PrintableText(save.SaveFileName);
+  const std::string name = PrintableText(save.SaveFileName());
   const SaveReport report = save.Save({backup, 0, false});
   save.CloseFile();
   const auto because = [&](const std::string& reason) {
@@ -230,7 +227,7 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
     case SaveProblem::WriteFailed: {
       Complain(err) << "I couldn't save the file " << name << "!\n";
       if (report.problem != SaveProblem::WriteFailed) {
-        const std::string text = messages::ChangedDuringSave(save.SaveFileName, report.problem);
+        const std::string text = messages::ChangedDuringSave(save.SaveFileName(), report.problem);
         err << l.boxes.ForTerminal(text.substr(0, text.find("\r\n"))) << '\n';
       }
       for (const WriteFailure& f : report.failures) err << messages::DescribeFailure(f) << "\n";
@@ -247,12 +244,12 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
 // Takes the lock of the open file, waiting up to `seconds` for another
 // holder with a note on standard error.
 bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream& err) {
-  if (files.Lock(save.SaveFileHandle, 0)) return true;
-  const std::string name = PrintableText(save.SaveFileName);
+  if (files.Lock(save.SaveFileHandle(), 0)) return true;
+  const std::string name = PrintableText(save.SaveFileName());
   if (seconds > 0) {
     Complain(err) << "waiting up to " << seconds << " s for the lock on " << name
                   << " (another program holds it)\n";
-    if (files.Lock(save.SaveFileHandle, static_cast<int>(seconds * 1000))) return true;
+    if (files.Lock(save.SaveFileHandle(), static_cast<int>(seconds * 1000))) return true;
   }
   Complain(err) << "the file " << name << " is locked by another program"
                 << (files.LastError().empty() ? std::string() : ": " + files.LastError())

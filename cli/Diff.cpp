@@ -32,7 +32,7 @@ ValueGroup Character(const SaveFile& save) {
   const std::string name = save.CharacterName();
   g.values.push_back({"name", ValueText({}, FieldValue{name})});
   std::optional<Value> turns;
-  if (save.TurnCountRead) turns = ValueText({}, FieldValue{int64_t{save.TurnCount}});
+  if (save.TurnCountRead()) turns = ValueText({}, FieldValue{int64_t{save.TurnCount()}});
   g.values.push_back({"turn_count", turns});
   return g;
 }
@@ -58,7 +58,7 @@ std::vector<ByteSpan> GroupBytes(const SaveFile& save, const std::string& group)
   // An item: "equipment.N".
   const Table& items = save.TableOf(TableId::Equipment);
   const int64_t n = std::stoll(group.substr(std::string_view("equipment.").size()));
-  if (!items.Loaded || n < 1 || n > save.ItemCount) return {};
+  if (!items.Loaded || n < 1 || n > save.ItemCount()) return {};
   return {{items.offset + (n - 1) * EquipmentItemSize, EquipmentItemSize}};
 }
 
@@ -184,7 +184,7 @@ int32_t ReadFull(FileAccess& files, int32_t handle, uint8_t* to, int32_t n) {
 }  // namespace
 
 std::vector<Change> Changes(const SaveFile& fileA, const SaveFile& fileB) {
-  const int32_t items = std::max(fileA.ItemCount, fileB.ItemCount);
+  const int32_t items = std::max(fileA.ItemCount(), fileB.ItemCount());
   std::vector<ValueGroup> a = ValueGroups(fileA, items);
   std::vector<ValueGroup> b = ValueGroups(fileB, items);
   a.insert(a.begin(), Character(fileA));
@@ -250,8 +250,8 @@ bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
   result = {};
   SaveFile* files[2] = {&a, &b};
   for (SaveFile* f : files) {
-    if (f->Files().Seek(f->SaveFileHandle, 0) != 0) {
-      error = "I couldn't read the file " + PrintableText(f->SaveFileName) + ": " +
+    if (f->Files().Seek(f->SaveFileHandle(), 0) != 0) {
+      error = "I couldn't read the file " + PrintableText(f->SaveFileName()) + ": " +
               f->Files().LastError();
       return false;
     }
@@ -266,9 +266,9 @@ bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
     for (int s = 0; s < 2; ++s) {
       if (s == 0 ? endA : endB) continue;
       SaveFile& f = *files[s];
-      n[s] = ReadFull(f.Files(), f.SaveFileHandle, (s == 0 ? bufA : bufB).data(), kChunk);
+      n[s] = ReadFull(f.Files(), f.SaveFileHandle(), (s == 0 ? bufA : bufB).data(), kChunk);
       if (n[s] < 0) {
-        error = "I couldn't read the file " + PrintableText(f.SaveFileName) + ": " +
+        error = "I couldn't read the file " + PrintableText(f.SaveFileName()) + ": " +
                 f.Files().LastError();
         return false;
       }

@@ -1,6 +1,7 @@
 #include "cli/Keys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "cli/Text.h"
@@ -48,7 +49,9 @@ bool ReadCode(std::string_view value, const CodeTable& table, const char* what, 
     const size_t significant = std::min(digits.find_first_not_of('0'), digits.size());
     const bool hex = !digits.empty() && digits.size() - significant <= 8 &&
                      digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-    const int position = hex ? CodePosition(table, HexToInt(digits)) : -1;
+    std::string upper(digits);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int position = hex ? CodePosition(table, HexToInt(upper)) : -1;
     if (position < 0) {
       why = "no " + std::string(what) + " has the code " + std::string(value.substr(1));
       return false;

@@ -104,7 +104,7 @@ Json SpellsJson(const SaveFile& save) {
 Json EquipmentJson(const SaveFile& save) {
   if (!save.TableOf(TableId::Equipment).Loaded) return nullptr;
   Json items = Json::array();
-  for (int32_t n = 1; n <= save.ItemCount; ++n) {
+  for (int32_t n = 1; n <= save.ItemCount(); ++n) {
     const auto objectValue = ReadStored(save, FieldRef::Item(n, ItemFieldDefs().front()));
     if (!objectValue) break;
     const int32_t code = std::get<Code>(*objectValue).value;
@@ -145,9 +145,9 @@ Json EquipmentJson(const SaveFile& save) {
 Json CharacterJson(const SaveFile& save, const std::vector<std::string>& messages) {
   Json j = Json::object();
   j["format"] = 1;
-  j["file"] = PrintableText(save.SaveFileName);
+  j["file"] = PrintableText(save.SaveFileName());
   j["name"] = EscapedUtf8(save.CharacterName());
-  j["turn_count"] = save.TurnCountRead ? Json(save.TurnCount) : Json(nullptr);
+  j["turn_count"] = save.TurnCountRead() ? Json(save.TurnCount()) : Json(nullptr);
   j["blocks"] = BlocksJson(save);
   j["skills"] = SkillsJson(save);
   j["weapon_skills"] = WeaponSkillsJson(save);
@@ -160,15 +160,15 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
 }
 
 void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
-  if (fileLine) out << "# file: " << PrintableText(save.SaveFileName) << '\n';
+  if (fileLine) out << "# file: " << PrintableText(save.SaveFileName()) << '\n';
   out << "# name: " << PrintableLatin1(save.CharacterName()) << '\n';
-  if (save.TurnCountRead) {
-    out << "# turn_count: " << save.TurnCount << '\n';
+  if (save.TurnCountRead()) {
+    out << "# turn_count: " << save.TurnCount() << '\n';
   } else {
     out << "# turn_count: not readable\n";
   }
   for (const ValueGroup& g :
-       ValueGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount : 0)) {
+       ValueGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0)) {
     const bool item = g.name.starts_with("equipment.");
     if (item) {
       const int64_t number = std::stoll(g.name.substr(std::string_view("equipment.").size()));

@@ -42,7 +42,7 @@ bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
     case RefKind::Item:
       break;
   }
-  return save.TableOf(TableId::Equipment).Loaded && ref.item <= save.ItemCount;
+  return save.TableOf(TableId::Equipment).Loaded && ref.item <= save.ItemCount();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ Bytes AfterCleanSave(const Bytes& input, const SaveFile& s) {
         karvel::SpellsTableWrittenSize);
   if (s.TableOf(TableId::Equipment).Loaded)
     put(s.TableOf(TableId::Equipment).offset, s.TableOf(TableId::Equipment).bytes.data(),
-        int64_t{s.ItemCount} * karvel::EquipmentItemSize);
+        int64_t{s.ItemCount()} * karvel::EquipmentItemSize);
   block(karvel::LayoutOf(karvel::BlockId::ExplorationMode));
   return out;
 }
@@ -106,9 +106,9 @@ void CheckTables(const SaveFile& s, const Bytes& file) {
     Check(SameAt(file, s.TableOf(TableId::Spells).offset, s.TableOf(TableId::Spells).bytes, 768),
           "spells table is not the file's");
   if (s.TableOf(TableId::Equipment).Loaded) {
-    Check(s.ItemCount >= 1 && s.ItemCount <= 430, "ItemCount out of range");
+    Check(s.ItemCount() >= 1 && s.ItemCount() <= 430, "ItemCount out of range");
     Check(SameAt(file, s.TableOf(TableId::Equipment).offset, s.TableOf(TableId::Equipment).bytes,
-                 static_cast<size_t>(s.ItemCount) * 152),
+                 static_cast<size_t>(s.ItemCount()) * 152),
           "equipment table is not the file's");
   }
 }

@@ -69,13 +69,13 @@ auto* TableFor(File& save, RefKind kind) {
 }
 
 std::optional<ConstItemBytes> ItemOf(const SaveFile& save, int64_t number) {
-  if (!save.TableOf(TableId::Equipment).Loaded || number < 1 || number > save.ItemCount)
+  if (!save.TableOf(TableId::Equipment).Loaded || number < 1 || number > save.ItemCount())
     return std::nullopt;
   return ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(number - 1));
 }
 
 std::optional<ItemBytes> ItemOf(SaveFile& save, int64_t number) {
-  if (!save.TableOf(TableId::Equipment).Loaded || number < 1 || number > save.ItemCount)
+  if (!save.TableOf(TableId::Equipment).Loaded || number < 1 || number > save.ItemCount())
     return std::nullopt;
   return ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(number - 1));
 }
@@ -490,9 +490,9 @@ std::string Unavailable(const SaveFile& save, const FieldRef& ref) {
   }
   if (!save.TableOf(TableId::Equipment).Loaded)
     return "the equipment table was not loaded from this file";
-  if (ref.item < 1 || ref.item > save.ItemCount) {
+  if (ref.item < 1 || ref.item > save.ItemCount()) {
     return "no item " + std::to_string(ref.item) + " (this file has items 1 to " +
-           std::to_string(save.ItemCount) + ")";
+           std::to_string(save.ItemCount()) + ")";
   }
   const auto record = ItemOf(save, ref.item);
   if (!record) return "no item " + std::to_string(ref.item);

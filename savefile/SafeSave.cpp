@@ -136,23 +136,23 @@ std::vector<size_t> SaveFile::ChangedPieces(const std::vector<WritePiece>& plan)
 
 bool SaveFile::PathStillOpen() {
   FileIdentity now;
-  return identityKnown_ && files_.IdentifyPath(SaveFileName, now) && now == identity_;
+  return identityKnown_ && files_.IdentifyPath(name_, now) && now == identity_;
 }
 
 DiskState SaveFile::CheckDisk() {
-  DiskError.clear();
+  diskError_.clear();
   if (!identityKnown_) {
-    DiskError = "The file's identity could not be read when it was opened";
+    diskError_ = "The file's identity could not be read when it was opened";
     return DiskState::Unchecked;
   }
   FileIdentity now;
-  if (!files_.IdentifyPath(SaveFileName, now)) {
+  if (!files_.IdentifyPath(name_, now)) {
     return DiskState::Deleted;
   }
   if (now != identity_) return DiskState::Replaced;
   int64_t size = 0;
-  if (!files_.Identify(SaveFileHandle, now, size)) {
-    DiskError = files_.LastError();
+  if (!files_.Identify(handle_, now, size)) {
+    diskError_ = files_.LastError();
     return DiskState::Unchecked;
   }
   std::vector<uint8_t> onDisk;
@@ -160,8 +160,8 @@ DiskState SaveFile::CheckDisk() {
     const auto n = static_cast<int32_t>(piece.bytes.size());
     if (piece.offset + n > size) return DiskState::Changed;
     onDisk.assign(piece.bytes.size(), 0);
-    if (ReadAt(SaveFileHandle, piece.offset, onDisk.data(), n) != n) {
-      DiskError = files_.LastError();
+    if (ReadAt(handle_, piece.offset, onDisk.data(), n) != n) {
+      diskError_ = files_.LastError();
       return DiskState::Unchecked;
     }
     if (onDisk != piece.bytes) return DiskState::Changed;
@@ -187,14 +187,14 @@ void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<b
       touched = attempted[j] && plan[j].bytes && piece.bytes && Overlap(piece, plan[j]);
     if (!touched || piece.bytes == nullptr) continue;
     std::vector<uint8_t> back(static_cast<size_t>(piece.size), 0);
-    const int32_t got = ReadAt(SaveFileHandle, piece.offset, back.data(), piece.size);
+    const int32_t got = ReadAt(handle_, piece.offset, back.data(), piece.size);
     if (got == piece.size) keep(piece, back);
     if (!written[i]) continue;
     if (got != piece.size) {
-      WriteFailures.push_back(
+      writeFailures_.push_back(
           {std::string(piece.what), piece.offset, "reading it back failed: " + files_.LastError()});
     } else if (back != expected[i]) {
-      WriteFailures.push_back(
+      writeFailures_.push_back(
           {std::string(piece.what), piece.offset, "the bytes read back differ from those written"});
     }
   }
@@ -203,10 +203,10 @@ void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<b
 bool SaveFile::CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
                           const std::vector<size_t>* pieces) {
   const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCopyChunk]);
-  if (files_.Seek(SaveFileHandle, 0) != 0) return false;
+  if (files_.Seek(handle_, 0) != 0) return false;
   int64_t size = 0;
   for (;;) {
-    const int32_t n = files_.Read(SaveFileHandle, chunk.get(), kCopyChunk);
+    const int32_t n = files_.Read(handle_, chunk.get(), kCopyChunk);
     if (n < 0) return false;
     if (n == 0) break;
     if (files_.Write(out, chunk.get(), n) != n) return false;
@@ -217,7 +217,7 @@ bool SaveFile::CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
   for (const size_t i : *pieces) {
     const WritePiece& piece = (*plan)[i];
     if (!piece.bytes || piece.offset + piece.size > size) {
-      BackupError = messages::PieceWords(piece.what) + " lies past the end of the file";
+      backupError_ = messages::PieceWords(piece.what) + " lies past the end of the file";
       return false;
     }
     if (files_.Seek(out, piece.offset) != piece.offset ||
@@ -240,10 +240,10 @@ bool SaveFile::WriteWhole(const std::string& target, const std::vector<WritePiec
   }
   // The copy reaches the disk before it takes its name: a crash leaves the
   // old file of that name or the new one, never a part of one.
-  BackupError.clear();
-  bool ok = CopyFileTo(out, plan, pieces) && files_.MatchOwnership(SaveFileHandle, out) &&
-            files_.Flush(out);
-  if (!ok) reason = BackupError.empty() ? files_.LastError() : BackupError;
+  backupError_.clear();
+  bool ok =
+      CopyFileTo(out, plan, pieces) && files_.MatchOwnership(handle_, out) && files_.Flush(out);
+  if (!ok) reason = backupError_.empty() ? files_.LastError() : backupError_;
   if (!files_.Close(out) && ok) {
     reason = files_.LastError();
     ok = false;
@@ -266,7 +266,7 @@ bool SaveFile::WriteWhole(const std::string& target, const std::vector<WritePiec
 bool SaveFile::MakeBackup() {
   std::string reason;
   const bool ok = WriteWhole(BackupName(), nullptr, nullptr, reason);
-  BackupError = reason;
+  backupError_ = reason;
   if (ok) backupMade_ = true;
   return ok;
 }
@@ -297,7 +297,7 @@ void SaveFile::RemoveStaleTemporaries() {
   const std::string folder = FolderPrefix(backup);
   const std::string base = backup.substr(folder.size());
   std::vector<std::string> names;
-  if (!files_.ListFolder(SaveFileName, names)) return;
+  if (!files_.ListFolder(name_, names)) return;
   for (const std::string& name : names) {
     if (IsOldTemporary(name, base)) files_.Remove(folder + name);
   }
@@ -313,7 +313,7 @@ bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vect
     journal.pieces.push_back({plan[i].offset, before[k], after[i]});
   }
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
-  const std::string name = JournalName(SaveFileName);
+  const std::string name = JournalName(name_);
   files_.Remove(name);
   const int32_t out = files_.CreateNew(name);
   if (out < 0) {
@@ -340,7 +340,7 @@ bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vect
 }
 
 void SaveFile::SettleJournal() {
-  const std::string name = JournalName(SaveFileName);
+  const std::string name = JournalName(name_);
   FileIdentity there;
   if (!files_.IdentifyPath(name, there)) return;
   std::vector<uint8_t> bytes;
@@ -370,8 +370,7 @@ void SaveFile::SettleJournal() {
   for (const JournalPiece& piece : journal->pieces) {
     std::vector<uint8_t> held(piece.before.size(), 0);
     const auto n = static_cast<int32_t>(held.size());
-    held.resize(
-        static_cast<size_t>(std::max(ReadAt(SaveFileHandle, piece.offset, held.data(), n), 0)));
+    held.resize(static_cast<size_t>(std::max(ReadAt(handle_, piece.offset, held.data(), n), 0)));
     now.push_back(std::move(held));
   }
   readError_.clear();
@@ -382,12 +381,12 @@ void SaveFile::SettleJournal() {
   Answer choice = Answer::FinishSave;
   if (interruptedSave == InterruptedSave::Ask) {
     choice =
-        dialogs_.Ask(messages::InterruptedSave(SaveFileName),
+        dialogs_.Ask(messages::InterruptedSave(name_),
                      {Answer::FinishSave, Answer::PutBack, Answer::Cancel}, Answer::FinishSave);
     if (choice != Answer::FinishSave && choice != Answer::PutBack) return;
   }
   // A file open for viewing is settled through a handle of its own.
-  const int32_t h = ReadOnly ? files_.Open(SaveFileName, OpenMode::ReadWrite) : SaveFileHandle;
+  const int32_t h = readOnly_ ? files_.Open(name_, OpenMode::ReadWrite) : handle_;
   std::string problem;
   if (h < 0 || !files_.Lock(h, kSettleLockWaitMs)) {
     problem = files_.LastError();
@@ -404,30 +403,30 @@ void SaveFile::SettleJournal() {
     if (problem.empty() && !files_.Flush(h)) problem = files_.LastError();
     files_.Unlock(h);
   }
-  if (h >= 0 && h != SaveFileHandle) files_.Close(h);
+  if (h >= 0 && h != handle_) files_.Close(h);
   if (!problem.empty()) {
-    dialogs_.Warning(messages::InterruptedSaveNotSettled(SaveFileName, problem));
+    dialogs_.Warning(messages::InterruptedSaveNotSettled(name_, problem));
     return;
   }
   files_.Remove(name);
   files_.FlushFolder(name);
   if (interruptedSave == InterruptedSave::Finish)
-    dialogs_.Warning(messages::InterruptedSaveFinished(SaveFileName));
+    dialogs_.Warning(messages::InterruptedSaveFinished(name_));
 }
 
 bool SaveFile::Reopen(const std::string& name, OpenMode mode) {
-  const std::string oldName = SaveFileName;
-  const int32_t old = SaveFileHandle;
-  const bool wasReadOnly = ReadOnly;
+  const std::string oldName = name_;
+  const int32_t old = handle_;
+  const bool wasReadOnly = readOnly_;
   const FileIdentity oldIdentity = identity_;
   const bool oldKnown = identityKnown_;
   if (OpenAndCheck(name, mode, true)) {
     files_.Close(old);
     return true;
   }
-  SaveFileName = oldName;
-  SaveFileHandle = old;
-  ReadOnly = wasReadOnly;
+  name_ = oldName;
+  handle_ = old;
+  readOnly_ = wasReadOnly;
   identity_ = oldIdentity;
   identityKnown_ = oldKnown;
   return false;
@@ -435,27 +434,26 @@ bool SaveFile::Reopen(const std::string& name, OpenMode mode) {
 
 SaveReport SaveFile::Save(const SaveOptions& options) {
   SaveReport report;
-  if (ReadOnly) {
+  if (readOnly_) {
     report.outcome = SaveOutcome::Failed;
     report.problem = SaveProblem::ReadOnly;
-    if (options.ask) dialogs_.Error(messages::OpenedReadOnly(SaveFileName), ErrorButton::Ok);
+    if (options.ask) dialogs_.Error(messages::OpenedReadOnly(name_), ErrorButton::Ok);
     return report;
   }
-  if (!files_.Lock(SaveFileHandle, options.lockWaitMs)) {
+  if (!files_.Lock(handle_, options.lockWaitMs)) {
     report.outcome = SaveOutcome::Failed;
     report.problem = SaveProblem::Locked;
     report.reason = files_.LastError();
-    if (options.ask)
-      dialogs_.Error(messages::LockFailed(SaveFileName, report.reason), ErrorButton::Ok);
+    if (options.ask) dialogs_.Error(messages::LockFailed(name_, report.reason), ErrorButton::Ok);
     return report;
   }
-  const LockHold hold(files_, SaveFileHandle);
+  const LockHold hold(files_, handle_);
   return SaveLocked(options);
 }
 
 SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   SaveReport report;
-  WriteFailures.clear();
+  writeFailures_.clear();
   const auto stop = [&](SaveOutcome outcome, SaveProblem problem, const std::string& text) {
     report.outcome = outcome;
     report.problem = problem;
@@ -474,12 +472,12 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       report.reason = "The file's identity could not be read when it was opened";
       return SaveProblem::Unchecked;
     }
-    if (!files_.IdentifyPath(SaveFileName, now)) return SaveProblem::Deleted;
+    if (!files_.IdentifyPath(name_, now)) return SaveProblem::Deleted;
     return now == identity_ ? SaveProblem::None : SaveProblem::Replaced;
   };
   const auto notThere = [&](SaveProblem problem) {
     if (problem == SaveProblem::Unchecked)
-      return stop(SaveOutcome::Failed, problem, messages::CheckFailed(SaveFileName, report.reason));
+      return stop(SaveOutcome::Failed, problem, messages::CheckFailed(name_, report.reason));
     report.problem = problem;
     report.outcome = SaveOutcome::Cancelled;
     if (!options.ask) return report;
@@ -488,9 +486,9 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
     if (exists) buttons.push_back(Answer::Reload);
     buttons.push_back(Answer::SaveAs);
     buttons.push_back(Answer::Cancel);
-    const Answer a = dialogs_.Ask(
-        exists ? messages::ReplacedOnDisk(SaveFileName) : messages::DeletedFromDisk(SaveFileName),
-        buttons, Answer::Cancel);
+    const Answer a =
+        dialogs_.Ask(exists ? messages::ReplacedOnDisk(name_) : messages::DeletedFromDisk(name_),
+                     buttons, Answer::Cancel);
     if (a == Answer::Reload) report.outcome = SaveOutcome::ReloadWanted;
     if (a == Answer::SaveAs) report.outcome = SaveOutcome::SaveAsWanted;
     return report;
@@ -498,13 +496,12 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   // The copy of the file as it is now, before anything is written.
   const auto backUp = [&]() -> bool {
     if (OwnBackup()) {
-      stop(SaveOutcome::Failed, SaveProblem::OwnBackup,
-           messages::OwnBackup(SaveFileName, BackupName()));
+      stop(SaveOutcome::Failed, SaveProblem::OwnBackup, messages::OwnBackup(name_, BackupName()));
       return false;
     }
     if (MakeBackup()) return true;
-    report.reason = BackupError;
-    if (options.ask && dialogs_.Ask(messages::BackupFailed(BackupName(), BackupError),
+    report.reason = backupError_;
+    if (options.ask && dialogs_.Ask(messages::BackupFailed(BackupName(), backupError_),
                                     {Answer::SaveWithoutBackup, Answer::Cancel},
                                     Answer::Cancel) == Answer::SaveWithoutBackup)
       return true;
@@ -514,6 +511,16 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   };
 
   if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
+  // A backup counts once the save it was made for has begun to write: one
+  // made for a save that then wrote nothing is made again next time, from
+  // the file as it is then.
+  struct BackupFor {
+    bool& made;
+    bool writing = false;
+    ~BackupFor() {
+      if (!writing) made = false;
+    }
+  } backupFor{backupMade_, backupMade_};
   if (options.backup && !backupMade_ && !backUp()) return report;
 
   // The last moment: the file is still the one loaded, and every byte about
@@ -522,7 +529,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   std::vector<std::vector<uint8_t>> before(pieces.size());
   const auto readBefore = [&](bool& changed) -> bool {
     FileIdentity id;
-    if (!files_.Identify(SaveFileHandle, id, size)) return false;
+    if (!files_.Identify(handle_, id, size)) return false;
     changed = false;
     for (size_t k = 0; k < pieces.size(); ++k) {
       const WritePiece& piece = plan[pieces[k]];
@@ -534,8 +541,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
         continue;
       }
       before[k].assign(static_cast<size_t>(piece.size), 0);
-      if (ReadAt(SaveFileHandle, piece.offset, before[k].data(), piece.size) != piece.size)
-        return false;
+      if (ReadAt(handle_, piece.offset, before[k].data(), piece.size) != piece.size) return false;
       if (!loaded || before[k] != *loaded) changed = true;
     }
     return true;
@@ -543,7 +549,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   const auto uncheckable = [&] {
     report.reason = files_.LastError();
     return stop(SaveOutcome::Failed, SaveProblem::Unchecked,
-                messages::CheckFailed(SaveFileName, report.reason));
+                messages::CheckFailed(name_, report.reason));
   };
   if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
   bool changed = false;
@@ -553,7 +559,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
     report.outcome = SaveOutcome::Cancelled;
     if (!options.ask) return report;
     const Answer a =
-        dialogs_.Ask(messages::ChangedOnDisk(SaveFileName),
+        dialogs_.Ask(messages::ChangedOnDisk(name_),
                      {Answer::Overwrite, Answer::Reload, Answer::Cancel}, Answer::Cancel);
     if (a == Answer::Reload) report.outcome = SaveOutcome::ReloadWanted;
     if (a != Answer::Overwrite) return report;
@@ -565,13 +571,14 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
 
   // The record of what is about to change: a save stopped half-way is
   // finished (or put back) at the next open. One piece needs none.
-  const std::string journal = JournalName(SaveFileName);
+  const std::string journal = JournalName(name_);
   const bool journaled = pieces.size() > 1;
   if (journaled && !WriteJournal(plan, pieces, before, report.reason))
     return stop(SaveOutcome::Failed, SaveProblem::JournalFailed,
                 messages::JournalFailed(journal, report.reason));
 
-  const int32_t h = SaveFileHandle;
+  backupFor.writing = true;
+  const int32_t h = handle_;
   const int64_t checkedSize = size;
   std::vector<bool> attempted(plan.size(), false);
   std::vector<bool> written(plan.size(), false);
@@ -590,13 +597,13 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       // and this write made it grow again: it goes back to where it ended.
       files_.Truncate(h, std::min<int64_t>(piece.offset, now));
       written[i] = false;
-      WriteFailures.push_back(
+      writeFailures_.push_back(
           {std::string(piece.what), piece.offset, "it lies past the end of the file"});
     }
   }
   writeLimit_ = -1;
   if (!files_.Flush(h)) {
-    WriteFailures.push_back({"the file's data to the disk", -1, files_.LastError()});
+    writeFailures_.push_back({"the file's data to the disk", -1, files_.LastError()});
   }
   ReadBack(plan, attempted, written);
 
@@ -616,20 +623,20 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   for (size_t i = 0; i < plan.size(); ++i) {
     if (!written[i]) continue;
     const std::string what(plan[i].what);
-    const bool failed = std::any_of(WriteFailures.begin(), WriteFailures.end(),
+    const bool failed = std::any_of(writeFailures_.begin(), writeFailures_.end(),
                                     [&](const WriteFailure& f) { return f.what == what; });
     if (!failed &&
         std::find(report.written.begin(), report.written.end(), what) == report.written.end())
       report.written.push_back(what);
   }
-  report.failures = WriteFailures;
-  if (report.problem == SaveProblem::None && WriteFailures.empty()) return report;
+  report.failures = writeFailures_;
+  if (report.problem == SaveProblem::None && writeFailures_.empty()) return report;
   if (report.problem == SaveProblem::None) report.problem = SaveProblem::WriteFailed;
   report.outcome = SaveOutcome::Failed;
   if (options.ask) {
     std::string text = report.problem == SaveProblem::WriteFailed
-                           ? messages::SaveFailed(SaveFileName, WriteFailures, report.written)
-                           : messages::ChangedDuringSave(SaveFileName, report.problem);
+                           ? messages::SaveFailed(name_, writeFailures_, report.written)
+                           : messages::ChangedDuringSave(name_, report.problem);
     dialogs_.Error(text, ErrorButton::Ok);
   }
   return report;

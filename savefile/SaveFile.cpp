@@ -24,12 +24,12 @@ SaveFile::SaveFile(FileAccess& files, Dialogs& dialogs) : files_(files), dialogs
 }
 
 int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
-  ReadOnly = mode == OpenMode::ReadOnly;
+  readOnly_ = mode == OpenMode::ReadOnly;
   int32_t handle = files_.Open(name, mode);
   std::string reason = files_.LastError();
   if (handle < 0 && viewIfReadOnly && mode == OpenMode::ReadWrite) {
     handle = files_.Open(name, OpenMode::ReadOnly);
-    ReadOnly = handle >= 0;
+    readOnly_ = handle >= 0;
   }
   if (handle < 0) {
     std::string text = messages::CouldNotOpen(name);
@@ -56,7 +56,7 @@ int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t 
 
 bool SaveFile::ReportReadError() {
   if (readError_.empty()) return false;
-  dialogs_.Error(messages::ReadFailed(SaveFileName, readError_), ErrorButton::Ok);
+  dialogs_.Error(messages::ReadFailed(name_, readError_), ErrorButton::Ok);
   return true;
 }
 
@@ -64,14 +64,14 @@ bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
   // A save never makes the file longer: what lies past its end now is not
   // the file that was loaded.
   if (writeLimit_ >= 0 && piece.offset + piece.size > writeLimit_) {
-    WriteFailures.push_back(
+    writeFailures_.push_back(
         {std::string(piece.what), piece.offset, "it lies past the end of the file"});
     return false;
   }
   if (piece.bytes != nullptr && files_.Seek(handle, piece.offset) == piece.offset &&
       files_.Write(handle, piece.bytes, piece.size) == piece.size)
     return true;
-  WriteFailures.push_back(
+  writeFailures_.push_back(
       {std::string(piece.what), piece.offset, piece.bytes ? files_.LastError() : std::string()});
   return false;
 }
@@ -82,7 +82,7 @@ bool SaveFile::CheckSaveFileHeader(int32_t handle) {
   bool result = ReadAt(handle, SaveFileHeaderOffset, bytes, 3) == 3 &&
                 std::equal(bytes, bytes + 3, SaveFileHeader);
   if (!result && !ReportReadError())
-    dialogs_.Error(messages::NotASaveFile(SaveFileName), ErrorButton::Cancel);
+    dialogs_.Error(messages::NotASaveFile(name_), ErrorButton::Cancel);
   return result;
 }
 
@@ -96,7 +96,7 @@ void SaveFile::ReadCharacterName(int32_t handle, std::array<char, CharacterNameS
 }
 
 std::string SaveFile::CharacterName() const {
-  return std::string(NameBuffer.data());
+  return std::string(nameBuffer_.data());
 }
 
 bool SaveFile::ReadBlock(int32_t handle, Block& block, const BlockLayout& layout) {
@@ -165,13 +165,13 @@ std::vector<WritePiece> SaveFile::WritePlan() const {
 }
 
 bool SaveFile::WriteAllBlocks() {
-  WriteFailures.clear();
-  const int32_t h = SaveFileHandle;
+  writeFailures_.clear();
+  const int32_t h = handle_;
   FileIdentity identity;
   if (!files_.Identify(h, identity, writeLimit_)) {
-    WriteFailures.push_back({"the file's size", -1, files_.LastError()});
+    writeFailures_.push_back({"the file's size", -1, files_.LastError()});
     writeLimit_ = -1;
-    dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
+    dialogs_.Error(messages::SaveFailed(name_, writeFailures_), ErrorButton::Ok);
     return false;
   }
   // A failed piece does not stop the save: everything else still goes out.
@@ -181,42 +181,42 @@ bool SaveFile::WriteAllBlocks() {
   writeLimit_ = -1;
   // A write error may only show when the data goes to the disk.
   if (!files_.Flush(h)) {
-    WriteFailures.push_back({"the file's data to the disk", -1, files_.LastError()});
+    writeFailures_.push_back({"the file's data to the disk", -1, files_.LastError()});
   } else {
     ReadBack(plan, written, written);
   }
-  if (WriteFailures.empty()) return true;
-  dialogs_.Error(messages::SaveFailed(SaveFileName, WriteFailures), ErrorButton::Ok);
+  if (writeFailures_.empty()) return true;
+  dialogs_.Error(messages::SaveFailed(name_, writeFailures_), ErrorButton::Ok);
   return false;
 }
 
 bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode, bool viewIfReadOnly) {
-  SaveFileName = name;
-  SaveFileHandle = OpenSaveFile(SaveFileName, mode, viewIfReadOnly);
-  if (SaveFileHandle != -1 && CheckSaveFileHeader(SaveFileHandle)) {
+  name_ = name;
+  handle_ = OpenSaveFile(name_, mode, viewIfReadOnly);
+  if (handle_ != -1 && CheckSaveFileHeader(handle_)) {
     int64_t size = 0;
-    identityKnown_ = files_.Identify(SaveFileHandle, identity_, size);
+    identityKnown_ = files_.Identify(handle_, identity_, size);
     loaded_.clear();
     backupMade_ = false;
     SettleJournal();
     return true;
   }
-  if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
-  SaveFileName.clear();
-  SaveFileHandle = -1;
-  ReadOnly = false;
+  if (handle_ != -1) files_.Close(handle_);
+  name_.clear();
+  handle_ = -1;
+  readOnly_ = false;
   return false;
 }
 
 void SaveFile::ReadFixedOffsetData() {
-  ReadCharacterName(SaveFileHandle, NameBuffer);
+  ReadCharacterName(handle_, nameBuffer_);
   ReadAllBlocks();
 }
 
 void SaveFile::ReadAllBlocks() {
   for (const auto& layout : BlockLayouts()) {
     Block& block = BlockOf(layout.id);
-    block.Loaded = ReadBlock(SaveFileHandle, block, layout);
+    block.Loaded = ReadBlock(handle_, block, layout);
   }
 }
 
@@ -228,9 +228,21 @@ bool SaveFile::WarnIfPartlyLoaded() {
   return true;
 }
 
-bool SaveFile::ReadEverything() {
-  ReadFixedOffsetData();
+bool SaveFile::ReadEverything(const std::function<void(LoadStep)>& step) {
+  const auto tell = [&step](LoadStep s) {
+    if (step) step(s);
+  };
+  turnCountRead_ = false;
+  tell(LoadStep::FixedOffsetData);
+  ReadCharacterName();
+  tell(LoadStep::NameRead);
+  ReadAllBlocks();
+  tell(LoadStep::VariableOffsetData);
   LoadVariableTables();
+  // The turn count is read on the way to the equipment table; it is known
+  // whenever the file holds it.
+  if (!turnCountRead_) ReadTurnCount(handle_);
+  tell(LoadStep::Done);
   if (ReportReadError()) return false;
   WarnIfPartlyLoaded();
   return true;
@@ -240,10 +252,10 @@ void SaveFile::CloseFile() {
   ReleaseTables();
   // Every save has been flushed and checked: an error of this close can no
   // longer lose anything.
-  if (SaveFileHandle != -1) files_.Close(SaveFileHandle);
-  SaveFileHandle = -1;
-  SaveFileName.clear();
-  ReadOnly = false;
+  if (handle_ != -1) files_.Close(handle_);
+  handle_ = -1;
+  name_.clear();
+  readOnly_ = false;
   identityKnown_ = false;
   loaded_.clear();
   for (const auto& layout : BlockLayouts()) BlockOf(layout.id).Loaded = false;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,31 +103,28 @@ class SaveFile {
  public:
   SaveFile(FileAccess& files, Dialogs& dialogs);
 
-  // ---- state of the open file ----
-  int32_t SaveFileHandle = -1;
-  std::string SaveFileName;
-  std::array<char, CharacterNameSize + 1> NameBuffer{};  // always NUL-terminated
-
-  // The ten fixed-offset blocks (ElapsedTimeBlock ... ExplorationModeBlock),
-  // indexed by BlockId.
-  std::array<Block, BlockCount> Blocks;
-  // The four variable-offset tables, indexed by TableId: SkillsTable with
-  // SkillsTableOffset and SkillsLoaded, and likewise WeaponSkillsTable,
-  // SpellsTable and EquipmentTable.
-  std::array<Table, TableCount> Tables;
-  int32_t ItemCount = 0;
-  int32_t TurnCount = 0;
-  bool TurnCountRead = false;  // the last ReadTurnCount got its 4 bytes
-
-  // Failures of the last WriteAllBlocks, in write order.
-  std::vector<WriteFailure> WriteFailures;
+  // ---- state of the open file (changed only by the operations below) ----
+  int32_t SaveFileHandle() const { return handle_; }  // -1 while no file is open
+  const std::string& SaveFileName() const { return name_; }
+  // The name's bytes, always NUL-terminated.
+  const std::array<char, CharacterNameSize + 1>& NameBuffer() const { return nameBuffer_; }
+  int32_t ItemCount() const { return itemCount_; }
+  int32_t TurnCount() const { return turnCount_; }
+  bool TurnCountRead() const { return turnCountRead_; }  // the last ReadTurnCount got its 4 bytes
+  // Failures of the last WriteAllBlocks or save, in write order.
+  const std::vector<WriteFailure>& WriteFailures() const { return writeFailures_; }
   // The file could be opened for reading only: it is shown, never written.
-  bool ReadOnly = false;
+  bool ReadOnly() const { return readOnly_; }
+  bool IsOpen() const { return handle_ != -1; }
 
-  Block& BlockOf(BlockId id) { return Blocks[static_cast<size_t>(id)]; }
-  const Block& BlockOf(BlockId id) const { return Blocks[static_cast<size_t>(id)]; }
-  Table& TableOf(TableId id) { return Tables[static_cast<size_t>(id)]; }
-  const Table& TableOf(TableId id) const { return Tables[static_cast<size_t>(id)]; }
+  // The ten fixed-offset blocks (ElapsedTimeBlock ... ExplorationModeBlock)
+  // and the four variable-offset tables (SkillsTable with SkillsTableOffset
+  // and SkillsLoaded, and likewise the others). Values are changed through
+  // the field-access layer; tests and the layer reach the bytes here.
+  Block& BlockOf(BlockId id) { return blocks_[static_cast<size_t>(id)]; }
+  const Block& BlockOf(BlockId id) const { return blocks_[static_cast<size_t>(id)]; }
+  Table& TableOf(TableId id) { return tables_[static_cast<size_t>(id)]; }
+  const Table& TableOf(TableId id) const { return tables_[static_cast<size_t>(id)]; }
 
   // ---- fixed-offset data ----
   // Opens for reading and writing (or read-only, for the command line's show).
@@ -137,6 +135,8 @@ class SaveFile {
                        bool viewIfReadOnly = false);
   bool CheckSaveFileHeader(int32_t handle);
   void ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer);
+  // The same into the open file's own name buffer.
+  void ReadCharacterName() { ReadCharacterName(handle_, nameBuffer_); }
   bool ReadBlock(int32_t handle, Block& block, const BlockLayout& layout);
   // Writes one block piece by piece; false when a seek missed or a write fell
   // short (the failures are added to WriteFailures).
@@ -163,9 +163,12 @@ class SaveFile {
   // Shows the partial-load warning when the skills, weapon-skills or
   // equipment table did not load; returns whether it was shown.
   bool WarnIfPartlyLoaded();
-  // Whole load as the window and the command line do it (without status
-  // texts). False, with the error shown, when a read failed.
-  bool ReadEverything();
+  // The whole load, as both front ends do it: the name, the ten blocks, the
+  // four tables and the turn count, then the partial-load warning. `step`
+  // hears of each stage as it begins (the window shows it in the status
+  // line). False, with the error shown, when a read failed.
+  enum class LoadStep { FixedOffsetData, NameRead, VariableOffsetData, Done };
+  bool ReadEverything(const std::function<void(LoadStep)>& step = {});
   // Releases the tables, closes the handle, forgets the name.
   void CloseFile();
 
@@ -195,7 +198,7 @@ class SaveFile {
   // before the next write.
   void RememberLoaded(bool newLoad);
   DiskState CheckDisk();
-  std::string DiskError;
+  const std::string& DiskError() const { return diskError_; }
   // The pieces of the write plan whose bytes differ from what was loaded
   // (with any later piece that overlaps one of them): what a save writes.
   std::vector<size_t> ChangedPieces(const std::vector<WritePiece>& plan) const;
@@ -217,15 +220,13 @@ class SaveFile {
   bool SaveAs(const std::string& target, std::string& reason, bool ask = true);
   // `NAME.bak` beside the file: a copy of the file as it is on disk, made
   // under a temporary name and renamed into place. BackupError says why not.
-  std::string BackupName() const { return SaveFileName + ".bak"; }
+  std::string BackupName() const { return name_ + ".bak"; }
   bool MakeBackup();
-  std::string BackupError;
+  const std::string& BackupError() const { return backupError_; }
   // Opens the path anew in place of the open handle (after the file was
   // replaced); false, with the old file still open, when it does not open
   // as a savefile.
-  bool Reopen() {
-    return Reopen(SaveFileName, ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
-  }
+  bool Reopen() { return Reopen(name_, readOnly_ ? OpenMode::ReadOnly : OpenMode::ReadWrite); }
   // The same for another path (the file a Save As wrote).
   bool Reopen(const std::string& name, OpenMode mode);
   // Whether the path still names the file that is open.
@@ -284,6 +285,19 @@ class SaveFile {
 
   FileAccess& files_;
   Dialogs& dialogs_;
+
+  int32_t handle_ = -1;
+  std::string name_;
+  std::array<char, CharacterNameSize + 1> nameBuffer_{};
+  std::array<Block, BlockCount> blocks_;
+  std::array<Table, TableCount> tables_;
+  int32_t itemCount_ = 0;
+  int32_t turnCount_ = 0;
+  bool turnCountRead_ = false;
+  std::vector<WriteFailure> writeFailures_;
+  bool readOnly_ = false;
+  std::string diskError_;
+  std::string backupError_;
 
   struct LoadedPiece {
     int64_t offset;

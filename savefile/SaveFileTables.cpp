@@ -23,11 +23,11 @@ void Release(Table& table) {
 
 void SaveFile::LoadVariableTables() {
   ReleaseTables();
-  for (Table& table : Tables) table.offset = -1;
-  ItemCount = 0;
-  TurnCount = 0;
-  TurnCountRead = false;
-  const int32_t h = SaveFileHandle;
+  for (Table& table : tables_) table.offset = -1;
+  itemCount_ = 0;
+  turnCount_ = 0;
+  turnCountRead_ = false;
+  const int32_t h = handle_;
 
   // One read of the file for every search. The turn count lies at a fixed
   // offset, so the equipment search can run beside the others before the
@@ -47,8 +47,8 @@ void SaveFile::LoadVariableTables() {
   if (BlockOf(BlockId::Background).Loaded && LocateSpellsTable()) ReadTable(h, TableId::Spells);
   if (TableOf(TableId::Skills).Loaded &&
       LocateEquipmentTable(h, equipmentToo ? turns : nullptr, found.turns)) {
-    ItemCount = CountEquipmentItems(h);
-    if (ItemCount >= 1) ReadTable(h, TableId::Equipment);
+    itemCount_ = CountEquipmentItems(h);
+    if (itemCount_ >= 1) ReadTable(h, TableId::Equipment);
   }
   // The load is complete: what a save would write is now known as loaded.
   RememberLoaded(true);
@@ -103,9 +103,9 @@ bool SaveFile::LocateSpellsTable() {
 
 bool SaveFile::ReadTurnCount(int32_t handle) {
   uint8_t bytes[4] = {0, 0, 0, 0};
-  TurnCountRead = ReadAt(handle, TurnCountOffset, bytes, 4) == 4;
-  TurnCount = TurnCountRead ? GetInt32(bytes) : 0;
-  return TurnCountRead;
+  turnCountRead_ = ReadAt(handle, TurnCountOffset, bytes, 4) == 4;
+  turnCount_ = turnCountRead_ ? GetInt32(bytes) : 0;
+  return turnCountRead_;
 }
 
 bool SaveFile::LocateEquipmentTable(int32_t handle) {
@@ -115,12 +115,12 @@ bool SaveFile::LocateEquipmentTable(int32_t handle) {
 bool SaveFile::LocateEquipmentTable(int32_t handle, const uint8_t* searched,
                                     const ts::Found& found) {
   TableOf(TableId::Equipment).offset = -1;
-  if (!ReadTurnCount(handle) || TurnCount < 3) {
+  if (!ReadTurnCount(handle) || turnCount_ < 3) {
     dialogs_.Warning(messages::TooFewTurns());
     return false;
   }
   uint8_t turns[4];
-  PutInt32(turns, TurnCount);
+  PutInt32(turns, turnCount_);
   // A match is accepted only in a chunk that starts before the skills table,
   // and any match ends the search: chunks from there on cannot change the
   // answer, so they are not read.
@@ -141,7 +141,7 @@ bool SaveFile::LocateEquipmentTable(int32_t handle, const uint8_t* searched,
 int32_t SaveFile::CountEquipmentItems(int32_t handle) {
   if (TableOf(TableId::Equipment).offset < 0) return 0;
   uint8_t turns[4];
-  PutInt32(turns, TurnCount);
+  PutInt32(turns, turnCount_);
   const std::unique_ptr<uint8_t[]> block(new uint8_t[ts::ChunkSize]);
   const int32_t n =
       ReadAt(handle, int64_t{TableOf(TableId::Equipment).offset} + ts::TurnCountCopyAt, block.get(),
@@ -160,18 +160,18 @@ int32_t SaveFile::CountEquipmentItems(int32_t handle) {
 
 int32_t SaveFile::TableSize(TableId id) const {
   const TableLayout& layout = LayoutOf(id);
-  return layout.perRecord ? ItemCount * layout.size : layout.size;
+  return layout.perRecord ? itemCount_ * layout.size : layout.size;
 }
 
 int32_t SaveFile::TableWrittenSize(TableId id) const {
   const TableLayout& layout = LayoutOf(id);
-  return layout.perRecord ? ItemCount * layout.writtenSize : layout.writtenSize;
+  return layout.perRecord ? itemCount_ * layout.writtenSize : layout.writtenSize;
 }
 
 bool SaveFile::ReadTable(int32_t handle, TableId id) {
   Table& table = TableOf(id);
   const int32_t size = TableSize(id);
-  const bool records = !LayoutOf(id).perRecord || (ItemCount >= 1 && ItemCount <= MaxItemCount);
+  const bool records = !LayoutOf(id).perRecord || (itemCount_ >= 1 && itemCount_ <= MaxItemCount);
   table.Loaded = false;
   if (table.offset >= 0 && size > 0 && records) {
     table.bytes.assign(static_cast<size_t>(size), 0);
@@ -182,7 +182,7 @@ bool SaveFile::ReadTable(int32_t handle, TableId id) {
 }
 
 void SaveFile::ReleaseTables() {
-  for (Table& table : Tables) Release(table);
+  for (Table& table : tables_) Release(table);
 }
 
 }  // namespace karvel

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,7 +82,10 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
                                         QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
   };
   SaveAsDialog = [this] {
-    QFileDialog dialog(this, QStringLiteral("Save the character as"), QString(),
+    // In the folder of the open file.
+    QFileDialog dialog(this, QStringLiteral("Save the character as"),
+                       QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.SaveFileName())))
+                           .absolutePath(),
                        QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));
@@ -132,8 +136,9 @@ void TFormMain::BuildMenu() {
                       &TFormMain::MenuItemCloseClick);
   MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
                      &TFormMain::MenuItemSaveClick);
-  MenuItemSaveAs = add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
-                       &TFormMain::MenuItemSaveAsClick);
+  MenuItemSaveAs =
+      add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+          &TFormMain::MenuItemSaveAsClick);
   MenuItemReload =
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
@@ -172,6 +177,7 @@ void TFormMain::BuildFrame() {
   auto* blank = new QFrame(central);
   blank->setObjectName(QStringLiteral("PanelBlank"));
   blank->setFixedHeight(31);
+  BuildDiskBar(blank);
   row->addWidget(buttons);
   row->addWidget(blank, 1);
   column->addLayout(row);
@@ -371,7 +377,7 @@ void TFormMain::BuildPage(int index) {
   buildingPage_ = index;
   kPageBuilders[index](*this, Page(index));
   buildingPage_ = -1;
-  if (file_.SaveFileHandle == -1) return;
+  if (file_.SaveFileHandle() == -1) return;
   // Made after the load: the page shows what the load read, as the pages
   // made before it were shown by LoadCharacter.
   ApplyBlockAvailabilityIn(Page(index));
@@ -414,7 +420,7 @@ void TFormMain::FormResize() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (file_.SaveFileHandle != -1 && !CloseSaveFile()) {
+  if (file_.SaveFileHandle() != -1 && !CloseSaveFile()) {
     event->ignore();
     return;
   }

@@ -17,8 +17,14 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class QFrame;
+class QFileSystemWatcher;
+class QPushButton;
+class QTimer;
 
 namespace karvel::ui {
+
+// Text from the file on one line: every control character becomes U+FFFD.
+QString OneLineText(QString text);
 
 class TStatusLine;
 class TSpinEdit;
@@ -143,7 +149,8 @@ class TFormMain : public QMainWindow {
   void SetFileCommands(bool enabled);
   void OpenFromCommandLine();
   void OpenFromDialog();
-  void ReadCharacter();
+  // False when a read failed (reported).
+  bool ReadCharacter();
   // False when a read failed (reported; the file is closed again).
   bool LoadCharacter();
   // Returns false when the save did not reach the file (already reported).
@@ -153,6 +160,17 @@ class TFormMain : public QMainWindow {
   bool SaveCharacterAs();
   // Closes the file without a question, after a load that failed.
   void AbandonFile();
+
+  // ---- the open file on the desktop (FormMainWatch.cpp) ----
+  // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
+  void UpdateTitle();
+  // Watches the open file (and its folder, for a file saved by rename);
+  // a change that is not this editor's own shows the bar above the sheet.
+  void WatchFile();
+  void UnwatchFile();
+  void LookAtDisk();
+  QFrame* PanelChangedOnDisk = nullptr;
+  QPushButton *ButtonReloadChanged = nullptr, *ButtonKeepEditing = nullptr;
   // Returns false when the file stayed open because the save asked for
   // before closing failed.
   bool CloseSaveFile();
@@ -205,6 +223,7 @@ class TFormMain : public QMainWindow {
  private:
   void BuildMenu();
   void BuildFrame();
+  void BuildDiskBar(QWidget* place);
   void FormResize();
   QString NameText() const;
   QString EditingText() const;
@@ -234,6 +253,8 @@ class TFormMain : public QMainWindow {
   int buildingPage_ = -1;
   // The page whose builder registered each section.
   std::array<int, SectionCount> sectionPage_{};
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* diskTimer_ = nullptr;
   // A file open for viewing: what a save would write before any edit.
   std::vector<std::vector<uint8_t>> viewedAsLoaded_;
 };

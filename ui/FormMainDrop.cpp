@@ -70,13 +70,13 @@ bool TFormMain::TakeFileDrag(QObject* watched, QEvent* event) {
 }
 
 void TFormMain::OpenDroppedFile(const std::string& path) {
-  if (File().SaveFileHandle != -1) {
+  if (File().SaveFileHandle() != -1) {
     MenuItemCloseClick();
     // The question was cancelled or the save failed: the file stays open.
-    if (File().SaveFileHandle != -1) return;
+    if (File().SaveFileHandle() != -1) return;
   }
   OpenPath(path);
-  if (File().SaveFileHandle != -1) LoadCharacter();
+  if (File().SaveFileHandle() != -1) LoadCharacter();
 }
 
 }  // namespace karvel::ui

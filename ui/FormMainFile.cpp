@@ -20,11 +20,6 @@ std::string ToLocal(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
-// Text from the file on one line of the status line: every control
-// character (C0, DEL and C1; a tab or a line break would split or clip the
-// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
-// name can stand for U+FFFD itself, so the mark is never mistaken for a
-// letter of the name.
 // The bytes a save would write now, piece by piece.
 std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
   std::vector<std::vector<uint8_t>> bytes;
@@ -34,24 +29,31 @@ std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
   return bytes;
 }
 
-QString OneLine(QString text) {
+}  // namespace
+
+// Text from the file on one line of the status line: every control
+// character (C0, DEL and C1; a tab or a line break would split or clip the
+// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
+// name can stand for U+FFFD itself, so the mark is never mistaken for a
+// letter of the name.
+QString OneLineText(QString text) {
   for (QChar& c : text)
     if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
   return text;
 }
 
-}  // namespace
-
 void TFormMain::FormCreate() {
   HideSheet();
   SetNoFileCommands();
   OpenFromCommandLine();
-  if (file_.SaveFileHandle != -1) LoadCharacter();
+  if (file_.SaveFileHandle() != -1) LoadCharacter();
 }
 
 void TFormMain::AbandonFile() {
   HideSheet();
   file_.CloseFile();
+  UnwatchFile();
+  UpdateTitle();
   SetNoFileCommands();
   while (HeaderFooter->SectionCount() > 1)
     HeaderFooter->DeleteSection(HeaderFooter->SectionCount() - 1);
@@ -79,7 +81,7 @@ void TFormMain::SetNoFileCommands() {
 
 void TFormMain::SetFileCommands(bool enabled) {
   // A file open for viewing only can be reloaded, never saved.
-  const bool writable = enabled && !file_.ReadOnly;
+  const bool writable = enabled && !file_.ReadOnly();
   MenuItemSave->setEnabled(writable);
   MenuItemSaveAs->setEnabled(enabled);
   MenuItemKeepBackup->setEnabled(writable);
@@ -99,58 +101,60 @@ void TFormMain::OpenFromCommandLine() {
 void TFormMain::OpenPath(const std::string& path) {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
-  file_.SaveFileHandle = -1;
   if (!path.empty() && file_.OpenAndCheck(path, OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
     return;
   }
-  file_.SaveFileName.clear();
-  file_.SaveFileHandle = -1;
   HeaderFooter->DeleteSection(1);
 }
 
 void TFormMain::OpenFromDialog() {
   HeaderFooter->AddSection();
   HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
-  file_.SaveFileHandle = -1;
   const QString chosen = OpenDialog ? OpenDialog() : QString();
   if (!chosen.isEmpty() && file_.OpenAndCheck(ToLocal(chosen), OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
     return;
   }
-  file_.SaveFileName.clear();
-  file_.SaveFileHandle = -1;
   HeaderFooter->DeleteSection(1);
 }
 
 QString TFormMain::NameText() const {
-  return OneLine(Latin1(file_.CharacterName()));
+  return OneLineText(Latin1(file_.CharacterName()));
 }
 
 QString TFormMain::EditingText() const {
   QString text = QStringLiteral("Editing character: ") + NameText();
-  if (file_.ReadOnly) text += QStringLiteral(" (Read-only)");
+  if (file_.ReadOnly()) text += QStringLiteral(" (Read-only)");
   return text;
 }
 
-void TFormMain::ReadCharacter() {
-  SetMessageSection(QStringLiteral("Loading fixed-offset data..."));
-  HeaderFooter->repaint();
-  file_.ReadCharacterName(file_.SaveFileHandle, file_.NameBuffer);
-  HeaderFooter->SetSectionText(1, EditingText());
-  file_.ReadAllBlocks();
-  SetMessageSection(QStringLiteral("Loading variable-offset data..."));
-  HeaderFooter->repaint();
-  file_.LoadVariableTables();
-  SetMessageSection(QString());
-  file_.WarnIfPartlyLoaded();
+bool TFormMain::ReadCharacter() {
+  using Step = SaveFile::LoadStep;
+  return file_.ReadEverything([this](Step step) {
+    switch (step) {
+      case Step::FixedOffsetData:
+        SetMessageSection(QStringLiteral("Loading fixed-offset data..."));
+        HeaderFooter->repaint();
+        break;
+      case Step::NameRead:
+        HeaderFooter->SetSectionText(1, EditingText());
+        break;
+      case Step::VariableOffsetData:
+        SetMessageSection(QStringLiteral("Loading variable-offset data..."));
+        HeaderFooter->repaint();
+        break;
+      case Step::Done:
+        SetMessageSection(QString());
+        break;
+    }
+  });
 }
 
 bool TFormMain::LoadCharacter() {
   HideSheet();
-  ReadCharacter();
   // A read that failed is no short file: nothing of it is shown as loaded.
-  if (file_.ReportReadError()) {
+  if (!ReadCharacter()) {
     AbandonFile();
     return false;
   }
@@ -165,7 +169,7 @@ bool TFormMain::LoadCharacter() {
   // What the controls of a file open for viewing hold before any edit, as a
   // save would collect it: Close tells edits from what the sheet only shows.
   viewedAsLoaded_.clear();
-  if (file_.ReadOnly) {
+  if (file_.ReadOnly()) {
     ControlsToBlocks();
     viewedAsLoaded_ = PlannedBytes(file_);
     BlocksToControls();
@@ -173,6 +177,8 @@ bool TFormMain::LoadCharacter() {
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
+  UpdateTitle();
+  WatchFile();
   return true;
 }
 
@@ -211,7 +217,7 @@ bool TFormMain::SaveCharacterAs() {
   }
   TabSet->setCurrentIndex(tab);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
-  if (file_.SaveFileHandle != -1) ShowSheet();
+  if (file_.SaveFileHandle() != -1) ShowSheet();
   return saved;
 }
 
@@ -224,24 +230,26 @@ bool TFormMain::CloseSaveFile() {
     return false;
   };
   if (MenuItemSave->isEnabled()) {
-    const Answer a = dialogs_.Ask(messages::SaveQuestion(file_.SaveFileName),
+    const Answer a = dialogs_.Ask(messages::SaveQuestion(file_.SaveFileName()),
                                   {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
     // Cancel (also Escape and the box's close button) steps back; so does a
     // save that did not reach the file: nothing of the edits is lost.
     if (a == Answer::Cancel || (a == Answer::Yes && !SaveCharacter())) return stayOpen();
-  } else if (file_.ReadOnly && file_.SaveFileHandle != -1) {
+  } else if (file_.ReadOnly() && file_.SaveFileHandle() != -1) {
     // A file open for viewing cannot take the edits: they go elsewhere or
     // are dropped, but never without a word.
     ControlsToBlocks();
     if (PlannedBytes(file_) != viewedAsLoaded_) {
       const Answer a =
-          dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName),
+          dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName()),
                        {Answer::SaveAs, Answer::Discard, Answer::Cancel}, Answer::Cancel);
       if (a == Answer::Cancel || (a == Answer::SaveAs && !SaveCharacterAs())) return stayOpen();
     }
   }
   HideSheet();
   file_.CloseFile();
+  UnwatchFile();
+  UpdateTitle();
   SetNoFileCommands();
   HeaderFooter->SetSectionText(1, QString());
   HeaderFooter->DeleteSection(1);
@@ -249,29 +257,29 @@ bool TFormMain::CloseSaveFile() {
 }
 
 void TFormMain::MenuItemOpenClick() {
-  if (file_.SaveFileHandle != -1) return;
+  if (file_.SaveFileHandle() != -1) return;
   OpenFromDialog();
-  if (file_.SaveFileHandle != -1) LoadCharacter();
+  if (file_.SaveFileHandle() != -1) LoadCharacter();
 }
 
 void TFormMain::MenuItemCloseClick() {
-  if (file_.SaveFileHandle != -1) CloseSaveFile();
+  if (file_.SaveFileHandle() != -1) CloseSaveFile();
 }
 
 void TFormMain::MenuItemSaveClick() {
-  if (file_.SaveFileHandle == -1) return;
+  if (file_.SaveFileHandle() == -1) return;
   const KeptFocus kept(this);
   SaveCharacter();
 }
 
 void TFormMain::MenuItemSaveAsClick() {
-  if (file_.SaveFileHandle == -1) return;
+  if (file_.SaveFileHandle() == -1) return;
   const KeptFocus kept(this);
   SaveCharacterAs();
 }
 
 void TFormMain::MenuItemReloadClick() {
-  if (file_.SaveFileHandle != -1) ReloadFromDisk();
+  if (file_.SaveFileHandle() != -1) ReloadFromDisk();
 }
 
 void TFormMain::ReloadFromDisk() {

@@ -399,7 +399,7 @@ void TEquipmentPage::Show() {
 
 std::optional<ItemBytes> TEquipmentPage::Record() {
   SaveFile& file = form_.File();
-  if (!file.TableOf(TableId::Equipment).Loaded || CurrentItem >= file.ItemCount)
+  if (!file.TableOf(TableId::Equipment).Loaded || CurrentItem >= file.ItemCount())
     return std::nullopt;
   return ItemRecord(file.TableOf(TableId::Equipment).bytes, CurrentItem);
 }
@@ -422,7 +422,7 @@ void TEquipmentPage::ShowCurrentItem() {
   const auto record = Record();
   if (!record) return;
   LabelItemNumber2->setText(
-      QStringLiteral("%1/%2").arg(int{CurrentItem} + 1).arg(form_.File().ItemCount));
+      QStringLiteral("%1/%2").arg(int{CurrentItem} + 1).arg(form_.File().ItemCount()));
   SelectCode(ComboBoxObjectName, ComboBoxObjectIndex, ObjectTable(),
              CodeText(GetItemInt(*record, ItemField::ObjectCode), 3));
   const std::string text(ObjectText(*record));
@@ -566,12 +566,12 @@ void TEquipmentPage::BitBtnPreviousClick() {
 }
 
 void TEquipmentPage::BitBtnNextClick() {
-  if (CurrentItem + 1 < form_.File().ItemCount) ++CurrentItem;
+  if (CurrentItem + 1 < form_.File().ItemCount()) ++CurrentItem;
   ShowCurrentItem();
 }
 
 void TEquipmentPage::BitBtnLastClick() {
-  const int32_t count = form_.File().ItemCount;
+  const int32_t count = form_.File().ItemCount();
   CurrentItem = static_cast<uint16_t>(count > 0 ? count - 1 : 0);
   ShowCurrentItem();
 }

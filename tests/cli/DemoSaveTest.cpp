@@ -34,14 +34,14 @@ TEST(DemoSave, LoadsEveryBlockAndTable) {
   EXPECT_EQ(save.TableOf(TableId::Spells).offset, demo::SpellsTableOffset);
   EXPECT_EQ(save.TableOf(TableId::WeaponSkills).offset, demo::WeaponSkillsTableOffset);
   EXPECT_EQ(save.TableOf(TableId::Equipment).offset, demo::EquipmentTableOffset);
-  EXPECT_EQ(save.ItemCount, demo::ItemCount);
-  EXPECT_EQ(save.TurnCount, demo::TurnCount);
+  EXPECT_EQ(save.ItemCount(), demo::ItemCount);
+  EXPECT_EQ(save.TurnCount(), demo::TurnCount);
   EXPECT_EQ(save.CharacterName(), "Hedda");
 
   // Every layout of the item page, and an item with a name of its own.
   std::set<ItemLayout> layouts;
   bool named = false;
-  for (int i = 0; i < save.ItemCount; ++i) {
+  for (int i = 0; i < save.ItemCount(); ++i) {
     const auto record = ItemRecord(save.TableOf(TableId::Equipment).bytes, static_cast<size_t>(i));
     ASSERT_TRUE(record);
     const std::string_view object =

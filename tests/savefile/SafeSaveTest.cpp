@@ -63,7 +63,7 @@ TEST(SaveChecked, AFileAsLoadedIsSavedAndLeftUnlocked) {
   EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
   EXPECT_TRUE(h.dialogs.boxes.empty());
   EXPECT_EQ(h.File(), expected);
-  EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
+  EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle()));
   // The written values are now what was loaded: the next save is a plain one.
   h.save.BlockOf(BlockId::Stats).SetElement(5, 10);
   EXPECT_EQ(h.save.SaveChecked(false, 0), SaveOutcome::Saved);
@@ -98,7 +98,7 @@ TEST(SaveChecked, AChangedPieceIsNeverWrittenOverWithoutAsking) {
       EXPECT_EQ(box.buttons,
                 (std::vector<Answer>{Answer::Overwrite, Answer::Reload, Answer::Cancel}));
       EXPECT_EQ(box.defaultButton, Answer::Cancel);
-      EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle));
+      EXPECT_FALSE(h.memory.Locked(h.save.SaveFileHandle()));
       EXPECT_EQ(h.File().size(), theirs.size()) << "a save never changes the file's size";
       if (answer != Answer::Overwrite) {
         EXPECT_EQ(outcome,
@@ -124,6 +124,30 @@ TEST(SaveChecked, AChangedPieceIsNeverWrittenOverWithoutAsking) {
         EXPECT_EQ(h.dialogs.boxes.size(), 1u);
         EXPECT_EQ(Level(h.File()), 9);
       }
+    }
+  }
+}
+
+// No write may end past the file's end, not by a byte: a piece that ends at
+// the last byte is written; cut one byte shorter, the file is changed and
+// even Overwrite leaves it as it is.
+TEST(SaveChecked, APieceEndingAtTheLastByteIsWrittenAndOneBytePastIsNot) {
+  for (const int32_t cut : {0, 1}) {
+    SCOPED_TRACE(cut);
+    Harness h;
+    h.File().resize(static_cast<size_t>(LevelAt() + 4 - cut));
+    const Bytes theirs = h.File();
+    h.dialogs.answers = {Answer::Overwrite};
+    const SaveOutcome outcome = h.save.SaveChecked(false, 0);
+    EXPECT_EQ(h.File().size(), theirs.size());
+    if (cut == 0) {
+      EXPECT_EQ(outcome, SaveOutcome::Saved);
+      EXPECT_TRUE(h.dialogs.boxes.empty());
+      EXPECT_EQ(Level(h.File()), 9);
+    } else {
+      EXPECT_EQ(outcome, SaveOutcome::Failed);
+      EXPECT_EQ(h.dialogs.boxes.front().text, messages::ChangedOnDisk(kPath));
+      EXPECT_EQ(h.File(), theirs);
     }
   }
 }
@@ -186,7 +210,7 @@ TEST(SaveChecked, AfterAPartlyFailedSaveTheNextOneIsNoConflict) {
   SaveFile save(files, dialogs);
   ASSERT_TRUE(save.OpenAndCheck(kPath));
   save.ReadEverything();
-  files.savefile = save.SaveFileHandle;
+  files.savefile = save.SaveFileHandle();
   save.BlockOf(BlockId::Stats).SetElement(5, 9);
   save.BlockOf(BlockId::Attributes).SetElement(0, 31);
   EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
@@ -315,7 +339,7 @@ TEST(SaveChecked, BytesThatDoNotReadBackAsWrittenAreAFailedWrite) {
             std::string::npos)
       << dialogs.boxes[0].text;
   // The one piece that changed.
-  EXPECT_EQ(save.WriteFailures.size(), 1u);
+  EXPECT_EQ(save.WriteFailures().size(), 1u);
 }
 
 TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
@@ -337,6 +361,27 @@ TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
   EXPECT_NE(reloaded, first);
   EXPECT_TRUE(h.memory.Created().empty()) << "no temporary file is left";
   EXPECT_TRUE(h.dialogs.boxes.empty());
+}
+
+// A backup made for a save that then wrote nothing (its question was
+// cancelled) is made again by the next save, from the file as it is then.
+TEST(Backup, OfASaveThatWroteNothingIsMadeAgain) {
+  Harness h;
+  const Bytes original = h.File();
+  PutInt32(h.File().data() + LevelAt(), 30);  // the game saves the same field
+  const Bytes first = h.File();
+  h.dialogs.answers = {Answer::Cancel};
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Cancelled);
+  EXPECT_EQ(h.memory.files[kBackup], first);
+  // The game saves once more: the field as it was, and a byte elsewhere.
+  PutInt32(h.File().data() + LevelAt(), Level(original));
+  h.File()[200] ^= 0xFF;
+  const Bytes second = h.File();
+  h.dialogs.Clear();
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_TRUE(h.dialogs.boxes.empty());
+  EXPECT_EQ(h.memory.files[kBackup], second);
+  EXPECT_EQ(Level(h.File()), 9);
 }
 
 TEST(Backup, ThatCannotBeMadeOffersToSaveWithoutOne) {
@@ -617,7 +662,7 @@ TEST_F(RealFiles, OpenErrorsGiveTheSystemsReasonAndReadOnlyFilesOpenForViewing) 
   const std::string latin1 = Put("h\xe9ro.svg", fixtures::CompleteSave(true).Data());
   dialogs_.Clear();
   ASSERT_TRUE(save.OpenAndCheck(latin1, OpenMode::ReadWrite, true));
-  EXPECT_FALSE(save.ReadOnly);
+  EXPECT_FALSE(save.ReadOnly());
   save.ReadEverything();
   EXPECT_EQ(save.CharacterName(), "Hero");
   save.CloseFile();

@@ -154,8 +154,8 @@ TEST(OpenSaveFile, MissingFileShowsOnlyTheOpenMessageWithAbort) {
     EXPECT_EQ(box.text, "I couldn't open the file /saves/gone.svg\r\nNo such file or directory");
     EXPECT_EQ(box.button, ErrorButton::Abort);
   }
-  EXPECT_EQ(save.SaveFileHandle, -1);
-  EXPECT_EQ(save.SaveFileName, "");
+  EXPECT_EQ(save.SaveFileHandle(), -1);
+  EXPECT_EQ(save.SaveFileName(), "");
 }
 
 TEST(OpenSaveFile, ReadOnlyFileCannotBeOpenedForWriting) {
@@ -168,18 +168,18 @@ TEST(OpenSaveFile, ReadOnlyFileCannotBeOpenedForWriting) {
   EXPECT_FALSE(save.OpenAndCheck(kPath));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + kPath + "\r\nPermission denied");
-  EXPECT_FALSE(save.ReadOnly);
+  EXPECT_FALSE(save.ReadOnly());
 
   dialogs.Clear();
   EXPECT_TRUE(save.OpenAndCheck(kPath, OpenMode::ReadOnly));
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_TRUE(save.ReadOnly);
+  EXPECT_TRUE(save.ReadOnly());
   save.CloseFile();
 
   // The window opens it for viewing; a save then writes nothing.
   EXPECT_TRUE(save.OpenAndCheck(kPath, OpenMode::ReadWrite, true));
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_TRUE(save.ReadOnly);
+  EXPECT_TRUE(save.ReadOnly());
   save.ReadEverything();
   dialogs.Clear();
   EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
@@ -200,7 +200,7 @@ TEST(OpenSaveFile, LongPathIsKeptWhole) {
 
   memory.files[path] = SaveBuilder().Data();
   EXPECT_TRUE(save.OpenAndCheck(path));
-  EXPECT_EQ(save.SaveFileName, path);
+  EXPECT_EQ(save.SaveFileName(), path);
 }
 
 struct HeaderCase {
@@ -218,16 +218,16 @@ TEST_P(HeaderCheck, AcceptsOnlyTheVersionMark) {
   EXPECT_EQ(opened, GetParam().accepted);
   if (GetParam().accepted) {
     EXPECT_TRUE(h.dialogs.boxes.empty()) << Describe(h.dialogs.boxes);
-    EXPECT_NE(h.save.SaveFileHandle, -1);
-    EXPECT_EQ(h.save.SaveFileName, kPath);
+    EXPECT_NE(h.save.SaveFileHandle(), -1);
+    EXPECT_EQ(h.save.SaveFileName(), kPath);
     EXPECT_EQ(h.memory.OpenHandles(), 1);
   } else {
     ASSERT_EQ(h.dialogs.boxes.size(), 1u);
     EXPECT_EQ(h.dialogs.boxes[0].kind, Kind::Error);
     EXPECT_EQ(h.dialogs.boxes[0].text, "The file /saves/hero.svg is not an Orvane 0.9.9 savefile");
     EXPECT_EQ(h.dialogs.boxes[0].button, ErrorButton::Cancel);
-    EXPECT_EQ(h.save.SaveFileHandle, -1);
-    EXPECT_EQ(h.save.SaveFileName, "");
+    EXPECT_EQ(h.save.SaveFileHandle(), -1);
+    EXPECT_EQ(h.save.SaveFileName(), "");
     EXPECT_EQ(h.memory.OpenHandles(), 0);  // the refused file was closed again
   }
   EXPECT_EQ(h.File(), GetParam().bytes);  // checking writes nothing
@@ -253,8 +253,8 @@ TEST(CloseFile, ForgetsEverything) {
   Harness h(SaveBuilder().Data());
   ASSERT_TRUE(h.Load());
   h.save.CloseFile();
-  EXPECT_EQ(h.save.SaveFileHandle, -1);
-  EXPECT_EQ(h.save.SaveFileName, "");
+  EXPECT_EQ(h.save.SaveFileHandle(), -1);
+  EXPECT_EQ(h.save.SaveFileName(), "");
   EXPECT_EQ(h.memory.OpenHandles(), 0);
   for (const auto& layout : BlockLayouts()) EXPECT_FALSE(h.save.BlockOf(layout.id).Loaded);
 }
@@ -273,7 +273,7 @@ TEST_P(CharacterName, IsShownUpToTheFirstNul) {
   Harness h(SaveBuilder().Bytes(CharacterNameOffset, GetParam().stored).Data());
   ASSERT_TRUE(h.Load());
   EXPECT_EQ(h.save.CharacterName(), GetParam().shown);
-  EXPECT_EQ(h.save.NameBuffer[CharacterNameSize], '\0');
+  EXPECT_EQ(h.save.NameBuffer()[CharacterNameSize], '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,7 +306,7 @@ TEST(CharacterName, ShortReadDoesNotKeepTheEndOfAnEarlierName) {
   ASSERT_TRUE(save.OpenAndCheck("/saves/cut.svg"));
   save.ReadFixedOffsetData();
   EXPECT_EQ(save.CharacterName(), "Wynn");
-  EXPECT_EQ(save.NameBuffer[CharacterNameSize], '\0');
+  EXPECT_EQ(save.NameBuffer()[CharacterNameSize], '\0');
 }
 
 // ---------------------------------------------------------------- loading
@@ -416,7 +416,7 @@ TEST(WriteAllBlocks, WritesLoadedBlocksOnlyAndNeverTheSize) {
 
     EXPECT_TRUE(h.save.WriteAllBlocks());
     EXPECT_TRUE(h.dialogs.boxes.empty()) << Describe(h.dialogs.boxes);
-    EXPECT_TRUE(h.save.WriteFailures.empty());
+    EXPECT_TRUE(h.save.WriteFailures().empty());
     EXPECT_EQ(h.File().size(), size);
     EXPECT_EQ(h.File(), AfterSave(before, h.save));
   }
@@ -507,16 +507,16 @@ TEST(WriteAllBlocks, FailedWriteIsReportedOnceNamingFileAndPiece) {
             "The stats block was not written: No space left on device.\r\n"
             "\r\n"
             "Your changes are still in the editor. Check the disk and the file, then save again.");
-  ASSERT_EQ(h.save.WriteFailures.size(), 1u);
-  EXPECT_EQ(h.save.WriteFailures[0].what, "StatsBlock");
-  EXPECT_EQ(h.save.WriteFailures[0].offset, 14732);
+  ASSERT_EQ(h.save.WriteFailures().size(), 1u);
+  EXPECT_EQ(h.save.WriteFailures()[0].what, "StatsBlock");
+  EXPECT_EQ(h.save.WriteFailures()[0].offset, 14732);
   EXPECT_TRUE(h.save.BlockOf(BlockId::Stats).Loaded) << "saving leaves the flags alone";
 
   // The next save that goes through reports nothing and clears the failures.
   h.dialogs.Clear();
   EXPECT_TRUE(h.save.WriteAllBlocks());
   EXPECT_TRUE(h.dialogs.boxes.empty());
-  EXPECT_TRUE(h.save.WriteFailures.empty());
+  EXPECT_TRUE(h.save.WriteFailures().empty());
 }
 
 TEST(WriteAllBlocks, AFlushThatFailsIsReportedToo) {
@@ -548,11 +548,11 @@ TEST(WriteBlock, ReportsAMissedSeekOrShortWriteOfAnyPiece) {
       Harness h(SaveBuilder().Pattern().Data());
       ASSERT_TRUE(h.Load());
       h.memory.FailCall(h.memory.CallCount() + c.call, how);
-      EXPECT_FALSE(h.save.WriteBlock(h.save.SaveFileHandle, h.save.BlockOf(BlockId::Stats),
+      EXPECT_FALSE(h.save.WriteBlock(h.save.SaveFileHandle(), h.save.BlockOf(BlockId::Stats),
                                      LayoutOf(BlockId::Stats)));
-      ASSERT_EQ(h.save.WriteFailures.size(), 1u);
-      EXPECT_EQ(h.save.WriteFailures[0].what, "StatsBlock");
-      EXPECT_EQ(h.save.WriteFailures[0].offset, c.offset);
+      ASSERT_EQ(h.save.WriteFailures().size(), 1u);
+      EXPECT_EQ(h.save.WriteFailures()[0].what, "StatsBlock");
+      EXPECT_EQ(h.save.WriteFailures()[0].offset, c.offset);
       EXPECT_TRUE(h.dialogs.boxes.empty()) << "WriteBlock itself shows nothing";
     }
   }
@@ -634,7 +634,7 @@ TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
     RecordingDialogs dialogs;
     SaveFile save(files, dialogs);
     EXPECT_FALSE(save.OpenAndCheck(c.path, c.mode));
-    EXPECT_EQ(save.SaveFileHandle, -1);
+    EXPECT_EQ(save.SaveFileHandle(), -1);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, Kind::Error);
     EXPECT_EQ(dialogs.boxes[0].button, ErrorButton::Abort);
@@ -688,7 +688,7 @@ TEST_P(FailingCall, LoadFlagsExactlyTheBlocksReadInFull) {
     ASSERT_TRUE(opened);
     EXPECT_TRUE(h.dialogs.boxes.empty()) << Describe(h.dialogs.boxes);
     EXPECT_EQ(h.save.ReadError(), error ? "Input/output error" : "");
-    EXPECT_EQ(h.save.NameBuffer[CharacterNameSize], '\0');
+    EXPECT_EQ(h.save.NameBuffer()[CharacterNameSize], '\0');
 
     const PieceRef ref = PieceAt(failed.offset);
     if (failed.offset == CharacterNameOffset) {
@@ -751,9 +751,9 @@ TEST_P(FailingCall, SaveReportsTheFailureAndTouchesOnlyLoadedPieces) {
       EXPECT_EQ(h.dialogs.boxes[0].kind, Kind::Error);
       EXPECT_EQ(h.dialogs.boxes[0].text.rfind("I couldn't save the file " + kPath, 0), 0u)
           << h.dialogs.boxes[0].text;
-      ASSERT_EQ(h.save.WriteFailures.size(), 1u);
-      EXPECT_EQ(h.save.WriteFailures[0].what, ref.layout->name);
-      EXPECT_EQ(h.save.WriteFailures[0].offset, failed.offset);
+      ASSERT_EQ(h.save.WriteFailures().size(), 1u);
+      EXPECT_EQ(h.save.WriteFailures()[0].what, ref.layout->name);
+      EXPECT_EQ(h.save.WriteFailures()[0].offset, failed.offset);
 
       Bytes expected = written;
       // A seek and a write per piece; a failure after them, while the pieces

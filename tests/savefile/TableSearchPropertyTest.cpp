@@ -157,7 +157,7 @@ Outcome Load(const Bytes& file, bool& backgroundLoaded) {
   o.weaponSkills = save.TableOf(TableId::WeaponSkills).offset;
   o.spells = save.TableOf(TableId::Spells).offset;
   o.equipment = save.TableOf(TableId::Equipment).offset;
-  o.items = save.ItemCount;
+  o.items = save.ItemCount();
   o.skillsLoaded = save.TableOf(TableId::Skills).Loaded;
   o.weaponSkillsLoaded = save.TableOf(TableId::WeaponSkills).Loaded;
   o.spellsLoaded = save.TableOf(TableId::Spells).Loaded;

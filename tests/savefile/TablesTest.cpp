@@ -127,9 +127,9 @@ TEST(TablesTest, CompleteFileLoadsEveryTableFromItsPlace) {
   EXPECT_EQ(s.TableOf(TableId::Spells).offset, fx::kSkillsAt - 756);
   EXPECT_EQ(s.TableOf(TableId::WeaponSkills).offset, fx::kWeaponSkillsAt);
   EXPECT_EQ(s.TableOf(TableId::Equipment).offset, fx::kEquipmentAt);
-  EXPECT_EQ(s.ItemCount, 5);
-  EXPECT_EQ(s.TurnCount, fx::kTurns);
-  EXPECT_TRUE(s.TurnCountRead);
+  EXPECT_EQ(s.ItemCount(), 5);
+  EXPECT_EQ(s.TurnCount(), fx::kTurns);
+  EXPECT_TRUE(s.TurnCountRead());
   ASSERT_TRUE(s.TableOf(TableId::Skills).Loaded && s.TableOf(TableId::WeaponSkills).Loaded &&
               s.TableOf(TableId::Spells).Loaded && s.TableOf(TableId::Equipment).Loaded);
   const Bytes& f = h.File();
@@ -239,9 +239,9 @@ TEST(TablesTest, ShrunkTableCopyIsPlannedAsAFailure) {
   EXPECT_TRUE(planned);
   h.dialogs.Clear();
   EXPECT_FALSE(s.WriteAllBlocks());
-  ASSERT_EQ(s.WriteFailures.size(), 1u);
-  EXPECT_EQ(s.WriteFailures[0].what, "WeaponSkillsTable");
-  EXPECT_EQ(s.WriteFailures[0].offset, fx::kWeaponSkillsAt);
+  ASSERT_EQ(s.WriteFailures().size(), 1u);
+  EXPECT_EQ(s.WriteFailures()[0].what, "WeaponSkillsTable");
+  EXPECT_EQ(s.WriteFailures()[0].offset, fx::kWeaponSkillsAt);
   EXPECT_EQ(h.File(), before);
 }
 
@@ -277,8 +277,8 @@ TEST(TablesTest, ReloadStartsAfreshAndReleasesWhatIsGone) {
   EXPECT_EQ(s.TableOf(TableId::Skills).offset, -1);
   EXPECT_EQ(s.TableOf(TableId::Spells).offset, -1);
   EXPECT_EQ(s.TableOf(TableId::Equipment).offset, -1);
-  EXPECT_EQ(s.ItemCount, 0);
-  EXPECT_FALSE(s.TurnCountRead);
+  EXPECT_EQ(s.ItemCount(), 0);
+  EXPECT_TRUE(s.TurnCountRead()) << "read anew, though no equipment search needed it";
   ExpectBuffersFollowFlags(s);
   EXPECT_EQ(h.dialogs.Texts(),
             (std::vector<std::string>{kSkillsText, kSpellsText, messages::PartlyLoaded()}));
@@ -309,7 +309,7 @@ TEST(TablesTest, SkillsSignaturePositions) {
     b.Bytes(static_cast<size_t>(c.signatureAt), {0xFF, 0x00, 0xA0, 0x01});
     Harness h(b);
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
-    EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle), c.found >= 0) << c.name;
+    EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle()), c.found >= 0) << c.name;
     EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, c.found) << c.name;
     EXPECT_EQ(h.dialogs.Texts(),
               c.found >= 0 ? std::vector<std::string>{} : std::vector<std::string>{kSkillsText})
@@ -375,7 +375,7 @@ TEST(TablesTest, ProgressionRowPrecedence) {
     }
     Harness h(b);
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
-    EXPECT_EQ(h.save.LocateWeaponSkillsTable(h.save.SaveFileHandle), c.found >= 0) << c.name;
+    EXPECT_EQ(h.save.LocateWeaponSkillsTable(h.save.SaveFileHandle()), c.found >= 0) << c.name;
     EXPECT_EQ(h.save.TableOf(TableId::WeaponSkills).offset, c.found) << c.name;
     EXPECT_EQ(h.dialogs.Texts(), c.found >= 0 ? std::vector<std::string>{}
                                               : std::vector<std::string>{kWeaponSkillsText})
@@ -396,15 +396,15 @@ TEST(TablesTest, TurnCountBelowThreeGivesTheTurnsMessageWithoutASearch) {
     if (turns >= 3) {
       EXPECT_TRUE(searched);
       EXPECT_TRUE(h.dialogs.boxes.empty());
-      EXPECT_EQ(h.save.ItemCount, 5);
+      EXPECT_EQ(h.save.ItemCount(), 5);
       EXPECT_TRUE(h.save.TableOf(TableId::Equipment).Loaded);
     } else {
       EXPECT_FALSE(searched) << turns;
       EXPECT_EQ(h.dialogs.Texts(), (std::vector<std::string>{kTurnsText, messages::PartlyLoaded()}))
           << turns;
       EXPECT_EQ(h.save.TableOf(TableId::Equipment).offset, -1);
-      EXPECT_EQ(h.save.TurnCount, turns);
-      EXPECT_TRUE(h.save.TurnCountRead);
+      EXPECT_EQ(h.save.TurnCount(), turns);
+      EXPECT_TRUE(h.save.TurnCountRead());
     }
   }
 }
@@ -413,8 +413,8 @@ TEST(TablesTest, UnreadableTurnCountGivesTheTurnsMessage) {
   Harness h(fx::SaveBuilder(14822).Data());
   ASSERT_TRUE(h.save.OpenAndCheck(kPath));
   h.save.TableOf(TableId::Skills).offset = 60000;
-  EXPECT_FALSE(h.save.LocateEquipmentTable(h.save.SaveFileHandle));
-  EXPECT_FALSE(h.save.TurnCountRead);
+  EXPECT_FALSE(h.save.LocateEquipmentTable(h.save.SaveFileHandle()));
+  EXPECT_FALSE(h.save.TurnCountRead());
   EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{kTurnsText});
 }
 
@@ -435,7 +435,7 @@ TEST(TablesTest, EquipmentRunLengths) {
     Harness h(b);
     ASSERT_TRUE(h.Load());
     const SaveFile& s = h.save;
-    EXPECT_EQ(s.ItemCount, c.items) << c.records;
+    EXPECT_EQ(s.ItemCount(), c.items) << c.records;
     EXPECT_EQ(s.TableOf(TableId::Equipment).Loaded, c.items > 0) << c.records;
     ExpectBuffersFollowFlags(s, std::to_string(c.records));
     if (c.records < 3) {
@@ -518,7 +518,7 @@ TEST(TablesTest, FailedChunkReadEndsTheSearch) {
     h.files.failAt = c.failAt;
     h.files.how = c.how;
     ASSERT_TRUE(h.save.OpenAndCheck(kPath));
-    EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle), c.skillsFound) << c.name;
+    EXPECT_EQ(h.save.LocateSkillsTable(h.save.SaveFileHandle()), c.skillsFound) << c.name;
     EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, c.skillsFound ? 120000 : -1) << c.name;
     EXPECT_EQ(h.dialogs.boxes.size(), c.skillsFound ? 0u : 1u) << c.name;
     // The search reads nothing after the read that failed.
@@ -583,6 +583,22 @@ TEST(TablesTest, TableReadThatFallsShort) {
   ExpectBuffersFollowFlags(h.save);
 }
 
+// The file's last byte is the table's last byte, inside a last chunk that
+// is shorter than the others: the table is found and read; one byte less and
+// it is found but cannot be read.
+TEST(TablesTest, ATableEndingAtTheLastByteOfAPartialLastChunk) {
+  for (const int32_t cut : {0, 1}) {
+    SCOPED_TRACE(cut);
+    fx::SaveBuilder b = fx::CompleteSave();
+    b.Resize(static_cast<size_t>(fx::kSkillsAt + 840 - cut));
+    Harness h(b);
+    ASSERT_TRUE(h.Load());
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, fx::kSkillsAt);
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).Loaded, cut == 0);
+    ExpectBuffersFollowFlags(h.save);
+  }
+}
+
 // Every call of a load made to fail in turn (error, then short): nothing
 // crashes, a table is loaded only with exactly the bytes a clean load gets,
 // and a save afterwards changes no byte outside what was read, nor the size.
@@ -618,7 +634,7 @@ TEST(TablesTest, AnySingleFailedCallDuringTheLoad) {
         if (s.TableOf(TableId::Equipment).Loaded) {
           EXPECT_EQ(s.TableOf(TableId::Equipment).offset, c.TableOf(TableId::Equipment).offset)
               << what;
-          EXPECT_EQ(s.ItemCount, c.ItemCount) << what;
+          EXPECT_EQ(s.ItemCount(), c.ItemCount()) << what;
           EXPECT_EQ(s.TableOf(TableId::Equipment).bytes, c.TableOf(TableId::Equipment).bytes)
               << what;
         }
@@ -680,8 +696,8 @@ TEST(TablesTest, AnySingleFailedCallDuringTheSave) {
       EXPECT_FALSE(ok) << what;
       ASSERT_EQ(h.dialogs.boxes.size(), 1u) << what;
       EXPECT_EQ(h.dialogs.boxes[0].kind, Kind::Error) << what;
-      ASSERT_FALSE(s.WriteFailures.empty()) << what;
-      EXPECT_EQ(h.dialogs.boxes[0].text, messages::SaveFailed(kPath, s.WriteFailures)) << what;
+      ASSERT_FALSE(s.WriteFailures().empty()) << what;
+      EXPECT_EQ(h.dialogs.boxes[0].text, messages::SaveFailed(kPath, s.WriteFailures())) << what;
       if (HasFailure()) return;
     }
   }

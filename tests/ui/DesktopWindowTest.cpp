@@ -225,7 +225,7 @@ TEST(DesktopDrop, AnOfferedMoveIsTakenAsACopy) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(drop.isAccepted());
   EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
-  EXPECT_EQ(w.file.SaveFileName, kOtherPath);
+  EXPECT_EQ(w.file.SaveFileName(), kOtherPath);
 }
 
 TEST(DesktopDrop, OnlyOneLocalFileIsTaken) {
@@ -269,7 +269,7 @@ TEST(DesktopDrop, AFileDroppedOnTheEmptyWindowOpensAsFromTheCommandLine) {
   w.files.files[kOtherPath] = NamedFile("Other");
   EXPECT_TRUE(w.DropFile(kOtherPath));
   EXPECT_TRUE(w.dialogs.boxes.empty());
-  EXPECT_EQ(w.file.SaveFileName, kOtherPath);
+  EXPECT_EQ(w.file.SaveFileName(), kOtherPath);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Other"), QString()}));
   EXPECT_EQ(w.form->NoteBook->currentIndex(), karvel::ui::PageBackground);
@@ -306,7 +306,7 @@ TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
     EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
     EXPECT_EQ(w.dialogs.boxes.size(), 1u);
     EXPECT_EQ(w.Saved(BlockId::Attributes, 0), c.edited ? before + 3 : before);
-    EXPECT_EQ(w.file.SaveFileName, c.otherOpens ? kOtherPath : kPath);
+    EXPECT_EQ(w.file.SaveFileName(), c.otherOpens ? kOtherPath : kPath);
     EXPECT_EQ(w.Sections().value(1), c.otherOpens ? QStringLiteral("Editing character: Other")
                                                   : QStringLiteral("Editing character: Hero"));
     EXPECT_EQ(w.files.OpenHandles(), 1);
@@ -322,7 +322,7 @@ TEST(DesktopDrop, AFileDroppedOnAFieldOpensAndLeavesTheFieldAsItWas) {
   QLineEdit* name = w.Get<QLineEdit>("EditName");  // a field that takes dropped text
   ASSERT_TRUE(name->acceptDrops());
   EXPECT_TRUE(w.DropFile(kOtherPath, name));
-  EXPECT_EQ(w.file.SaveFileName, kOtherPath);
+  EXPECT_EQ(w.file.SaveFileName(), kOtherPath);
   EXPECT_EQ(w.Sections().value(1), QStringLiteral("Editing character: Other"));
   EXPECT_FALSE(name->text().contains(QString::fromStdString(kOtherPath)));
 }
@@ -345,7 +345,7 @@ TEST(DesktopDrop, AFileThatStaysOpenAfterTheQuestionKeepsTheWindowAsItWas) {
   ASSERT_EQ(w.dialogs.boxes.size(), 2u);
   EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Question);
   EXPECT_EQ(w.dialogs.boxes[1].kind, Kind::Error);
-  EXPECT_EQ(w.file.SaveFileName, kPath);
+  EXPECT_EQ(w.file.SaveFileName(), kPath);
   EXPECT_EQ(w.files.OpenHandles(), 1);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Hero"), QString()}));

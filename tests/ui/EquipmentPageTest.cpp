@@ -99,12 +99,12 @@ struct EquipmentWindow : TestWindow {
   explicit EquipmentWindow(std::vector<Item> items) : TestWindow(SaveWith(AtLeastThree(items))) {
     page = form->findChild<TEquipmentPage*>();
     EXPECT_EQ(file.TableOf(TableId::Equipment).Loaded, !items.empty());
-    EXPECT_EQ(file.ItemCount, static_cast<int32_t>(items.size()));
+    EXPECT_EQ(file.ItemCount(), static_cast<int32_t>(items.size()));
   }
 
   // The file on disk, equipment table only.
   std::vector<uint8_t> FileTable() const {
-    return FileBytes(karvel::fixtures::kEquipmentAt, kRecordSize * file.ItemCount);
+    return FileBytes(karvel::fixtures::kEquipmentAt, kRecordSize * file.ItemCount());
   }
 
   // Shows the window at the equipment page, active, so focus and keys work.

@@ -100,8 +100,8 @@ TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
     EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Error);
     EXPECT_EQ(w.dialogs.boxes[0].text, c.message);
     EXPECT_EQ(w.dialogs.boxes[0].button, c.button);
-    EXPECT_EQ(w.file.SaveFileHandle, -1);
-    EXPECT_TRUE(w.file.SaveFileName.empty());
+    EXPECT_EQ(w.file.SaveFileHandle(), -1);
+    EXPECT_TRUE(w.file.SaveFileName().empty());
     EXPECT_EQ(w.files.OpenHandles(), 0);
     EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
     EXPECT_TRUE(w.form->NoteBook->isHidden());
@@ -147,7 +147,7 @@ TEST(FormMainOpen, TheDialogOpensAndLoadsTheChosenFile) {
   w.files.files[kPath] = HeroFile();
   w.dialogAnswer = QString::fromStdString(kPath);
   w.form->MenuItemOpenClick();
-  EXPECT_EQ(w.file.SaveFileName, kPath);
+  EXPECT_EQ(w.file.SaveFileName(), kPath);
   EXPECT_EQ(w.Sections().value(1), QStringLiteral("Editing character: Hero"));
 }
 
@@ -287,7 +287,7 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
   EXPECT_EQ(w.dialogs.boxes[0].text,
             karvel::messages::JournalFailed(kPath + ".jnl", "Input/output error"));
   EXPECT_EQ(w.files.files[kPath], bytes);
-  EXPECT_NE(w.file.SaveFileHandle, -1);
+  EXPECT_NE(w.file.SaveFileHandle(), -1);
   EXPECT_FALSE(w.form->NoteBook->isHidden());
 }
 
@@ -302,7 +302,7 @@ TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
   EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
   EXPECT_EQ(w.files.files[kPath], bytes);
   EXPECT_EQ(w.files.OpenHandles(), 0);
-  EXPECT_EQ(w.file.SaveFileHandle, -1);
+  EXPECT_EQ(w.file.SaveFileHandle(), -1);
   EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
   EXPECT_TRUE(w.form->NoteBook->isHidden());
   EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
@@ -314,13 +314,13 @@ TEST(FormMainClose, ASaveThatFailsOnCloseKeepsTheFileOpen) {
   w.dialogs.answer = karvel::Answer::Yes;
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());
-  EXPECT_NE(w.file.SaveFileHandle, -1);
+  EXPECT_NE(w.file.SaveFileHandle(), -1);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Hero"), QString()}));
   // Closing the window asks again; answered No it closes.
   w.dialogs.answer = karvel::Answer::No;
   w.form->close();
-  EXPECT_EQ(w.file.SaveFileHandle, -1);
+  EXPECT_EQ(w.file.SaveFileHandle(), -1);
 }
 
 TEST(FormMainReload, KeepsThePageAndReadsTheFileAgain) {

@@ -2,13 +2,18 @@
 // Escape cancels, the changed-on-disk box, the backup item, files open for
 // viewing only, and file names that are no valid UTF-8.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "WindowHarness.h"
@@ -82,7 +87,7 @@ TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
       EXPECT_FALSE(w.form->CloseSaveFile());
     }
     EXPECT_EQ(presser.buttons.size(), 3);
-    EXPECT_NE(w.file.SaveFileHandle, -1);
+    EXPECT_NE(w.file.SaveFileHandle(), -1);
     EXPECT_EQ(w.FileBytes(), bytes);
     EXPECT_FALSE(w.form->NoteBook->isHidden());
     EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
@@ -151,8 +156,8 @@ TEST(SaveInWindow, AReadOnlyFileOpensForViewing) {
   TFormMain form(file, dialogs, {QString::fromStdString(kPath)});
   form.ShowAbout = [] {};
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_NE(file.SaveFileHandle, -1);
-  EXPECT_TRUE(file.ReadOnly);
+  EXPECT_NE(file.SaveFileHandle(), -1);
+  EXPECT_TRUE(file.ReadOnly());
   EXPECT_FALSE(form.MenuItemSave->isEnabled());
   EXPECT_FALSE(form.SpeedButtonSave->isEnabled());
   EXPECT_FALSE(form.MenuItemKeepBackup->isEnabled());
@@ -177,7 +182,7 @@ TEST(SaveInWindow, ACommandLineNameThatIsNoUtf8OpensAsItsBytes) {
   // What Qt makes of such an argument: the byte is lost in the text.
   const QString decoded = QString::fromLocal8Bit(latin1.c_str());
   auto form = std::make_unique<TFormMain>(file, dialogs, QStringList{decoded});
-  EXPECT_EQ(file.SaveFileHandle, -1);
+  EXPECT_EQ(file.SaveFileHandle(), -1);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
 
   dialogs.Clear();
@@ -186,7 +191,7 @@ TEST(SaveInWindow, ACommandLineNameThatIsNoUtf8OpensAsItsBytes) {
   // The program hands the bytes over as the system gave them.
   TFormMain form2(file2, dialogs, QStringList{decoded}, latin1);
   EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.Texts().front();
-  EXPECT_EQ(file2.SaveFileName, latin1);
+  EXPECT_EQ(file2.SaveFileName(), latin1);
   EXPECT_EQ(file2.CharacterName(), "Hero");
 }
 
@@ -201,7 +206,7 @@ TEST(SaveInWindow, EditsOfAReadOnlyFileAreSavedElsewhereOrDroppedOnlyWhenAsked) 
     w.files.readOnlyPaths.push_back(kPath);
     ASSERT_TRUE(w.file.Reopen(kPath, OpenMode::ReadOnly));
     ASSERT_TRUE(w.form->LoadCharacter());
-    ASSERT_TRUE(w.file.ReadOnly);
+    ASSERT_TRUE(w.file.ReadOnly());
     w.form->SaveAsDialog = [&] { return QString::fromStdString(copy); };
     w.EditAnAttribute();
     const int32_t edited = w.file.BlockOf(BlockId::Attributes).Element(0);
@@ -222,7 +227,7 @@ TEST(SaveInWindow, EditsOfAReadOnlyFileAreSavedElsewhereOrDroppedOnlyWhenAsked) 
       EXPECT_EQ(w.files.files[copy].size(), bytes.size());
     }
     if (answer == Answer::Cancel) {
-      EXPECT_NE(w.file.SaveFileHandle, -1);
+      EXPECT_NE(w.file.SaveFileHandle(), -1);
       EXPECT_EQ(w.file.BlockOf(BlockId::Attributes).Element(0), edited);
     }
   }
@@ -248,7 +253,7 @@ TEST(SaveInWindow, AReplacedFileOffersSaveAs) {
   const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Attributes, 0);
   EXPECT_EQ(GetInt32(w.files.files[copy].data() + at), edited);
   EXPECT_EQ(w.files.files[kPath], bytes);
-  EXPECT_EQ(w.file.SaveFileName, copy);
+  EXPECT_EQ(w.file.SaveFileName(), copy);
   EXPECT_TRUE(w.files.Created().empty());
   // The next save goes into the new file.
   w.EditAnAttribute();
@@ -276,6 +281,80 @@ TEST(SaveInWindow, OverwriteKeepsTheOtherProgramsVersionAsTheBackup) {
   EXPECT_TRUE(w.form->SaveCharacter());
   EXPECT_EQ(w.files.files[kPath + ".bak"], theirs);
   EXPECT_NE(GetInt32(w.FileBytes().data() + at), 55);
+}
+
+// The title names the open file; a change by another program shows the bar
+// above the sheet at once, and a change of the editor's own does not.
+TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
+  const auto bytes = HeroFile();
+  TestWindow w(bytes);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16 - hero.svg[*]"));
+  EXPECT_EQ(w.form->windowFilePath(), QString::fromStdString(kPath));
+  QWidget* bar = w.Get("PanelChangedOnDisk");
+  w.form->LookAtDisk();
+  EXPECT_TRUE(bar->isHidden());
+  // Its own save is no news.
+  w.EditAnAttribute();
+  ASSERT_TRUE(w.form->SaveCharacter());
+  w.form->LookAtDisk();
+  EXPECT_TRUE(bar->isHidden());
+  // The game saves a new level.
+  PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
+  w.form->LookAtDisk();
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_TRUE(w.dialogs.boxes.empty()) << "no box: the bar alone";
+  // Keep editing hides it; Reload shows the game's values.
+  w.Get<QPushButton>("ButtonKeepEditing")->click();
+  EXPECT_TRUE(bar->isHidden());
+  w.form->LookAtDisk();
+  w.Get<QPushButton>("ButtonReloadChanged")->click();
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("33"));
+  EXPECT_TRUE(w.form->CloseSaveFile());
+  EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16"));
+  EXPECT_EQ(w.form->windowFilePath(), QString());
+}
+
+// On real files the desktop's file watch brings the news, also of a file
+// saved by rename over the open one.
+TEST(DiskInWindow, AFileChangedOrReplacedOnDiskShowsTheBarWithoutASave) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "changed in place");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("karvel-watch-" + std::to_string(::getpid()) + (replaced ? "-r" : "-c"));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "hero.svg").string();
+    auto bytes = HeroFile();
+    const auto write = [](const std::string& to, const std::vector<uint8_t>& b) {
+      std::ofstream(to, std::ios::binary)
+          .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    write(path, bytes);
+    PosixFileAccess files;
+    RecordingDialogs dialogs;
+    SaveFile file(files, dialogs);
+    TFormMain form(file, dialogs, {QString::fromStdString(path)});
+    form.ShowAbout = [] {};
+    QWidget* bar = form.findChild<QWidget*>(QStringLiteral("PanelChangedOnDisk"));
+    ASSERT_NE(bar, nullptr);
+    PutInt32(bytes.data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
+    if (replaced) {
+      write(path + ".new", bytes);
+      std::filesystem::rename(path + ".new", path);
+    } else {
+      std::fstream(path, std::ios::binary | std::ios::in | std::ios::out)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+    // The watch reports within moments; wait for it, not for a set time.
+    for (int i = 0; i < 300 && bar->isHidden(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    form.CloseSaveFile();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace
