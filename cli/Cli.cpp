@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -123,59 +124,147 @@ struct SetOptions {
 };
 
 struct Pair {
-  std::string text;  // KEY=VALUE as given
+  std::string text;   // KEY=VALUE as given
+  std::string where;  // "LIST:LINE: " for a line of a list, else empty
   FieldRef key;
   std::string value;
 };
 
-// The KEY=VALUE lines of a list: blank lines and "#" lines are skipped, and
-// so is the CR of a CR LF line end.
-bool ReadList(const std::string& list, std::istream& in, std::vector<std::string>& lines,
+// Limits that keep the memory of a list bounded, far above any list `show`
+// prints.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t kMaxListBytes = 16u << 20;
+
+// A line as given, where it comes from, and the prefix of its messages.
+struct Line {
+  std::string text;
+  std::string where;
+  bool tooLong = false;  // cut at kMaxLineBytes
+};
+
+// Input echoed in a message: cut to a readable length.
+std::string Echo(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return PrintableText(text);
+  size_t cut = kShown;
+  // Not inside a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The KEY=VALUE lines of a list, read as people write them: a UTF-8 BOM at
+// the start is skipped, so are lines holding only spaces and tabs and lines
+// whose first other character is "#"; spaces, tabs and a CR at the end of a
+// line are dropped. A list that cannot be read whole is an error.
+bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& lines,
               std::ostream& err) {
-  std::ifstream file;
-  if (list != "-") {
-    errno = 0;
-    file.open(list, std::ios::binary);
-    if (!file) {
-      const int error = errno;
-      Complain(err) << "I couldn't open the list " << PrintableText(list)
-                    << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
+  const bool standardInput = list == "-";
+  const std::string name = standardInput ? "-" : PrintableText(list);
+  int fd = -1;
+  if (standardInput && &in == &std::cin) {
+    fd = STDIN_FILENO;
+  } else if (!standardInput) {
+    do {
+      fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      Complain(err) << "I couldn't open the list " << name << ": " << Reason(errno) << '\n';
       return false;
     }
   }
-  std::istream& source = list == "-" ? in : file;
-  for (std::string line; std::getline(source, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    lines.push_back(line);
+  // Bytes in chunks, from the descriptor or (in tests) the stream.
+  std::vector<char> chunk(1 << 16);
+  const auto next = [&]() -> ssize_t {
+    if (fd < 0) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      if (in.bad()) {
+        errno = EIO;
+        return -1;
+      }
+      return static_cast<ssize_t>(in.gcount());
+    }
+    ssize_t n;
+    do {
+      n = ::read(fd, chunk.data(), chunk.size());
+    } while (n < 0 && errno == EINTR);
+    return n;
+  };
+  std::string line;
+  size_t number = 0, total = 0;
+  bool longLine = false, good = true;
+  const auto finish = [&]() {
+    ++number;
+    const std::string where = name + ":" + std::to_string(number);
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    if (longLine) {
+      lines.push_back({line, where, true});
+    } else {
+      const size_t end = line.find_last_not_of(" \t\r");
+      const size_t begin = line.find_first_not_of(" \t");
+      if (end != std::string::npos && line[begin] != '#')
+        lines.push_back({line.substr(0, end + 1), where});
+    }
+    line.clear();
+    longLine = false;
+  };
+  for (;;) {
+    const ssize_t n = next();
+    if (n < 0) {
+      Complain(err) << "I couldn't read the list " << name << ": " << Reason(errno) << '\n';
+      good = false;
+      break;
+    }
+    if (n == 0) break;
+    total += static_cast<size_t>(n);
+    if (total > kMaxListBytes) {
+      Complain(err) << "the list " << name << " is longer than " << (kMaxListBytes >> 20)
+                    << " MiB\n";
+      good = false;
+      break;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = chunk[static_cast<size_t>(i)];
+      if (c == '\n') {
+        finish();
+      } else if (line.size() < kMaxLineBytes) {
+        line += c;
+      } else {
+        longLine = true;
+      }
+    }
   }
-  if (source.bad()) {
-    Complain(err) << "I couldn't read the list " << PrintableText(list) << '\n';
-    return false;
-  }
-  return true;
+  if (good && (!line.empty() || longLine)) finish();
+  if (fd >= 0 && fd != STDIN_FILENO) ::close(fd);
+  return good;
 }
 
 // Keys first: they need no file.
-bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
-                std::ostream& err) {
+bool ParsePairs(const std::vector<Line>& lines, std::vector<Pair>& pairs, std::ostream& err) {
   bool good = true;
-  for (const std::string& text : texts) {
+  for (const Line& line : lines) {
+    const std::string& text = line.text;
+    const std::string prefix = line.where.empty() ? "" : line.where + ": ";
     const size_t eq = text.find('=');
+    if (line.tooLong) {
+      Complain(err) << prefix << "the line is longer than " << kMaxLineBytes << " bytes: \""
+                    << Echo(text) << "\"\n";
+      good = false;
+      continue;
+    }
     if (eq == std::string::npos || eq == 0) {
-      Complain(err) << "\"" << PrintableText(text) << "\" is not KEY=VALUE\n";
+      Complain(err) << prefix << "\"" << Echo(text) << "\" is not KEY=VALUE\n";
       good = false;
       continue;
     }
     const std::string name = text.substr(0, eq);
     const auto key = ParseKey(name);
     if (!key) {
-      Complain(err) << "unknown key \"" << PrintableText(name)
+      Complain(err) << prefix << "unknown key \"" << Echo(name)
                     << "\" (karvel16-cli keys lists them)\n";
       good = false;
       continue;
     }
-    pairs.push_back({text, *key, text.substr(eq + 1)});
+    pairs.push_back({text, prefix, *key, text.substr(eq + 1)});
   }
   return good;
 }
@@ -259,11 +348,11 @@ bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream&
 
 int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
         std::ostream& err) {
-  std::vector<std::string> texts;
-  if (!o.from.empty() && !ReadList(o.from, in, texts, err)) return ExitBadUsage;
-  texts.insert(texts.end(), o.pairs.begin(), o.pairs.end());
+  std::vector<Line> lines;
+  if (!o.from.empty() && !ReadList(o.from, in, lines, err)) return ExitBadUsage;
+  for (const std::string& pair : o.pairs) lines.push_back({pair, ""});
   std::vector<Pair> pairs;
-  if (!ParsePairs(texts, pairs, err)) {
+  if (!ParsePairs(lines, pairs, err)) {
     Complain(err) << "nothing written\n";
     return ExitBadUsage;
   }
@@ -291,12 +380,35 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   // stays exactly as read.
   EditList edits;
   bool bad = false;
+  // The pairs given so far for each item, to refuse those that a later
+  // object of the same item resets.
+  std::map<int64_t, std::vector<const Pair*>> itemPairs;
+  int64_t lastObject = 0;  // the highest item number given an object
   for (const Pair& p : pairs) {
     std::string why;
+    const bool object = p.key.kind == RefKind::Item && p.key.itemField == &ItemFieldDefs().front();
+    const size_t before = edits.Edits().size();
     if (!ApplyValue(save, edits, p.key, p.value, why)) {
-      Complain(err) << PrintableText(p.text) << ": " << why << '\n';
+      Complain(err) << p.where << Echo(p.text) << ": " << why << '\n';
+      bad = true;
+      continue;
+    }
+    if (p.key.kind != RefKind::Item) continue;
+    if (!object) {
+      itemPairs[p.key.item].push_back(&p);
+      continue;
+    }
+    lastObject = std::max(lastObject, p.key.item);
+    const bool reset =
+        std::any_of(edits.Edits().begin() + static_cast<std::ptrdiff_t>(before),
+                    edits.Edits().end(), [&](const Edit& e) { return e.ref == p.key; });
+    if (!reset) continue;
+    for (const Pair* earlier : itemPairs[p.key.item]) {
+      Complain(err) << earlier->where << Echo(earlier->text) << ": the later " << p.where
+                    << Echo(p.text) << " resets it; give the object first\n";
       bad = true;
     }
+    itemPairs[p.key.item].clear();
   }
   if (bad) {
     Complain(err) << "nothing written\n";
@@ -304,6 +416,12 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     return ExitBadUsage;
   }
   edits.PrepareSave(save);
+  // A copy from a file with fewer items leaves the others as they are.
+  if (lastObject > 0 && lastObject < save.ItemCount()) {
+    Complain(err) << "note: " << PrintableText(o.file) << " has items " << lastObject + 1 << " to "
+                  << save.ItemCount()
+                  << ", which no object pair names; they are kept as they are\n";
+  }
 
   if (o.dryRun) {
     for (const Change& c : EditedValues(edits)) PrintChange(c, out);
