@@ -1,6 +1,7 @@
 #include "savefile/FieldAccess.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 #include "savefile/Blocks.h"
@@ -180,8 +181,8 @@ std::vector<uint8_t> Image(const SaveFile& save, const FieldRef& ref) {
   return TableFor(save, ref.kind)->bytes;
 }
 
-// A number for a field of range [min, max]: refused outside it (Keep) or
-// brought to its nearest end (Normalise).
+// A number for a field of range [min, max]: refused outside it (Keep),
+// brought to its nearest end (Normalise) or taken as it is (AsTyped).
 bool InRange(const FieldValue& value, int64_t min, int64_t max, WritePolicy policy, int32_t& out,
              std::string& why) {
   const auto* n = std::get_if<int64_t>(&value);
@@ -192,6 +193,10 @@ bool InRange(const FieldValue& value, int64_t min, int64_t max, WritePolicy poli
   if (policy == WritePolicy::Keep && (*n < min || *n > max)) {
     why = OutOfRange(min, max);
     return false;
+  }
+  if (policy == WritePolicy::AsTyped) {
+    min = INT32_MIN;
+    max = INT32_MAX;
   }
   out = static_cast<int32_t>(std::clamp(*n, min, max));
   return true;
@@ -210,7 +215,7 @@ bool ChosenItem(const FieldValue& value, size_t count, WritePolicy policy, int32
     out = item->index;
     return true;
   }
-  if (policy == WritePolicy::Normalise && item->index < 0) {
+  if (policy != WritePolicy::Keep && item->index < 0) {
     skip = true;
     return true;
   }
@@ -236,6 +241,12 @@ bool WriteField(SaveFile& save, const FieldDef& f, const FieldValue& value, Writ
   bool skip = false;
   switch (f.kind) {
     case FieldKind::Number:
+      if (const auto* step = std::get_if<Step>(&value)) {
+        const int32_t stored = block.Element(f.element);
+        if (step->by < 0 ? stored > f.min : stored < f.max)
+          block.SetElement(f.element, stored + step->by);
+        return true;
+      }
       if (!InRange(value, f.min, f.max, policy, n, why)) return false;
       block.SetElement(f.element, n);
       return true;
@@ -277,7 +288,7 @@ bool WriteField(SaveFile& save, const FieldDef& f, const FieldValue& value, Writ
       bits = flag ? bits | mask : bits & ~mask;
       // The window has a box for the shown bits only; what it saves is
       // those boxes.
-      if (policy == WritePolicy::Normalise) bits &= (uint32_t{1} << ShownBits(f.block)) - 1;
+      if (policy != WritePolicy::Keep) bits &= (uint32_t{1} << ShownBits(f.block)) - 1;
       block.SetElement(0, static_cast<int32_t>(bits));
       return true;
     }
@@ -697,6 +708,27 @@ void EditList::Clear() {
   edits_.clear();
   changed_ = false;
   skillsSpread_ = false;
+}
+
+namespace {
+
+// The blocks whose fields the window shows one at a time behind a selector
+// (an attribute, a stage of the history): their pages store each edit as
+// made, and the Save keeps what it did not show as it stands.
+constexpr BlockId kKeptAsStored[] = {BlockId::Attributes, BlockId::History};
+
+}  // namespace
+
+void NormaliseLoadedFields(SaveFile& save, EditList& edits) {
+  for (const FieldDef& f : Fields()) {
+    if (std::find(std::begin(kKeptAsStored), std::end(kKeptAsStored), f.block) !=
+        std::end(kKeptAsStored))
+      continue;
+    const FieldRef ref = FieldRef::Of(f);
+    // Refused (a day without a month): the stored birthday stays whole.
+    if (const std::optional<FieldValue> shown = Read(save, ref))
+      edits.Apply(save, ref, *shown, WritePolicy::Normalise);
+  }
 }
 
 }  // namespace karvel

@@ -16,9 +16,9 @@
 //   // the stored value stays); an object or type list gives Code{code, table}
 //   // with the table of CodeTableOf; a check box its state.
 //
-// Before a save the window writes each collected control once more with
-// Normalise (what the control shows, as the controls-to-blocks step does
-// now), then calls PrepareSave; after the save or a reload, Clear.
+// Before a save the window calls NormaliseLoadedFields (every catalogue
+// field stored as its control shows it), then PrepareSave; after the save or
+// a reload, Clear.
 //
 // Where the two front ends store differently by contract, the policy says so:
 // Normalise is the window's Save, which stores what its controls show (the
@@ -114,8 +114,16 @@ struct Code {
   const CodeTable* table = nullptr;  // the table of the kind the item had when read
   bool operator==(const Code&) const = default;
 };
-// A number, a flag, a list item, a code, or a text (an item's name, Latin-1).
-using FieldValue = std::variant<int64_t, bool, ListItem, Code, std::string>;
+// One step of a number from what is stored (the history's button pair): never
+// past an end of the range, and from outside the range one step towards it.
+// A step at an end stores nothing. Read never gives one.
+struct Step {
+  int32_t by = 0;  // +1 or -1
+  bool operator==(const Step&) const = default;
+};
+// A number, a flag, a list item, a code, a text (an item's name, Latin-1), or
+// a step of a number.
+using FieldValue = std::variant<int64_t, bool, ListItem, Code, std::string, Step>;
 
 // The list a reference's value is an item of; empty for others.
 std::span<const std::string_view> ListOf(const FieldRef& ref);
@@ -157,6 +165,8 @@ std::vector<int> SkillValues(const SaveFile& save);
 enum class WritePolicy {
   Keep,       // `set`: a value equal to the shown one stores nothing; out of range is refused
   Normalise,  // the window's Save: stores what the control shows, limited to the range
+  AsTyped,    // the window while a number is typed: as Normalise, but a number is stored as it
+              // stands; its range is applied when the field is left
 };
 
 // One change: a value before and after. `old` or `now` is empty where the
@@ -206,5 +216,15 @@ class EditList {
   bool changed_ = false;
   bool skillsSpread_ = false;
 };
+
+// The window's Save: every catalogue field of a loaded block written back
+// as it is shown, with WritePolicy::Normalise, through `edits`. The file then
+// holds what the window's controls show: numbers limited to their range, a
+// list element by its item index alone, a flag as 0 or 1, the unshown bits of
+// a bit set cleared. A value that cannot be stored as shown keeps what is
+// stored: a list that names no item, a birthday whose month is none of the
+// list. The attributes and the history, which the window shows one at a
+// time, stay as they are stored. A second call changes nothing.
+void NormaliseLoadedFields(SaveFile& save, EditList& edits);
 
 }  // namespace karvel

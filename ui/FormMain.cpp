@@ -269,10 +269,32 @@ QWidget* TFormMain::Page(int index) const {
 }
 
 void TFormMain::RegisterSection(Section section, std::function<void()> show,
-                                std::function<void()> collect) {
+                                std::function<void()> prepareSave) {
   sectionPage_[static_cast<size_t>(section)] = buildingPage_;
   show_[static_cast<size_t>(section)] = std::move(show);
-  collect_[static_cast<size_t>(section)] = std::move(collect);
+  prepareSave_[static_cast<size_t>(section)] = std::move(prepareSave);
+}
+
+WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
+  WriteResult r = edits_.Apply(file_, ref, value, policy);
+  for (const karvel::Edit& e : r.edits) {
+    for (const auto& [shown, show] : views_)
+      if (shown == e.ref) show();
+  }
+  return r;
+}
+
+void TFormMain::AddView(const FieldRef& ref, std::function<void()> show) {
+  views_.emplace_back(ref, std::move(show));
+}
+
+void TFormMain::PrepareSave() {
+  NormaliseLoadedFields(file_, edits_);
+  for (int i = 0; i < SectionCount; ++i) {
+    const auto& prepare = prepareSave_[static_cast<size_t>(i)];
+    if (SectionLoaded(static_cast<Section>(i)) && prepare) prepare();
+  }
+  edits_.PrepareSave(file_);
 }
 
 bool TFormMain::SectionLoaded(Section section) const {
@@ -512,13 +534,6 @@ constexpr const char* kLookupLists[] = {
     "ComboBoxSpellsSpellbookIndex",
 };
 
-// The order in which the sheet's controls are collected before a save.
-constexpr Section kCollectOrder[] = {
-    Section::Achievements,      Section::Stats,      Section::Background,    Section::ElapsedTime,
-    Section::CorruptionEffects, Section::Intrinsics, Section::NonIntrinsics, Section::Skills,
-    Section::ExplorationMode,
-};
-
 }  // namespace
 
 void TFormMain::SetPanelChildrenVisible(QWidget* panel, bool visible) {
@@ -556,15 +571,6 @@ void TFormMain::BlocksToControls() {
   for (int i = 0; i < SectionCount; ++i) {
     const auto section = static_cast<Section>(i);
     if (SectionLoaded(section) && show_[static_cast<size_t>(i)]) show_[static_cast<size_t>(i)]();
-  }
-}
-
-void TFormMain::ControlsToBlocks() {
-  // Every page takes part in the collect, also those not shown yet.
-  BuildAllPages();
-  for (Section section : kCollectOrder) {
-    const auto& collect = collect_[static_cast<size_t>(section)];
-    if (SectionLoaded(section) && collect) collect();
   }
 }
 

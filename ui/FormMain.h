@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
 class QAction;
@@ -112,9 +113,22 @@ class TFormMain : public QMainWindow {
   void BuildPage(int index);
   void BuildAllPages();
   // Registers what a page does when its section is shown after a load or a
-  // save, and what it collects before a save.
+  // save, and what it brings into the form the file keeps before a save.
   void RegisterSection(Section section, std::function<void()> show,
-                       std::function<void()> collect = {});
+                       std::function<void()> prepareSave = {});
+  // ---- the edits of the open file ----
+  // Stores what the user entered through the one edit list of the load
+  // (WritePolicy::Normalise) and shows again every value it changed (the
+  // other part of the birthday, say). The result says what changed or why
+  // nothing was stored.
+  WriteResult Edit(const FieldRef& ref, const FieldValue& value,
+                   WritePolicy policy = WritePolicy::Normalise);
+  const EditList& Edits() const { return edits_; }
+  // What shows `ref`, for Edit to show it again.
+  void AddView(const FieldRef& ref, std::function<void()> show);
+  // Brings the image into what Save writes: every catalogue field as shown,
+  // the tables in the form the file keeps. No page needs to be built.
+  void PrepareSave();
   bool SectionLoaded(Section section) const;
   // The message section of the status line (index 2).
   void SetMessageSection(const QString& text);
@@ -180,7 +194,6 @@ class TFormMain : public QMainWindow {
   static void SetPanelChildrenVisible(QWidget* panel, bool visible);
   void HideLookupLists();
   void BlocksToControls();
-  void ControlsToBlocks();
 
   // Controls of the frame. HeaderFooter is the status line at the foot of
   // the window.
@@ -241,7 +254,10 @@ class TFormMain : public QMainWindow {
   QStringList arguments_;
   std::optional<std::string> commandLinePath_;
   std::array<std::function<void()>, SectionCount> show_{};
-  std::array<std::function<void()>, SectionCount> collect_{};
+  std::array<std::function<void()>, SectionCount> prepareSave_{};
+  // The edits since the load, until a save or a reload; what shows each value.
+  EditList edits_;
+  std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
   // the window or its key is released (outside FormKeyDown, whose boxes see
   // releases of their own).

@@ -1,5 +1,6 @@
 // The life of one savefile in the main window: opening it, loading it into
 // the sheet, saving, closing and reloading.
+#include <QApplication>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -165,14 +166,16 @@ bool TFormMain::LoadCharacter() {
   SetFileCommands(true);
   ApplyBlockAvailability();
   HideLookupLists();
+  edits_.Clear();
   BlocksToControls();
-  // What the controls of a file open for viewing hold before any edit, as a
-  // save would collect it: Close tells edits from what the sheet only shows.
+  // What a save of a file open for viewing would write before any edit:
+  // Close tells edits from what the sheet only shows. The file never takes
+  // the image, so bringing it into the saved form now changes nothing shown.
   viewedAsLoaded_.clear();
   if (file_.ReadOnly()) {
-    ControlsToBlocks();
+    PrepareSave();
     viewedAsLoaded_ = PlannedBytes(file_);
-    BlocksToControls();
+    edits_.Clear();
   }
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
@@ -187,9 +190,11 @@ bool TFormMain::SaveCharacter() {
   HeaderFooter->SetSectionText(n - 1, QStringLiteral("Saving changes..."));
   HeaderFooter->repaint();
   const int tab = TabSet->currentIndex();
+  // Hiding the sheet ends the user's entry in a field: it is an edit now.
   HideSheet();
-  ControlsToBlocks();
+  PrepareSave();
   const SaveOutcome outcome = file_.SaveChecked(MenuItemKeepBackup->isChecked(), LockWaitMs);
+  if (outcome == SaveOutcome::Saved) edits_.Clear();
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
@@ -206,7 +211,7 @@ bool TFormMain::SaveCharacterAs() {
   const std::string target = ToLocal(chosen);
   const int tab = TabSet->currentIndex();
   HideSheet();
-  ControlsToBlocks();
+  PrepareSave();
   std::string reason;
   // The new file holds the edits: it is the one open from now on.
   const bool saved = file_.SaveAs(target, reason) && file_.Reopen(target, OpenMode::ReadWrite);
@@ -238,7 +243,10 @@ bool TFormMain::CloseSaveFile() {
   } else if (file_.ReadOnly() && file_.SaveFileHandle() != -1) {
     // A file open for viewing cannot take the edits: they go elsewhere or
     // are dropped, but never without a word.
-    ControlsToBlocks();
+    // The user's entry in a field ends here: it is an edit too.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+      focus->clearFocus();
+    PrepareSave();
     if (PlannedBytes(file_) != viewedAsLoaded_) {
       const Answer a =
           dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName()),

@@ -62,7 +62,7 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
       MakeLabel(exploration, "LabelCheatDeath", QStringLiteral("Times you cheated Death:"),
                 QRect(6, 38, 158, 24));
   cheatDeathLabel->setBuddy(cheatDeathEdit);
-  form.BindSpinEdit(cheatDeathEdit, EntryRange::Count);
+  form.BindEntry(cheatDeathEdit, EntryRange::Count);
   QWidget::setTabOrder(mode, cheatDeathEdit);
 
   QLabel* note = MakeLabel(
@@ -74,32 +74,8 @@ void BuildAchievementsPage(TFormMain& form, QWidget* page) {
 
   MakePicture(page, "ImageAchievements", PagePictureId::Achievements, 443, 146);
 
-  // Any non-zero element counts as achieved; collecting writes 1 or 0.
-  form.RegisterSection(
-      Section::Achievements,
-      [&form, boxes] {
-        const Block& block = form.File().BlockOf(BlockId::Achievements);
-        for (int i = 0; i < kAchievementCount; ++i) boxes[i]->setChecked(block.Element(i) != 0);
-      },
-      [&form, boxes] {
-        Block& block = form.File().BlockOf(BlockId::Achievements);
-        for (int i = 0; i < kAchievementCount; ++i)
-          block.SetElement(i, SaveFile::BoolToLong(boxes[i]->isChecked()));
-      });
-
-  // Exploration mode is on only for exactly 1.
-  form.RegisterSection(
-      Section::ExplorationMode,
-      [&form, mode, cheatDeathEdit] {
-        const Block& block = form.File().BlockOf(BlockId::ExplorationMode);
-        mode->setChecked(block.Element(0) == 1);
-        cheatDeathEdit->SetValue(block.Element(1));
-      },
-      [&form, mode, cheatDeathEdit] {
-        Block& block = form.File().BlockOf(BlockId::ExplorationMode);
-        block.SetElement(0, SaveFile::BoolToLong(mode->isChecked()));
-        block.SetElement(1, cheatDeathEdit->Value());
-      });
+  BindFields(form, Section::Achievements, achievements, BlockId::Achievements);
+  BindFields(form, Section::ExplorationMode, exploration, BlockId::ExplorationMode);
 }
 
 }  // namespace karvel::ui

@@ -1,6 +1,6 @@
 // The "Attributes & Stats" page: the attribute selectors with their two
-// fields, which store every confirmed value straight into the attributes
-// block, and the fourteen stats fields, which are collected on Save.
+// fields, and the fourteen stats fields. Every confirmed value is an edit
+// stored at once.
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -54,29 +54,30 @@ class AttributesController : public QObject {
   // After a load or a save both selectors return to the first attribute.
   void Show() {
     ComboBoxAttributeName->setCurrentIndex(0);
-    SpinEditAttributeValue->SetValue(Attributes().Element(0));
+    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(0)));
     ComboBoxMaxAttributeName->setCurrentIndex(0);
-    SpinEditMaxAttributeValue->SetValue(Attributes().Element(kMaxOffset));
+    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(kMaxOffset)));
   }
 
   void ComboBoxAttributeNameChange() {
     const int i = ComboBoxAttributeName->currentIndex();
     if (!IsAttribute(i)) return;
-    SpinEditAttributeValue->SetValue(Attributes().Element(i));
+    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(i)));
     ComboBoxMaxAttributeName->setCurrentIndex(i);
-    SpinEditMaxAttributeValue->SetValue(Attributes().Element(kMaxOffset + i));
+    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(kMaxOffset + i)));
   }
 
   void ComboBoxMaxAttributeNameChange() {
     const int i = ComboBoxMaxAttributeName->currentIndex();
     if (!IsAttribute(i)) return;
-    SpinEditMaxAttributeValue->SetValue(Attributes().Element(kMaxOffset + i));
+    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(kMaxOffset + i)));
     ComboBoxAttributeName->setCurrentIndex(i);
-    SpinEditAttributeValue->SetValue(Attributes().Element(i));
+    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(i)));
   }
 
   void SpinEditAttributeValueExit() {
-    Store(SpinEditAttributeValue, ComboBoxAttributeName->currentIndex());
+    const int i = ComboBoxAttributeName->currentIndex();
+    Store(SpinEditAttributeValue, IsAttribute(i) ? i : -1);
   }
 
   void SpinEditMaxAttributeValueExit() {
@@ -100,13 +101,19 @@ class AttributesController : public QObject {
     return MakeSpinEdit(panel, name, def.min, def.max, QRect(x, kTop, 56, kHeight));
   }
 
-  Block& Attributes() { return form_.File().BlockOf(BlockId::Attributes); }
+  // The catalogue field of element k of the attributes block.
+  static FieldRef Attribute(int k) {
+    for (const FieldDef& f : Fields())
+      if (f.block == BlockId::Attributes && f.element == k) return FieldRef::Of(f);
+    assert(false);
+    return {};
+  }
 
-  // The exit step of an attribute field: limit the text, then store it into
-  // its element (none when no attribute is chosen).
+  // The exit step of an attribute field: limit the text, then store it as
+  // the element's edit (none when no attribute is chosen).
   void Store(TSpinEdit* edit, int element) {
     edit->ExitStep();
-    if (element >= 0 && Attributes().Loaded) Attributes().SetElement(element, edit->Value());
+    if (element >= 0) form_.Edit(Attribute(element), int64_t{edit->Value()});
     form_.ClearMessageSection();
   }
 
@@ -158,7 +165,7 @@ TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int
   QLabel* label = MakeLabel(panel, labelName.toLatin1().constData(), QString::fromLatin1(row.label),
                             QRect(labelX, y, labelWidth, kRowHeight));
   label->setBuddy(edit);
-  form.BindSpinEdit(edit, row.entry);
+  form.BindEntry(edit, row.entry);
   return edit;
 }
 
@@ -188,26 +195,8 @@ void BuildAttributesPage(TFormMain& form, QWidget* page) {
     previous = edit;
   }
 
-  // Element k of the stats block and the field that shows it.
-  std::vector<std::pair<int, QPointer<TSpinEdit>>> stats;
-  for (const FieldDef& def : Fields()) {
-    if (def.block != BlockId::Stats) continue;
-    auto* edit = statsPanel->findChild<TSpinEdit*>(Latin1(def.control));
-    assert(edit);
-    stats.emplace_back(def.element, edit);
-  }
-
   form.RegisterSection(Section::Attributes, [attributes] { attributes->Show(); });
-  form.RegisterSection(
-      Section::Stats,
-      [&form, stats] {
-        for (const auto& [k, edit] : stats)
-          if (edit) edit->SetValue(form.File().BlockOf(BlockId::Stats).Element(k));
-      },
-      [&form, stats] {
-        for (const auto& [k, edit] : stats)
-          if (edit) form.File().BlockOf(BlockId::Stats).SetElement(k, edit->Value());
-      });
+  BindFields(form, Section::Stats, statsPanel, BlockId::Stats);
 }
 
 }  // namespace karvel::ui

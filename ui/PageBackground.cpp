@@ -1,5 +1,5 @@
-// The "Background & Elapsed Time" page. Its controls hold their values until
-// Save collects them.
+// The "Background & Elapsed Time" page: lists and fields, each showing one
+// field of the catalogue and storing the user's edit of it at once.
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -86,25 +86,6 @@ constexpr TimeRow kTimes[] = {
     {"SpinEditSeconds", "Seconds:", E::MinuteOrSecond, nullptr},
 };
 
-// A control and the element of its block it shows.
-template <typename T>
-struct Bound {
-  int element;
-  QPointer<T> control;
-};
-
-template <typename T>
-std::vector<Bound<T>> BindCatalogue(QWidget* panel, BlockId block, FieldKind kind) {
-  std::vector<Bound<T>> bound;
-  for (const FieldDef& def : Fields()) {
-    if (def.block != block || def.kind != kind) continue;
-    auto* control = panel->findChild<T*>(Latin1(def.control), Qt::FindDirectChildrenOnly);
-    assert(control);
-    bound.push_back({def.element, control});
-  }
-  return bound;
-}
-
 void BuildBackground(TFormMain& form, QWidget* page) {
   MakeTitle(page, "LabelBackground", "Background:", 8, 4);
   const int rows = static_cast<int>(std::size(kNumbers)) + 1;
@@ -133,7 +114,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
                                Qt::AlignLeft | Qt::AlignVCenter);
       unit->setToolTip(QString::fromLatin1(row.unitTip));
     }
-    form.BindSpinEdit(edit, row.entry);
+    form.BindEntry(edit, row.entry);
   }
   const int monthRow = rows - 1;
   QComboBox* month =
@@ -142,46 +123,7 @@ void BuildBackground(TFormMain& form, QWidget* page) {
   FieldLabel(panel, "ComboBoxBirthdayMonth", "ComboBox",
              "Birthday / Month:", QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
 
-  auto lists = BindCatalogue<QComboBox>(panel, BlockId::Background, FieldKind::List);
-  auto numbers = BindCatalogue<TSpinEdit>(panel, BlockId::Background, FieldKind::Number);
-  const FieldDef& dayDef = FieldOfControl("SpinEditBirthdayDay");
-  QPointer<QComboBox> monthList = month;
-  QPointer<TSpinEdit> day = panel->findChild<TSpinEdit*>(QStringLiteral("SpinEditBirthdayDay"));
-  const int birthday = dayDef.element;
-
-  auto show = [&form, lists, numbers, monthList, day, birthday] {
-    Block& block = form.File().BlockOf(BlockId::Background);
-    for (const auto& [k, list] : lists)
-      if (list)
-        list->setCurrentIndex(ListItemOf(block.Element(k), static_cast<size_t>(list->count())));
-    for (const auto& [k, edit] : numbers)
-      if (edit) edit->SetValue(block.Element(k));
-    // A month part outside the list leaves the month list without a selection.
-    const BirthdayParts parts = SplitBirthday(block.Element(birthday));
-    if (monthList)
-      monthList->setCurrentIndex(parts.month >= 0 && parts.month < monthList->count() ? parts.month
-                                                                                      : -1);
-    if (day) day->SetValue(parts.day);
-  };
-
-  auto collect = [&form, lists, numbers, monthList, day, birthday] {
-    Block& block = form.File().BlockOf(BlockId::Background);
-    // A list without a selection showed no stored value; its element is
-    // written back as it was read until the user picks an item.
-    for (const auto& [k, list] : lists)
-      if (list && list->currentIndex() >= 0) block.SetElement(k, list->currentIndex());
-    for (const auto& [k, edit] : numbers)
-      if (edit) block.SetElement(k, edit->Value());
-    // The birthday is one value made of month and day. Without a chosen
-    // month there is no day of the year to speak of, so the stored value is
-    // kept whole, even if the day field was edited; it changes once the user
-    // picks a month.
-    if (monthList && day && monthList->currentIndex() >= 0) {
-      const int32_t d = std::clamp(day->Value(), day->MinValue(), day->MaxValue());
-      block.SetElement(birthday, JoinBirthday(monthList->currentIndex(), d));
-    }
-  };
-  form.RegisterSection(Section::Background, show, collect);
+  BindFields(form, Section::Background, panel, BlockId::Background);
 }
 
 void BuildElapsedTime(TFormMain& form, QWidget* page) {
@@ -197,20 +139,10 @@ void BuildElapsedTime(TFormMain& form, QWidget* page) {
         MakeSpinEdit(panel, row.control, def.min, def.max, QRect(62, RowY(r), 95, kRowHeight),
                      row.hint ? QString::fromLatin1(row.hint) : QString(), false);
     FieldLabel(panel, row.control, "SpinEdit", row.label, QRect(4, RowY(r), 54, kRowHeight), edit);
-    form.BindSpinEdit(edit, row.entry);
+    form.BindEntry(edit, row.entry);
   }
 
-  auto fields = BindCatalogue<TSpinEdit>(panel, BlockId::ElapsedTime, FieldKind::Number);
-  form.RegisterSection(
-      Section::ElapsedTime,
-      [&form, fields] {
-        for (const auto& [k, edit] : fields)
-          if (edit) edit->SetValue(form.File().BlockOf(BlockId::ElapsedTime).Element(k));
-      },
-      [&form, fields] {
-        for (const auto& [k, edit] : fields)
-          if (edit) form.File().BlockOf(BlockId::ElapsedTime).SetElement(k, edit->Value());
-      });
+  BindFields(form, Section::ElapsedTime, panel, BlockId::ElapsedTime);
 }
 
 }  // namespace

@@ -59,17 +59,16 @@ void BuildCorruptionEffectsPage(TFormMain& form, QWidget* page) {
   MakeTitle(page, "LabelCorruptionEffects", "Corruption Effects:", 8, 4);
   QFrame* panel = MakePanel(page, "PanelCorruptionEffects",
                             QRect(8, 22, 548, 2 * kRowTop + CorruptionBits * kRowStep));
-  QList<QCheckBox*> byBit;
   for (int i = 0; i < CorruptionBits; ++i) {
     const EffectBox& e = kEffects[i];
-    byBit << MakeCheckBox(panel, e.name, e.caption, QRect(8, kRowTop + i * kRowStep, 532, kRowStep),
-                          e.toolTip);
+    MakeCheckBox(panel, e.name, e.caption, QRect(8, kRowTop + i * kRowStep, 532, kRowStep),
+                 e.toolTip);
   }
   MakeCheckBoxGroup(panel);
 
   MakePicture(page, "ImageCorruptionEffects", PagePictureId::CorruptionEffects, 566, 22);
 
-  BindBitSet(form, Section::CorruptionEffects, byBit);
+  BindFields(form, Section::CorruptionEffects, panel, BlockId::CorruptionEffects);
 }
 
 }  // namespace karvel::ui

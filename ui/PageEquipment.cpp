@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "savefile/FieldAccess.h"
 #include "savefile/Lists.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
@@ -257,9 +258,8 @@ void TEquipmentPage::BuildLowerPart() {
     flags_[i] = {box, row.field};
     const ItemField field = row.field;
     // clicked comes from the user only (mouse or Space), never from setChecked.
-    connect(box, &QCheckBox::clicked, this, [this, field](bool checked) {
-      if (auto record = Record()) SetItemFlag(*record, field, checked);
-    });
+    connect(box, &QCheckBox::clicked, this,
+            [this, field](bool checked) { Store(RefOf(field), checked); });
   }
   // Tab enters the boxes at "Blessing state known"; the arrow keys move on.
   MakeCheckBoxGroup(panel);
@@ -367,7 +367,10 @@ TSpinEdit* TEquipmentPage::MakeNumber(const char* name, ItemField field, int32_t
 
 void TEquipmentPage::BindNumber(TSpinEdit* edit, ItemField field, bool modifierRange) {
   form_.BindEntry(edit, modifierRange ? EntryRange::Modifier : EntryRange::Count);
-  connect(edit, &TSpinEdit::Changed, this, [this, edit, field] { StoreNumber(edit, field); });
+  // While typing: the number as it stands, or the field's minimum while the
+  // text is no number; the range is applied only when the field is left.
+  connect(edit, &TSpinEdit::Changed, this,
+          [this, edit, field] { StoreNumber(edit, field, WritePolicy::AsTyped); });
   form_.BindExit(edit, [this, edit, field] { ExitNumber(edit, field); });
 }
 
@@ -460,88 +463,99 @@ void TEquipmentPage::ApplyItemLayout(ItemLayout layout, bool speed) {
 void TEquipmentPage::LoadItemControls() {
   const auto found = Record();
   if (!found) return;
-  const ConstItemBytes record = *found;
+  const SaveFile& file = form_.File();
 
-  const std::string name = ReadItemName(record);
+  const std::string name = std::get<std::string>(*ReadStored(file, Ref("name")));
   if (!name.empty()) {
     EditName->setText(Latin1(name));
   } else {
-    EditName->setText(Latin1(QuotedPart(std::string(ObjectText(record)))));
+    EditName->setText(Latin1(QuotedPart(std::string(ObjectText(*found)))));
   }
 
-  const int32_t type = GetItemInt(record, ItemField::TypeOrAttribute);
+  // The type is a spell or a monster by the item's kind; the other list
+  // shows none.
+  // The one number of type or attribute, shown in both type lists (one of
+  // them, or neither, in sight).
+  const std::optional<FieldValue> type = ReadStored(file, Ref("type"));
+  const std::optional<FieldValue> attribute = ReadStored(file, Ref("attribute"));
+  std::optional<int64_t> number;
+  if (const Code* code = type ? std::get_if<Code>(&*type) : nullptr) number = code->value;
+  if (const ListItem* item = attribute ? std::get_if<ListItem>(&*attribute) : nullptr)
+    number = item->stored;
+  const auto typeCode = [&](int digits) {
+    return number ? CodeText(static_cast<int32_t>(*number), digits) : std::string();
+  };
   SelectCode(ComboBoxEquipmentSpellbookType, ComboBoxEquipmentSpellbookIndex, SpellbookTable(),
-             CodeText(type, 2));
-  SelectCode(ComboBoxMonsterType, ComboBoxMonsterIndex, MonsterTable(), CodeText(type, 3));
-  ComboBoxAttributeModified->setCurrentIndex(
-      type >= 0 && type < ComboBoxAttributeModified->count() ? type : -1);
+             typeCode(2));
+  SelectCode(ComboBoxMonsterType, ComboBoxMonsterIndex, MonsterTable(), typeCode(3));
+  ComboBoxAttributeModified->setCurrentIndex(-1);
+  ShowValue(ComboBoxAttributeModified, attribute);
 
-  // SetValue shows the value within the field's range and reports no change.
-  for (const NumberBinding& n : numbers_) n.edit->SetValue(GetItemInt(record, n.field));
-
-  const int32_t blessing = GetItemInt(record, ItemField::BlessingState);
-  ComboBoxBlessingState->setCurrentIndex(
-      blessing >= 0 && blessing < ComboBoxBlessingState->count() ? blessing : -1);
-
-  for (const FlagBinding& f : flags_) f.box->setChecked(GetItemFlag(record, f.field));
-}
-
-void TEquipmentPage::ResetItemDefaults() {
-  if (auto record = Record()) {
-    karvel::ResetItemDefaults(*record, GetItemInt(*record, ItemField::ObjectCode));
-  }
+  // A numeric field shows the value within its range.
+  for (const NumberBinding& n : numbers_) ShowValue(n.edit, ReadStored(file, RefOf(n.field)));
+  ShowValue(ComboBoxBlessingState, ReadStored(file, Ref("blessing_state")));
+  for (const FlagBinding& f : flags_) ShowValue(f.box, ReadStored(file, RefOf(f.field)));
 }
 
 // ----------------------------------------------------------------- changes
 
+FieldRef TEquipmentPage::Ref(std::string_view name) const {
+  return FieldRef::Item(int64_t{CurrentItem} + 1, *FindItemField(name));
+}
+
+FieldRef TEquipmentPage::RefOf(ItemField field) const {
+  for (const ItemFieldDef& f : ItemFieldDefs()) {
+    if (f.field == field && f.value != ItemValue::Type && f.value != ItemValue::Attribute)
+      return FieldRef::Item(int64_t{CurrentItem} + 1, f);
+  }
+  return {};
+}
+
+WriteResult TEquipmentPage::Store(const FieldRef& ref, const FieldValue& value,
+                                  WritePolicy policy) {
+  if (!Record()) return {};
+  return form_.Edit(ref, value, policy);
+}
+
 void TEquipmentPage::ComboBoxObjectNameChange(int index) {
-  auto record = Record();
-  if (!record || index < 0) return;
-  if (static_cast<size_t>(index) >= ObjectTable().size()) return;
+  if (index < 0 || static_cast<size_t>(index) >= ObjectTable().size()) return;
   const int32_t code = HexToInt(ObjectTable()[static_cast<size_t>(index)].code);
   // The object the item has already, taken again (a click on the entry the
-  // open list highlights, or Enter): the item keeps its name and values.
-  if (code == GetItemInt(*record, ItemField::ObjectCode)) return;
+  // open list highlights, or Enter), changes nothing: the item keeps its
+  // name and values. Another object resets the item to its defaults.
+  if (!Store(Ref("object"), Code{code, &ObjectTable()}).changed) return;
   ComboBoxObjectIndex->setCurrentIndex(index);
-  SetItemInt(*record, ItemField::ObjectCode, code);
-  ResetItemDefaults();
   ShowCurrentItem();
 }
 
 void TEquipmentPage::EditNameChange(const QString& text) {
-  if (auto record = Record()) StoreItemName(*record, ToLatin1(text));
+  Store(Ref("name"), ToLatin1(text));
 }
 
-void TEquipmentPage::StoreCode(const CodeTable& table, QComboBox* codes, int index,
-                               ItemField field) {
-  auto record = Record();
-  if (!record || index < 0 || static_cast<size_t>(index) >= table.size()) return;
+void TEquipmentPage::StoreCode(const CodeTable& table, QComboBox* codes, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return;
   codes->setCurrentIndex(index);
-  SetItemInt(*record, field, HexToInt(table[static_cast<size_t>(index)].code));
+  Store(Ref("type"), Code{HexToInt(table[static_cast<size_t>(index)].code), &table});
 }
 
 void TEquipmentPage::ComboBoxMonsterTypeChange(int index) {
-  StoreCode(MonsterTable(), ComboBoxMonsterIndex, index, ItemField::TypeOrAttribute);
+  StoreCode(MonsterTable(), ComboBoxMonsterIndex, index);
 }
 
 void TEquipmentPage::ComboBoxEquipmentSpellbookTypeChange(int index) {
-  StoreCode(SpellbookTable(), ComboBoxEquipmentSpellbookIndex, index, ItemField::TypeOrAttribute);
+  StoreCode(SpellbookTable(), ComboBoxEquipmentSpellbookIndex, index);
 }
 
 void TEquipmentPage::ComboBoxAttributeModifiedChange(int index) {
-  auto record = Record();
-  if (record && index >= 0) SetItemInt(*record, ItemField::TypeOrAttribute, index);
+  Store(Ref("attribute"), ListItem{index, index});
 }
 
 void TEquipmentPage::ComboBoxBlessingStateChange(int index) {
-  auto record = Record();
-  if (record && index >= 0) SetItemInt(*record, ItemField::BlessingState, index);
+  Store(Ref("blessing_state"), ListItem{index, index});
 }
 
-void TEquipmentPage::StoreNumber(TSpinEdit* edit, ItemField field) {
-  // While typing: the number as it stands, or the field's minimum while the
-  // text is no number; the range is applied only when the field is left.
-  if (auto record = Record()) SetItemInt(*record, field, edit->Value());
+void TEquipmentPage::StoreNumber(TSpinEdit* edit, ItemField field, WritePolicy policy) {
+  Store(RefOf(field), int64_t{edit->Value()}, policy);
 }
 
 void TEquipmentPage::ExitNumber(TSpinEdit* edit, ItemField field) {
@@ -550,7 +564,7 @@ void TEquipmentPage::ExitNumber(TSpinEdit* edit, ItemField field) {
   // A value the exit step brought into the range is stored too. A field
   // entered and left without a change leaves the record alone, also when
   // the record holds a value outside the range.
-  if (edit->Value() != typed) StoreNumber(edit, field);
+  if (edit->Value() != typed) StoreNumber(edit, field, WritePolicy::Normalise);
 }
 
 // -------------------------------------------------------------- navigation

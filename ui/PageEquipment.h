@@ -1,6 +1,6 @@
-// The "Equipment" page: the carried items one at a time. Every change the
-// user makes is stored at once into the record shown, inside the equipment
-// table of the open file; nothing is collected on Save.
+// The "Equipment" page: the carried items one at a time. The controls show
+// what the field-access layer reads of the record shown; every change the
+// user makes is an edit of it, stored at once.
 #pragma once
 
 #include <QObject>
@@ -12,6 +12,7 @@
 
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
+#include "savefile/FieldAccess.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,7 +42,6 @@ class TEquipmentPage : public QObject {
   void ShowCurrentItem();
   void ApplyItemLayout(ItemLayout layout, bool speed);
   void LoadItemControls();
-  void ResetItemDefaults();
 
   // Handlers of the user's changes.
   void ComboBoxObjectNameChange(int index);
@@ -119,10 +119,17 @@ class TEquipmentPage : public QObject {
 
   // The record at CurrentItem, or nothing while no table is loaded.
   std::optional<ItemBytes> Record();
-  void StoreNumber(TSpinEdit* edit, ItemField field);
+  // A field of the record shown, by its name or by its record field (a
+  // number or a flag).
+  FieldRef Ref(std::string_view name) const;
+  FieldRef RefOf(ItemField field) const;
+  // The user's edit of a field of the record shown, through the window.
+  WriteResult Store(const FieldRef& ref, const FieldValue& value,
+                    WritePolicy policy = WritePolicy::Normalise);
+  void StoreNumber(TSpinEdit* edit, ItemField field, WritePolicy policy);
   // Stores the code of the table's entry at `index` (the visible list's
-  // position) into the field; the hidden code list follows the position.
-  void StoreCode(const CodeTable& table, QComboBox* codes, int index, ItemField field);
+  // position) as the item's type; the hidden code list follows the position.
+  void StoreCode(const CodeTable& table, QComboBox* codes, int index);
   void ExitNumber(TSpinEdit* edit, ItemField field);
   // The object table's text of the record's object, or nothing when its code
   // is not in the table.

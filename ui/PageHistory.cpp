@@ -6,9 +6,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <cassert>
 #include <span>
 #include <string_view>
 
+#include "savefile/Fields.h"
 #include "savefile/Lists.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
@@ -100,27 +102,30 @@ class HistoryController : public QObject {
   void ComboBoxHistoryOptionChange() { ShowStageText(); }
 
   // The previous text of the shown stage; stops at the first one.
-  void SpinButtonHistoryOptionUpClick() {
-    const int s = Stage();
-    if (s < 0 || History().Element(s) <= kFirstText) return;
-    History().SetElement(s, History().Element(s) - 1);
-    ShowStageText();
-  }
+  void SpinButtonHistoryOptionUpClick() { StepText(-1); }
 
   // The next text of the shown stage; stops at the last one.
-  void SpinButtonHistoryOptionDownClick() {
-    const int s = Stage();
-    if (s < 0 || History().Element(s) >= kLastText) return;
-    History().SetElement(s, History().Element(s) + 1);
-    ShowStageText();
-  }
+  void SpinButtonHistoryOptionDownClick() { StepText(+1); }
 
   QComboBox* ComboBoxHistoryOption = nullptr;
   QPlainTextEdit* MemoHistoryOption = nullptr;
   TSpinButton* SpinButtonHistoryOption = nullptr;
 
  private:
-  Block& History() { return form_.File().BlockOf(BlockId::History); }
+  // The catalogue field of a stage.
+  static FieldRef StageField(int s) {
+    for (const FieldDef& f : Fields())
+      if (f.block == BlockId::History && f.element == s) return FieldRef::Of(f);
+    assert(false);
+    return {};
+  }
+
+  // One text on from the stored one; the box is filled again only when the
+  // number moved.
+  void StepText(int32_t by) {
+    const int s = Stage();
+    if (s >= 0 && form_.Edit(StageField(s), Step{by}).changed) ShowStageText();
+  }
 
   // The chosen stage, or -1 when none is chosen or the block is not there.
   int Stage() const {
@@ -136,7 +141,7 @@ class HistoryController : public QObject {
     const int s = Stage();
     QString text;
     if (s >= 0) {
-      const int32_t v = History().Element(s);
+      const int64_t v = std::get<int64_t>(*Read(form_.File(), StageField(s)));
       if (v >= kFirstText && v <= kLastText) text = Latin1(HistoryTexts(s)[static_cast<size_t>(v)]);
     }
     MemoHistoryOption->setPlainText(text);

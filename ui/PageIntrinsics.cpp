@@ -67,18 +67,16 @@ void BuildIntrinsicsPage(TFormMain& form, QWidget* page) {
   MakeTitle(page, "LabelIntrinsics", "Intrinsics:", 8, 4);
   QFrame* panel = MakePanel(page, "PanelIntrinsics",
                             QRect(8, 22, 593, 2 * kRowTop + kLeftCount * kRowStep - 4));
-  QList<QCheckBox*> byBit;
   for (const IntrinsicBox& b : kIntrinsics) {
     const int row = b.column == Left ? b.tab : b.tab - kLeftCount;
     QCheckBox* box = MakeCheckBox(
         panel, b.name, b.caption,
         QRect(kColumnX[b.column], kRowTop + row * kRowStep, kColumnWidth, kRowHeight), b.toolTip);
     box->setProperty("groupOrder", b.tab);
-    byBit << box;
   }
   MakeCheckBoxGroup(panel);
 
-  BindBitSet(form, Section::Intrinsics, byBit);
+  BindFields(form, Section::Intrinsics, panel, BlockId::Intrinsics);
 }
 
 }  // namespace karvel::ui

@@ -1,6 +1,6 @@
 // The "Non-Intrinsics" page: how long each temporary state lasts. The panel
 // holds its thirteen labels first and then the thirteen fields in element
-// order; field k shows and collects element k.
+// order; field k shows element k.
 #include <QFrame>
 #include <QLabel>
 #include <cassert>
@@ -77,7 +77,6 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
                                Cell(s.tab, kLabelX, kLabelWidth)));
   }
   std::vector<TSpinEdit*> byTab(kStateCount, nullptr);
-  std::vector<TSpinEdit*> byElement;
   for (int k = 0; k < kStateCount; ++k) {
     const StateField& s = kStates[k];
     const FieldDef& def = FieldOfControl(s.field);
@@ -86,28 +85,15 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
         MakeSpinEdit(panel, s.field, def.min, def.max, Cell(s.tab, kFieldX, kFieldWidth),
                      permanent ? QString::fromLatin1(kPermanentHint) : QString());
     labels[static_cast<size_t>(k)]->setBuddy(edit);
-    form.BindSpinEdit(edit, permanent ? EntryRange::EffectTurns : EntryRange::Count);
+    form.BindEntry(edit, permanent ? EntryRange::EffectTurns : EntryRange::Count);
     byTab[static_cast<size_t>(s.tab)] = edit;
-    byElement.push_back(edit);
   }
   for (int t = 1; t < kStateCount; ++t)
     QWidget::setTabOrder(byTab[static_cast<size_t>(t - 1)], byTab[static_cast<size_t>(t)]);
 
   MakePicture(page, "ImageNonIntrinsics", PagePictureId::NonIntrinsics, 512, 22);
 
-  // Field k shows and collects element k.
-  form.RegisterSection(
-      Section::NonIntrinsics,
-      [&form, byElement] {
-        const Block& block = form.File().BlockOf(BlockId::NonIntrinsics);
-        for (int k = 0; k < kStateCount; ++k)
-          byElement[static_cast<size_t>(k)]->SetValue(block.Element(k));
-      },
-      [&form, byElement] {
-        Block& block = form.File().BlockOf(BlockId::NonIntrinsics);
-        for (int k = 0; k < kStateCount; ++k)
-          block.SetElement(k, byElement[static_cast<size_t>(k)]->Value());
-      });
+  BindFields(form, Section::NonIntrinsics, panel, BlockId::NonIntrinsics);
 }
 
 }  // namespace karvel::ui

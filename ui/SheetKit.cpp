@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "savefile/Fields.h"
 #include "ui/Artwork.h"
@@ -241,23 +244,48 @@ void MakeCheckBoxGroup(QWidget* panel) {
     box->setFocusPolicy(box == firstBox ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void BindBitSet(TFormMain& form, Section section, QList<QCheckBox*> boxes) {
-  const BlockId block =
-      section == Section::Intrinsics ? BlockId::Intrinsics : BlockId::CorruptionEffects;
-  Q_ASSERT(boxes.size() <= 32);
-  form.RegisterSection(
-      section,
-      [&form, block, boxes] {
-        const auto set = static_cast<uint32_t>(form.File().BlockOf(block).Element(0));
-        for (qsizetype i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(((set >> i) & 1u) != 0);
-      },
-      [&form, block, boxes] {
-        uint32_t set = 0;
-        for (qsizetype i = 0; i < boxes.size(); ++i) {
-          if (boxes[i]->isChecked()) set |= 1u << i;
-        }
-        form.File().BlockOf(block).SetElement(0, static_cast<int32_t>(set));
+void ShowValue(QWidget* control, const std::optional<FieldValue>& value) {
+  if (!value) return;
+  if (auto* edit = qobject_cast<TSpinEdit*>(control)) {
+    if (const auto* n = std::get_if<int64_t>(&*value))
+      edit->SetValue(static_cast<int32_t>(std::clamp<int64_t>(*n, INT32_MIN, INT32_MAX)));
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    if (const auto* item = std::get_if<ListItem>(&*value)) list->setCurrentIndex(item->index);
+  } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    if (const auto* checked = std::get_if<bool>(&*value)) box->setChecked(*checked);
+  }
+}
+
+void BindFields(TFormMain& form, Section section, QWidget* panel, BlockId block) {
+  std::vector<std::pair<FieldRef, QPointer<QWidget>>> bound;
+  for (const FieldDef& f : Fields()) {
+    if (f.block != block) continue;
+    auto* control = panel->findChild<QWidget*>(Latin1(f.control), Qt::FindDirectChildrenOnly);
+    if (!control) continue;
+    const FieldRef ref = FieldRef::Of(f);
+    bound.emplace_back(ref, control);
+    form.AddView(ref, [&form, ref, control = QPointer<QWidget>(control)] {
+      if (control) ShowValue(control, Read(form.File(), ref));
+    });
+    if (auto* edit = qobject_cast<TSpinEdit*>(control)) {
+      form.BindExit(edit, [&form, ref, edit] {
+        edit->ExitStep();
+        form.Edit(ref, int64_t{edit->Value()});
+        form.ClearMessageSection();
       });
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+      QObject::connect(list, &QComboBox::activated, &form, [&form, ref](int index) {
+        form.Edit(ref, ListItem{index, index});
+      });
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      QObject::connect(box, &QCheckBox::clicked, &form,
+                       [&form, ref](bool checked) { form.Edit(ref, checked); });
+    }
+  }
+  form.RegisterSection(section, [&form, bound] {
+    for (const auto& [ref, control] : bound)
+      if (control) ShowValue(control, Read(form.File(), ref));
+  });
 }
 
 }  // namespace karvel::ui

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,9 +16,7 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-namespace karvel {
-struct FieldDef;
-}
+#include "savefile/FieldAccess.h"
 
 namespace karvel::ui {
 
@@ -56,10 +55,14 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
 // box, the arrow keys move between the boxes, Space toggles.
 void MakeCheckBoxGroup(QWidget* panel);
 
-// Binds check boxes to a 32-bit set (element 0 of the section's block):
-// boxes[i] shows bit i; collecting rebuilds the set from the boxes alone, so
-// the bits above the last box are written as 0.
-void BindBitSet(TFormMain& form, Section section, QList<QCheckBox*> boxes);
+// Binds the catalogue fields of `block` whose controls stand in `panel`:
+// each control shows what the field-access layer reads, and what the user
+// enters (an item picked from a list, a box clicked, the exit step of their
+// own entry in a numeric field) goes to the window as an edit. The section's
+// show shows them all.
+void BindFields(TFormMain& form, Section section, QWidget* panel, BlockId block);
+// Shows a value in a numeric field, a list or a check box.
+void ShowValue(QWidget* control, const std::optional<FieldValue>& value);
 
 QString Latin1(std::string_view text);
 QString DefaultHint(int32_t min, int32_t max);

@@ -2,6 +2,7 @@
 // written by the policy of the front end that writes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ class Loaded {
     EXPECT_TRUE(save.OpenAndCheck("hero.svg", OpenMode::ReadOnly));
     save.ReadEverything();
   }
-  int32_t Element(const FieldDef& f) const { return save.BlockOf(f.block).Element(f.element); }
+  int32_t Element(const FieldDef& f) const {
+    return save.BlockOf(f.block).Element(f.kind == FieldKind::Bit ? 0 : f.element);
+  }
   void SetElement(const FieldDef& f, int32_t v) {
     save.BlockOf(f.block).SetElement(f.kind == FieldKind::Bit ? 0 : f.element, v);
   }
@@ -106,6 +109,11 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
       {"stats", "level", 60, int64_t{60}, P::Keep, 60, ""},
       {"stats", "level", 60, int64_t{60}, P::Normalise, 50, ""},
       {"stats", "alignment", 0, int64_t{-20000}, P::Normalise, -10000, ""},
+      // A number being typed is stored as it stands; the rest as Normalise.
+      {"stats", "level", 30, int64_t{60}, P::AsTyped, 60, ""},
+      {"stats", "alignment", 0, int64_t{-20000}, P::AsTyped, -20000, ""},
+      {"background", "race", 12, ListItem{-1, 12}, P::AsTyped, 12, ""},
+      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::AsTyped, 3, ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Keep, 0x10003, ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Normalise, 3, ""},
       {"background", "race", 0x10003, ListItem{1, 1}, P::Keep, 1, ""},
@@ -129,10 +137,20 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
       {"background", "birthday_day", 65, int64_t{40}, P::Keep, 65, "out of range (1 to 30)"},
       {"background", "birthday_day", 65, int64_t{40}, P::Normalise, 89, ""},
       {"background", "birthday_day", 65, int64_t{1}, P::Keep, 60, ""},
+      // A step of the history: towards the range from outside, never past an end.
+      {"history", "youth", 12, Step{-1}, P::Normalise, 11, ""},
+      {"history", "youth", 12, Step{+1}, P::Keep, 12, ""},
+      {"history", "youth", -3, Step{+1}, P::Normalise, -2, ""},
+      {"history", "youth", -3, Step{-1}, P::Normalise, -3, ""},
+      {"history", "youth", 9, Step{+1}, P::Normalise, 9, ""},
+      {"history", "youth", 0, Step{-1}, P::Keep, 0, ""},
+      {"history", "youth", 4, Step{+1}, P::Keep, 5, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored) +
-                 (c.policy == P::Keep ? " keep" : " normalise"));
+                 (c.policy == P::Keep        ? " keep"
+                  : c.policy == P::Normalise ? " normalise"
+                                             : " as typed"));
     Loaded l;
     const FieldDef& f = Def(c.group, c.name);
     l.SetElement(f, c.stored);
@@ -255,6 +273,75 @@ TEST(FieldAccess, SkillsAreEditedSpreadAndPackedForTheSave) {
   table[20 * 40 + 4] = 1;
   EXPECT_EQ(Write(l.save, FieldRef::Skill(17), int64_t{3}, P::Keep).why,
             messages::NoFreeSkillSlot());
+}
+
+// The window's Save stores what its controls show: every catalogue field
+// keeps the value it shows (a number limited to its range), and nothing
+// else of a block moves. Once normalised, a file stays as it is.
+TEST(FieldAccess, NormalisingTheLoadedFieldsKeepsEveryShownValue) {
+  Loaded l;
+  const struct {
+    std::string_view group, name;
+    int32_t stored, after;
+  } cases[] = {
+      {"stats", "level", 60, 50},
+      {"stats", "alignment", -20000, -10000},
+      {"background", "race", 0x10003, 3},
+      {"background", "class", 0x7FFF0040, 0x7FFF0040},  // names no item: kept
+      {"background", "birthday_month", 400, 400},       // no month of the list: kept whole
+      {"achievements", "won_game", 5, 1},
+      {"exploration", "exploration_mode", 7, 0},
+      {"intrinsics", "acid_resistant", int32_t(0xFE000009), 9},
+      {"corruption_effects", "teleport", -1, 0x0003FFFF},
+      // Shown one at a time: kept as stored.
+      {"attributes", "strength", 120, 120},
+      {"history", "youth", 12, 12},
+  };
+  for (const auto& c : cases) l.SetElement(Def(c.group, c.name), c.stored);
+  std::vector<std::optional<FieldValue>> shown;
+  for (const FieldDef& f : Fields()) shown.push_back(Read(l.save, FieldRef::Of(f)));
+  std::vector<std::vector<uint8_t>> images;
+  for (const BlockLayout& layout : BlockLayouts())
+    images.push_back(l.save.BlockOf(layout.id).image);
+
+  EditList edits;
+  NormaliseLoadedFields(l.save, edits);
+  for (const auto& c : cases) EXPECT_EQ(l.Element(Def(c.group, c.name)), c.after) << c.name;
+  for (size_t i = 0; i < Fields().size(); ++i) {
+    const FieldDef& f = Fields()[i];
+    std::optional<FieldValue> expected = shown[i];
+    const bool kept = f.block == BlockId::Attributes || f.block == BlockId::History;
+    if (!kept && (f.kind == FieldKind::Number || f.kind == FieldKind::BirthdayDay)) {
+      const int64_t n = std::get<int64_t>(*expected);
+      // The day of a birthday kept whole is shown as it was read.
+      if (f.kind == FieldKind::Number || n >= f.min)
+        expected = std::clamp<int64_t>(n, f.min, f.max);
+    }
+    std::optional<FieldValue> now = Read(l.save, FieldRef::Of(f));
+    // A list shows its item; the number stored for it is the item's index now.
+    if (auto* item = std::get_if<ListItem>(&*expected); item && item->index >= 0)
+      item->stored = item->index;
+    EXPECT_EQ(now, expected) << f.group << "." << f.name;
+  }
+  // Elements that no field shows are left alone.
+  for (size_t b = 0; b < BlockLayouts().size(); ++b) {
+    const BlockLayout& layout = BlockLayouts()[b];
+    for (int k = 0; 4 * k < layout.size; ++k) {
+      const bool onShow = std::any_of(Fields().begin(), Fields().end(), [&](const FieldDef& f) {
+        return f.block == layout.id && (f.kind == FieldKind::Bit ? 0 : f.element) == k;
+      });
+      if (!onShow) {
+        EXPECT_EQ(l.save.BlockOf(layout.id).Element(k), GetInt32(images[b].data() + 4 * k))
+            << layout.name << " " << k;
+      }
+    }
+  }
+  EXPECT_TRUE(edits.Changed());
+
+  EditList again;
+  NormaliseLoadedFields(l.save, again);
+  EXPECT_FALSE(again.Changed());
+  EXPECT_TRUE(again.Edits().empty());
 }
 
 // The edit list: each reference's value at the load and now, in key order,

@@ -307,8 +307,9 @@ TEST(BackgroundBinding, EditedBirthdaysAreCombinedOnlyOnceAMonthIsChosen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     TestWindow w(Hero().Element(BlockId::Background, 11, c.stored).Data());
+    ASSERT_TRUE(w.Activate());
     if (c.pickMonth >= 0) Pick(w.List("ComboBoxBirthdayMonth"), c.pickMonth);
-    w.Edit("SpinEditBirthdayDay")->SetValue(c.day);
+    Enter(w.Edit("SpinEditBirthdayDay"), QString::number(c.day));
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Background, 11), c.saved);
   }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 #include <cstdint>
 #include <string>
@@ -258,7 +259,7 @@ TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
 
 TEST(CheckBoxPages, ControlsAreBoundByNameNotByTheirPlaceInThePanel) {
   // The children of each panel stacked the other way round: every control
-  // still shows and collects its own bit or element.
+  // still shows and edits its own bit or element.
   struct Case {
     const char* panel;
     BlockId block;
@@ -271,10 +272,12 @@ TEST(CheckBoxPages, ControlsAreBoundByNameNotByTheirPlaceInThePanel) {
       {"PanelNonIntrinsics", BlockId::NonIntrinsics, false},
   };
   TestWindow w(SaveBuilder().Name("Hero").Data());
+  ASSERT_TRUE(w.Activate());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto* panel = w.Get<QWidget>(c.panel);
     ASSERT_NE(panel, nullptr);
+    w.ShowPage(w.form->NoteBook->indexOf(panel->parentWidget()));
     const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->raise();
     ASSERT_NE(ChildNames(panel).first(), children.first()->objectName());
@@ -302,10 +305,26 @@ TEST(CheckBoxPages, ControlsAreBoundByNameNotByTheirPlaceInThePanel) {
       else
         EXPECT_EQ(static_cast<TSpinEdit*>(control)->Value(), 10 + k);
     }
-    for (int k = 0; k < controls.size(); ++k) block.SetElement(c.bits ? 0 : k, -7);
-    w.form->ControlsToBlocks();
-    for (int k = 0; k < controls.size(); ++k)
-      EXPECT_EQ(block.Element(c.bits ? 0 : k), before[static_cast<size_t>(k)]) << k;
+    // The user's edit of each control changes its own bit or element alone.
+    std::vector<int32_t> expected = before;
+    for (int k = 0; k < controls.size(); ++k) {
+      SCOPED_TRACE(controls[k].toStdString());
+      QWidget* control = w.Get<QWidget>(controls[k].toStdString());
+      if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        box->click();
+      } else {
+        Type(static_cast<TSpinEdit*>(control), QString::number(500 + k));
+        w.Get<QWidget>(controls[(k + 1) % controls.size()].toStdString())
+            ->setFocus(Qt::MouseFocusReason);
+      }
+      if (c.bits) {
+        for (int32_t& bits : expected) bits ^= 1 << k;
+      } else {
+        expected[static_cast<size_t>(k)] = c.block == BlockId::Achievements ? k % 3 != 0 : 500 + k;
+      }
+      for (int j = 0; j < controls.size(); ++j)
+        EXPECT_EQ(block.Element(c.bits ? 0 : j), expected[static_cast<size_t>(j)]) << j;
+    }
   }
 }
 
@@ -318,10 +337,8 @@ TEST(CheckBoxPages, ClickingABoxTogglesExactlyItsBit) {
     QCheckBox* box = s.Box(f.control);
     ASSERT_NE(box, nullptr);
     box->click();
-    s.form->ControlsToBlocks();
     EXPECT_EQ(static_cast<uint32_t>(block.Element(0)), 1u << f.element);
     box->click();
-    s.form->ControlsToBlocks();
     EXPECT_EQ(block.Element(0), 0);
   }
 
@@ -442,11 +459,13 @@ TEST(NonIntrinsicsPage, EachFieldShowsAndSavesItsOwnElement) {
   for (size_t k = 0; k < std::size(kStates); ++k)
     b.Int32(static_cast<size_t>(kStates[k].offset), static_cast<int32_t>(100 + 11 * k));
   TestWindow s(b.Data());
+  ASSERT_TRUE(s.Activate());
+  s.ShowPage(PageNonIntrinsics);
   for (size_t k = 0; k < std::size(kStates); ++k) {
     TSpinEdit* edit = s.Edit(kStates[k].field);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QString::number(100 + 11 * k)) << kStates[k].field;
-    edit->SetValue(static_cast<int32_t>(5000 + 7 * k));
+    Enter(edit, QString::number(5000 + 7 * k));
   }
   ASSERT_TRUE(s.form->SaveCharacter());
   for (size_t k = 0; k < std::size(kStates); ++k)
@@ -456,8 +475,10 @@ TEST(NonIntrinsicsPage, EachFieldShowsAndSavesItsOwnElement) {
 
 TEST(NonIntrinsicsPage, EmptiedFieldsSaveTheirMinimum) {
   TestWindow s(SaveBuilder().Int32(15072, 40).Int32(33396, 40).Int32(34088, 40).Data());
+  ASSERT_TRUE(s.Activate());
+  s.ShowPage(PageNonIntrinsics);
   for (const char* name : {"SpinEditBlind", "SpinEditBleeding", "SpinEditSpeedBoost"})
-    s.Edit(name)->findChild<QLineEdit*>()->clear();
+    Enter(s.Edit(name), QString());
   ASSERT_TRUE(s.form->SaveCharacter());
   EXPECT_EQ(s.FileInt32(15072), -1);
   EXPECT_EQ(s.FileInt32(33396), 0);
@@ -563,7 +584,6 @@ TEST(IntrinsicsPage, TabEntersAtTheFirstBoxArrowsFollowTheTabOrderSpaceToggles) 
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(s.Box("CheckBoxCursed")->isChecked());
-  s.form->ControlsToBlocks();
   EXPECT_EQ(s.file.BlockOf(BlockId::Intrinsics).Element(0), 1 << 6);
 }
 

@@ -439,6 +439,7 @@ TEST(DesktopStartUp, SavingWritesThePagesNotShownYetAsAllPagesWould) {
     EXPECT_TRUE(started.form->SaveCharacter());
     EXPECT_TRUE(all.form->SaveCharacter());
     EXPECT_EQ(started.files.files.at(kPath), all.FileBytes());
-    EXPECT_NE(started.form->findChild<QWidget*>(QStringLiteral("SpinEditLevel")), nullptr);
+    // The save needs no controls of the pages not shown.
+    EXPECT_EQ(started.form->findChild<QWidget*>(QStringLiteral("SpinEditLevel")), nullptr);
   }
 }

@@ -370,7 +370,7 @@ TEST(SkillsValues, TheCollectPacksTheTableInSkillOrder) {
   const Bytes spread = w->file.TableOf(TableId::Skills).bytes;
   Type(w->Edit("SpinEditSkillsValues"), QStringLiteral("5"));
   w->List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
-  w->form->ControlsToBlocks();
+  w->form->PrepareSave();
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Stored(kEmpty, 0, 5));
   EXPECT_EQ(Slot(t, 1), Slot(spread, 1));
@@ -394,7 +394,7 @@ TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
     Pick(selector, k);
     EXPECT_EQ(field->text(), k == 1 ? Text("12") : k == 9 ? Text("30") : Text("0")) << k;
   }
-  w->form->ControlsToBlocks();
+  w->form->PrepareSave();
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 
   w->form->BlocksToControls();
@@ -404,7 +404,7 @@ TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
   Type(field, QStringLiteral("5"));
   selector->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(w->Message(), QString());
-  w->form->ControlsToBlocks();
+  w->form->PrepareSave();
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Slot(packed, 0));
   EXPECT_EQ(Slot(t, 1), Stored(kEmpty, 2, 5));
@@ -436,7 +436,7 @@ TEST(SkillsValues, NoFreeSlotRefusesTheSkill) {
   EXPECT_EQ(w->Message(), QStringLiteral("The skill was not added: every slot of the skills table "
                                          "holds an entry of this file"));
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, spread);
-  w->form->ControlsToBlocks();
+  w->form->PrepareSave();
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 }
 

@@ -120,6 +120,13 @@ inline void Type(TSpinEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// The user types `text` into the field and leaves it: the field's exit step
+// stores it (the window must be active and the field's page shown).
+inline void Enter(TSpinEdit* edit, const QString& text) {
+  Type(edit, text);
+  edit->clearFocus();
+}
+
 // The user picks an item of a selector.
 inline void Pick(QComboBox* list, int index) {
   list->setCurrentIndex(index);
