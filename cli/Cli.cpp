@@ -494,7 +494,7 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "codes", "demo"};
+constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "demo"};
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -503,7 +503,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       std::find(std::begin(kCommands), std::end(kCommands), std::string_view(argv[1])) ==
           std::end(kCommands)) {
     Complain(err) << "unknown command \"" << PrintableText(argv[1])
-                  << "\" (the commands: show, set, diff, keys, codes, demo; see " << kProgram
+                  << "\" (the commands: show, set, diff, keys, demo; see " << kProgram
                   << " --help)\n";
     return ExitBadUsage;
   }
