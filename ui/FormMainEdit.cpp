@@ -15,6 +15,7 @@
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
 #include "ui/FormMain.h"
+#include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
 
 namespace karvel::ui {
@@ -178,6 +179,11 @@ void TFormMain::TakeBack(bool redo) {
   BlocksToControls();
   TabSet->setCurrentIndex(place.page);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
+  // An item's edit shows that item.
+  if (auto* items = findChild<TEquipmentPage*>(); items && place.entry >= 1) {
+    items->CurrentItem = static_cast<uint16_t>(place.entry - 1);
+    items->ShowCurrentItem();
+  }
   UpdateUndoCommands();
 }
 

@@ -12,6 +12,7 @@
 
 #include "WindowHarness.h"
 #include "savefile/DemoSave.h"
+#include "ui/PageEquipment.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -103,6 +104,29 @@ TEST(Undo, TheTitleNamesTheFileWithItsModifiedMark) {
   Type(w.Edit("SpinEditLevel"), QStringLiteral("3"));
   Leave(w);
   EXPECT_TRUE(w.form->isWindowModified());
+}
+
+// An item's new object (with the defaults it brought) is one step; undoing
+// it shows that item again, whichever item is shown by then.
+TEST(Undo, AnItemsObjectChangeGoesBackWholeAndShowsTheItem) {
+  const auto bytes = MakeDemoSave();
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  auto* items = w.form->findChild<TEquipmentPage*>();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(w.file.TableOf(TableId::Equipment).Loaded);
+  const auto before = w.file.TableOf(TableId::Equipment).bytes;
+  w.form->TabSet->setCurrentIndex(PageEquipment);
+  QComboBox* object = w.List("ComboBoxObjectName");
+  Pick(object, (object->currentIndex() + 7) % object->count());
+  ASSERT_NE(w.file.TableOf(TableId::Equipment).bytes, before);
+  items->BitBtnNextClick();
+  ASSERT_EQ(items->CurrentItem, 1);
+  w.form->TabSet->setCurrentIndex(PageBackground);
+  w.form->MenuItemUndo->trigger();
+  EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, before);
+  EXPECT_EQ(w.form->TabSet->currentIndex(), PageEquipment);
+  EXPECT_EQ(items->CurrentItem, 0);
 }
 
 // File > Changes... lists what a save will write, by page, as the window
