@@ -143,6 +143,8 @@ void TFormMain::BuildMenu() {
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
   MenuItemChanges =
       add(file, "MenuItemChanges", "C&hanges...", QKeySequence(), &TFormMain::MenuItemChangesClick);
+  MenuItemRestoreBackup = add(file, "MenuItemRestoreBackup", "Restore the &backup...",
+                              QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);

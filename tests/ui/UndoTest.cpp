@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include "WindowHarness.h"
+#include "fixtures/SaveBuilder.h"
+#include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
 #include "ui/PageEquipment.h"
 #include "ui/SpinEdit.h"
@@ -170,6 +172,38 @@ TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
   ASSERT_TRUE(w.form->SaveCharacter());
   w.form->MenuItemChanges->trigger();
   EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
+}
+
+// File > Restore the backup... says what the backup would change, then
+// saves its values with the file as it was kept as the new backup.
+TEST(RestoreBackup, ShowsWhatItWouldChangeAndKeepsTheFileAsTheNewBackup) {
+  auto bytes = MakeDemoSave();
+  const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5);
+  auto older = bytes;
+  PutInt32(older.data() + at, 5);
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  w.form->MenuItemKeepBackup->setChecked(false);
+  w.form->MenuItemRestoreBackupClick();
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].text.rfind("There is no backup " + kPath + ".bak", 0), 0u);
+
+  w.files.files[kPath + ".bak"] = older;
+  const QString level = w.Edit("SpinEditLevel")->text();
+  for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+    w.dialogs.Clear();
+    w.dialogs.answers = {answer};
+    w.form->MenuItemRestoreBackupClick();
+    ASSERT_GE(w.dialogs.boxes.size(), 1u);
+    EXPECT_NE(w.dialogs.boxes[0].text.find("Level: " + level.toStdString() + " -> 5"),
+              std::string::npos)
+        << w.dialogs.boxes[0].text;
+    EXPECT_EQ(w.dialogs.boxes[0].buttons, (std::vector<Answer>{Answer::Yes, Answer::Cancel}));
+  }
+  EXPECT_EQ(w.Saved(BlockId::Stats, 5), 5);
+  EXPECT_EQ(w.files.files[kPath + ".bak"], bytes) << "the file as it was is the new backup";
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("5"));
+  EXPECT_EQ(w.form->MenuItemUndo->text(), QStringLiteral("Undo Restore the backup"));
 }
 
 }  // namespace
