@@ -17,6 +17,7 @@
 #include "savefile/Fields.h"
 #include "savefile/Messages.h"
 #include "ui/Artwork.h"
+#include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/SheetKit.h"
@@ -53,7 +54,7 @@ static_assert(std::size(kRangeFields) == static_cast<size_t>(EntryRange::WeaponS
 }  // namespace
 
 QString EntryText(EntryRange range) {
-  return Latin1(karvel::EntryText(kRangeFields[static_cast<size_t>(range)]));
+  return Latin1(EntryText(kRangeFields[static_cast<size_t>(range)]));
 }
 
 QString TFormMain::TitleText() {

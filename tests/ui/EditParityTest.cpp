@@ -17,6 +17,7 @@
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/FieldAccess.h"
+#include "ui/FieldControls.h"
 #include "ui/SpinButton.h"
 
 namespace karvel::ui {
@@ -87,7 +88,7 @@ std::vector<Case> Cases(const SaveFile& loaded) {
   for (const FieldDef& f : Fields()) {
     const FieldRef ref = FieldRef::Of(f);
     const std::string what = std::string(f.group) + "." + std::string(f.name);
-    const std::string control(f.control);
+    const std::string control(ControlOf(f));
     if (f.block == BlockId::Attributes) {
       const bool max = f.element >= 9;
       const int attribute = f.element % 9;
