@@ -158,6 +158,25 @@ const FieldDef* FindField(std::string_view group, std::string_view name) {
   return nullptr;
 }
 
+namespace {
+
+const FieldDef* FieldAt(BlockId block, int element) {
+  for (const FieldDef& f : Fields())
+    if (f.block == block && f.element == element) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+const FieldDef* AttributeField(int attribute, bool max) {
+  if (attribute < 0 || attribute >= AttributeCount) return nullptr;
+  return FieldAt(BlockId::Attributes, max ? AttributeCount + attribute : attribute);
+}
+
+const FieldDef* HistoryStageField(int stage) {
+  return stage < 0 ? nullptr : FieldAt(BlockId::History, stage);
+}
+
 int ListItemOf(int32_t element, size_t count) {
   const auto low = static_cast<size_t>(static_cast<uint32_t>(element) & 0xFFFFu);
   return low < count ? static_cast<int>(low) : -1;

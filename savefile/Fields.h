@@ -55,6 +55,16 @@ struct BirthdayParts {
 BirthdayParts SplitBirthday(int32_t birthday);
 int32_t JoinBirthday(int32_t month, int32_t day);
 
+// The attributes block holds the nine values, then the nine maximums, in the
+// order of the attribute list.
+inline constexpr int AttributeCount = 9;
+// The row of an attribute's value (with `max`, of its maximum); null for an
+// attribute outside 0 to 8.
+const FieldDef* AttributeField(int attribute, bool max);
+// The row of a stage of the history (0 to 3, in the order of the stage
+// list); null for another number.
+const FieldDef* HistoryStageField(int stage);
+
 // Number of bits the editor keeps in each bit set.
 inline constexpr int IntrinsicBits = 25;
 inline constexpr int CorruptionBits = 18;

@@ -223,9 +223,8 @@ class SkillsController : public QObject {
   // name is chosen.
   int SelectedSpellCode() const {
     const int position = ComboBoxSpellsSpellbookType->currentIndex();
-    const auto spells = lists::Spells();
-    if (position < 0 || static_cast<size_t>(position) >= spells.size()) return -1;
-    return HexToInt(spells[static_cast<size_t>(position)].code);
+    if (position < 0 || static_cast<size_t>(position) >= lists::Spells().size()) return -1;
+    return SpellCodeAt(static_cast<size_t>(position));
   }
 
   TFormMain& form_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
@@ -120,6 +121,26 @@ TEST(Birthday, SplitAndJoin) {
   }
   EXPECT_EQ(JoinBirthday(11, 30), 359);
   EXPECT_EQ(JoinBirthday(2, 7), 66);
+}
+
+// The pages that show one attribute or stage at a time find its row by its
+// place in the list.
+TEST(FieldsByPlace, AttributesAndHistoryStages) {
+  const std::pair<const FieldDef*, std::string_view> cases[] = {
+      {AttributeField(0, false), "strength"},
+      {AttributeField(8, false), "perception"},
+      {AttributeField(0, true), "max_strength"},
+      {AttributeField(8, true), "max_perception"},
+      {AttributeField(9, false), ""},
+      {AttributeField(-1, true), ""},
+      {HistoryStageField(0), "early_childhood"},
+      {HistoryStageField(3), "young_adulthood"},
+      {HistoryStageField(4), ""},
+      {HistoryStageField(-1), ""},
+  };
+  for (const auto& [f, name] : cases) {
+    EXPECT_EQ(f ? f->name : std::string_view(), name) << name;
+  }
 }
 
 }  // namespace
