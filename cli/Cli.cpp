@@ -4,17 +4,22 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliDialogs.h"
 #include "cli/Diff.h"
+#include "cli/Input.h"
 #include "cli/Keys.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
@@ -55,74 +60,58 @@ bool Load(Loaded& l, const std::string& path) {
   return true;
 }
 
-int Show(FileAccess& files, const std::string& path, bool json, std::ostream& out,
-         std::ostream& err) {
-  Loaded l(files, path, err);
+int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
+         std::ostream& out, std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  if (!readable.Prepare(path, error)) {
+    Complain(err) << error << '\n';
+    return ExitCannotOpen;
+  }
+  Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
   if (json) {
     out << Dump(CharacterJson(l.save, l.boxes.texts));
   } else {
-    PrintCharacter(l.save, out);
+    PrintCharacter(l.save, header, out);
   }
   l.save.CloseFile();
   return ExitDone;
 }
 
-// Every byte of the open file, through its handle; false when a read failed.
-bool ReadAllBytes(SaveFile& save, std::vector<uint8_t>& bytes) {
-  FileAccess& files = save.Files();
-  if (files.Seek(save.SaveFileHandle(), 0) != 0) return false;
-  uint8_t chunk[65536];
-  for (;;) {
-    const int32_t n = files.Read(save.SaveFileHandle(), chunk, sizeof chunk);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const std::string& pathB,
+         bool json, std::ostream& out, std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  for (const std::string* path : {&pathA, &pathB}) {
+    if (readable.Prepare(*path, error)) continue;
+    Complain(err) << error << '\n';
+    return DiffTrouble;
   }
-}
-
-int Diff(FileAccess& files, const std::string& pathA, const std::string& pathB, bool json,
-         std::ostream& out, std::ostream& err) {
-  Loaded a(files, pathA, err);
-  Loaded b(files, pathB, err);
+  Loaded a(readable, pathA, err);
+  Loaded b(readable, pathB, err);
   a.boxes.namesFile = b.boxes.namesFile = true;
   if (!Load(a, pathA)) return DiffTrouble;
   if (!Load(b, pathB)) {
     a.save.CloseFile();
     return DiffTrouble;
   }
-  std::vector<uint8_t> bytesA, bytesB;
-  for (auto [l, bytes] : {std::pair{&a, &bytesA}, std::pair{&b, &bytesB}}) {
-    if (ReadAllBytes(l->save, *bytes)) continue;
-    Complain(err) << "I couldn't read the file " << PrintableText(l->save.SaveFileName()) << ": "
-                  << l->files.LastError() << '\n';
-    a.save.CloseFile();
-    b.save.CloseFile();
-    return DiffTrouble;
-  }
-  const int32_t items = std::max(a.save.ItemCount(), b.save.ItemCount());
-  const auto changes = Changes(ValueGroups(a.save, items), ValueGroups(b.save, items));
-  const int64_t other = BytesDifferingOutsideFields(a.save, bytesA, b.save, bytesB);
+  const std::vector<Change> changes = Changes(a.save, b.save);
+  ByteComparison bytes;
+  const bool read = CompareBytes(a.save, b.save, changes, bytes, error);
   a.save.CloseFile();
   b.save.CloseFile();
-
+  if (!read) {
+    Complain(err) << error << '\n';
+    return DiffTrouble;
+  }
   if (json) {
-    Json j = Json::object();
-    j["format"] = 1;
-    j["changes"] = Json::object();
-    for (const Change& c : changes) j["changes"][c.key] = ChangeJson(c);
-    j["other_bytes"] = other;
-    j["sizes"] = Json::array({bytesA.size(), bytesB.size()});
-    out << Dump(j);
+    out << Dump(DiffJson(changes, bytes));
   } else {
     for (const Change& c : changes) PrintChange(c, out);
-    if (other > 0) out << "# " << other << " bytes differ outside the fields above\n";
-    if (bytesA.size() != bytesB.size()) {
-      out << "# sizes differ: " << bytesA.size() << " and " << bytesB.size() << '\n';
-    }
+    PrintOtherBytes(bytes, out);
   }
-  const bool same = changes.empty() && other == 0 && bytesA.size() == bytesB.size();
-  return same ? DiffSame : DiffDiffers;
+  return bytes.identical ? DiffSame : DiffDiffers;
 }
 
 struct SetOptions {
@@ -135,59 +124,147 @@ struct SetOptions {
 };
 
 struct Pair {
-  std::string text;  // KEY=VALUE as given
+  std::string text;   // KEY=VALUE as given
+  std::string where;  // "LIST:LINE: " for a line of a list, else empty
   FieldRef key;
   std::string value;
 };
 
-// The KEY=VALUE lines of a list: blank lines and "#" lines are skipped, and
-// so is the CR of a CR LF line end.
-bool ReadList(const std::string& list, std::istream& in, std::vector<std::string>& lines,
+// Limits that keep the memory of a list bounded, far above any list `show`
+// prints.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t kMaxListBytes = 16u << 20;
+
+// A line as given, where it comes from, and the prefix of its messages.
+struct Line {
+  std::string text;
+  std::string where;
+  bool tooLong = false;  // cut at kMaxLineBytes
+};
+
+// Input echoed in a message: cut to a readable length.
+std::string Echo(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return PrintableText(text);
+  size_t cut = kShown;
+  // Not inside a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The KEY=VALUE lines of a list, read as people write them: a UTF-8 BOM at
+// the start is skipped, so are lines holding only spaces and tabs and lines
+// whose first other character is "#"; spaces, tabs and a CR at the end of a
+// line are dropped. A list that cannot be read whole is an error.
+bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& lines,
               std::ostream& err) {
-  std::ifstream file;
-  if (list != "-") {
-    errno = 0;
-    file.open(list, std::ios::binary);
-    if (!file) {
-      const int error = errno;
-      Complain(err) << "I couldn't open the list " << PrintableText(list)
-                    << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
+  const bool standardInput = list == "-";
+  const std::string name = standardInput ? "-" : PrintableText(list);
+  int fd = -1;
+  if (standardInput && &in == &std::cin) {
+    fd = STDIN_FILENO;
+  } else if (!standardInput) {
+    do {
+      fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      Complain(err) << "I couldn't open the list " << name << ": " << Reason(errno) << '\n';
       return false;
     }
   }
-  std::istream& source = list == "-" ? in : file;
-  for (std::string line; std::getline(source, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    lines.push_back(line);
+  // Bytes in chunks, from the descriptor or (in tests) the stream.
+  std::vector<char> chunk(1 << 16);
+  const auto next = [&]() -> ssize_t {
+    if (fd < 0) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      if (in.bad()) {
+        errno = EIO;
+        return -1;
+      }
+      return static_cast<ssize_t>(in.gcount());
+    }
+    ssize_t n;
+    do {
+      n = ::read(fd, chunk.data(), chunk.size());
+    } while (n < 0 && errno == EINTR);
+    return n;
+  };
+  std::string line;
+  size_t number = 0, total = 0;
+  bool longLine = false, good = true;
+  const auto finish = [&]() {
+    ++number;
+    const std::string where = name + ":" + std::to_string(number);
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    if (longLine) {
+      lines.push_back({line, where, true});
+    } else {
+      const size_t end = line.find_last_not_of(" \t\r");
+      const size_t begin = line.find_first_not_of(" \t");
+      if (end != std::string::npos && line[begin] != '#')
+        lines.push_back({line.substr(0, end + 1), where});
+    }
+    line.clear();
+    longLine = false;
+  };
+  for (;;) {
+    const ssize_t n = next();
+    if (n < 0) {
+      Complain(err) << "I couldn't read the list " << name << ": " << Reason(errno) << '\n';
+      good = false;
+      break;
+    }
+    if (n == 0) break;
+    total += static_cast<size_t>(n);
+    if (total > kMaxListBytes) {
+      Complain(err) << "the list " << name << " is longer than " << (kMaxListBytes >> 20)
+                    << " MiB\n";
+      good = false;
+      break;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = chunk[static_cast<size_t>(i)];
+      if (c == '\n') {
+        finish();
+      } else if (line.size() < kMaxLineBytes) {
+        line += c;
+      } else {
+        longLine = true;
+      }
+    }
   }
-  if (source.bad()) {
-    Complain(err) << "I couldn't read the list " << PrintableText(list) << '\n';
-    return false;
-  }
-  return true;
+  if (good && (!line.empty() || longLine)) finish();
+  if (fd >= 0 && fd != STDIN_FILENO) ::close(fd);
+  return good;
 }
 
 // Keys first: they need no file.
-bool ParsePairs(const std::vector<std::string>& texts, std::vector<Pair>& pairs,
-                std::ostream& err) {
+bool ParsePairs(const std::vector<Line>& lines, std::vector<Pair>& pairs, std::ostream& err) {
   bool good = true;
-  for (const std::string& text : texts) {
+  for (const Line& line : lines) {
+    const std::string& text = line.text;
+    const std::string prefix = line.where.empty() ? "" : line.where + ": ";
     const size_t eq = text.find('=');
+    if (line.tooLong) {
+      Complain(err) << prefix << "the line is longer than " << kMaxLineBytes << " bytes: \""
+                    << Echo(text) << "\"\n";
+      good = false;
+      continue;
+    }
     if (eq == std::string::npos || eq == 0) {
-      Complain(err) << "\"" << PrintableText(text) << "\" is not KEY=VALUE\n";
+      Complain(err) << prefix << "\"" << Echo(text) << "\" is not KEY=VALUE\n";
       good = false;
       continue;
     }
     const std::string name = text.substr(0, eq);
     const auto key = ParseKey(name);
     if (!key) {
-      Complain(err) << "unknown key \"" << PrintableText(name)
+      Complain(err) << prefix << "unknown key \"" << Echo(name)
                     << "\" (karvel16-cli keys lists them)\n";
       good = false;
       continue;
     }
-    pairs.push_back({text, *key, text.substr(eq + 1)});
+    pairs.push_back({text, prefix, *key, text.substr(eq + 1)});
   }
   return good;
 }
@@ -271,11 +348,11 @@ bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream&
 
 int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
         std::ostream& err) {
-  std::vector<std::string> texts;
-  if (!o.from.empty() && !ReadList(o.from, in, texts, err)) return ExitBadUsage;
-  texts.insert(texts.end(), o.pairs.begin(), o.pairs.end());
+  std::vector<Line> lines;
+  if (!o.from.empty() && !ReadList(o.from, in, lines, err)) return ExitBadUsage;
+  for (const std::string& pair : o.pairs) lines.push_back({pair, ""});
   std::vector<Pair> pairs;
-  if (!ParsePairs(texts, pairs, err)) {
+  if (!ParsePairs(lines, pairs, err)) {
     Complain(err) << "nothing written\n";
     return ExitBadUsage;
   }
@@ -303,12 +380,35 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   // stays exactly as read.
   EditList edits;
   bool bad = false;
+  // The pairs given so far for each item, to refuse those that a later
+  // object of the same item resets.
+  std::map<int64_t, std::vector<const Pair*>> itemPairs;
+  int64_t lastObject = 0;  // the highest item number given an object
   for (const Pair& p : pairs) {
     std::string why;
+    const bool object = p.key.kind == RefKind::Item && p.key.itemField == &ItemFieldDefs().front();
+    const size_t before = edits.Edits().size();
     if (!ApplyValue(save, edits, p.key, p.value, why)) {
-      Complain(err) << PrintableText(p.text) << ": " << why << '\n';
+      Complain(err) << p.where << Echo(p.text) << ": " << why << '\n';
+      bad = true;
+      continue;
+    }
+    if (p.key.kind != RefKind::Item) continue;
+    if (!object) {
+      itemPairs[p.key.item].push_back(&p);
+      continue;
+    }
+    lastObject = std::max(lastObject, p.key.item);
+    const bool reset =
+        std::any_of(edits.Edits().begin() + static_cast<std::ptrdiff_t>(before),
+                    edits.Edits().end(), [&](const Edit& e) { return e.ref == p.key; });
+    if (!reset) continue;
+    for (const Pair* earlier : itemPairs[p.key.item]) {
+      Complain(err) << earlier->where << Echo(earlier->text) << ": the later " << p.where
+                    << Echo(p.text) << " resets it; give the object first\n";
       bad = true;
     }
+    itemPairs[p.key.item].clear();
   }
   if (bad) {
     Complain(err) << "nothing written\n";
@@ -316,6 +416,12 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     return ExitBadUsage;
   }
   edits.PrepareSave(save);
+  // A copy from a file with fewer items leaves the others as they are.
+  if (lastObject > 0 && lastObject < save.ItemCount()) {
+    Complain(err) << "note: " << PrintableText(o.file) << " has items " << lastObject + 1 << " to "
+                  << save.ItemCount()
+                  << ", which no object pair names; they are kept as they are\n";
+  }
 
   if (o.dryRun) {
     for (const Change& c : EditedValues(edits)) PrintChange(c, out);
@@ -377,7 +483,7 @@ int Demo(const std::string& path, std::ostream& err) {
 
 // Hands what the command printed to standard output; a write or flush that
 // fails is reported and gives its own exit status.
-int Deliver(int status, const std::string& text, std::ostream& out, std::ostream& err) {
+int Deliver(int status, int failed, const std::string& text, std::ostream& out, std::ostream& err) {
   errno = 0;
   out << text;
   out.flush();
@@ -385,11 +491,22 @@ int Deliver(int status, const std::string& text, std::ostream& out, std::ostream
   const int error = errno;
   Complain(err) << "I couldn't write to standard output"
                 << (error != 0 ? ": " + Reason(error) : std::string()) << '\n';
-  return ExitOutputFailed;
+  return failed;
 }
 
+constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "demo"};
+
+// `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& err, FileAccess& files) {
+               std::ostream& err, FileAccess& files, int& outputFailed) {
+  if (argc > 1 && argv[1][0] != '-' &&
+      std::find(std::begin(kCommands), std::end(kCommands), std::string_view(argv[1])) ==
+          std::end(kCommands)) {
+    Complain(err) << "unknown command \"" << PrintableText(argv[1])
+                  << "\" (the commands: show, set, diff, keys, demo; see " << kProgram
+                  << " --help)\n";
+    return ExitBadUsage;
+  }
   CLI::App app{"Show, compare and change the character in an Orvane 0.9.9 savefile.", kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + settings::ProgramVersion);
   app.require_subcommand(1);
@@ -405,9 +522,13 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       "1 differences, 2 trouble.");
 
   bool json = false;
+  bool noHeader = false;
   std::string showFile;
-  CLI::App* show = app.add_subcommand("show", "print the character (the file is only read)");
+  CLI::App* show = app.add_subcommand(
+      "show", "print the character (the file is only read; - reads standard input)");
   show->add_flag("--json", json, "print one JSON object");
+  show->add_flag("--no-header", noHeader,
+                 "leave out the # file: line (for git diff text conversion)");
   show->add_option("FILE", showFile, "the savefile")->required();
 
   SetOptions setOptions;
@@ -457,9 +578,12 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     return ExitBadUsage;
   }
 
-  if (*show) return Show(files, showFile, json, out, err);
+  if (*show) return Show(files, in, showFile, json, !noHeader, out, err);
   if (*set) return Set(files, setOptions, in, out, err);
-  if (*diff) return Diff(files, diffA, diffB, diffJson, out, err);
+  if (*diff) {
+    outputFailed = DiffTrouble;
+    return Diff(files, in, diffA, diffB, diffJson, out, err);
+  }
   if (*keys) return Keys(out);
   if (*demo) return Demo(demoFile, err);
   return ExitBadUsage;
@@ -483,8 +607,9 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
   // What a command prints is gathered first, so that a failure to hand it
   // on is seen, with its reason, in one place.
   std::ostringstream printed;
-  const int status = RunCommand(argc, argv, in, printed, err, files);
-  return Deliver(status, printed.str(), out, err);
+  int outputFailed = ExitOutputFailed;
+  const int status = RunCommand(argc, argv, in, printed, err, files, outputFailed);
+  return Deliver(status, outputFailed, printed.str(), out, err);
 }
 
 }  // namespace karvel::cli

@@ -1,5 +1,6 @@
-// What differs between two loaded savefiles, value by value in `keys`
-// order, and the bytes that differ outside every block and table.
+// What differs between two loaded savefiles: the name, the turn count and
+// every value in `keys` order, and, for the bytes that no value accounts for,
+// where they lie. The files are compared in chunks through the file seam.
 #pragma once
 
 #include <cstdint>
@@ -15,28 +16,47 @@
 namespace karvel::cli {
 
 struct Change {
-  std::string key;  // a KEY, or a group that only one side loaded
+  std::string key;  // a KEY, "name", "turn_count", or a group that only one side loaded
   bool group = false;
   bool loadedA = true, loadedB = true;  // group only
   std::optional<Value> a, b;            // none: the item's kind has no such field
 };
 
-// Groups of two files made with the same item count.
-std::vector<Change> Changes(const std::vector<ValueGroup>& a, const std::vector<ValueGroup>& b);
+// The values of two files, as ValueGroups gives them for the larger item
+// count of the two, with the name and the turn count in front.
+std::vector<Change> Changes(const SaveFile& a, const SaveFile& b);
 
 // "KEY: A -> B"
 void PrintChange(const Change& c, std::ostream& out);
-// The two sides, as `diff --json` shows them: null for what is not loaded or
-// has no such field.
-nlohmann::ordered_json ChangeJson(const Change& c);
 
 // What the edits of a `set` changed, as `diff` would show it between the
 // file before and after.
 std::vector<Change> EditedValues(const EditList& edits);
 
-// Bytes that differ, within the length of the shorter file, at offsets that
-// lie in no block or table that either file loaded.
-int64_t BytesDifferingOutsideFields(const SaveFile& a, const std::vector<uint8_t>& bytesA,
-                                    const SaveFile& b, const std::vector<uint8_t>& bytesB);
+// The bytes of two files, compared one by one.
+struct ByteComparison {
+  bool identical = false;
+  int64_t sizeA = 0, sizeB = 0;
+  // The differing bytes within the shorter length that no change covers,
+  // counted by where they lie, in the order of the places.
+  struct Other {
+    std::string key;    // as --json names the place, e.g. "spells"
+    std::string words;  // as a line says it, "in the spells table outside its values"
+    int64_t count = 0;
+  };
+  std::vector<Other> other;
+};
+
+// Reads both open files from the start in chunks (memory does not grow with
+// their size). False, with `error` naming the file and the reason, when a
+// read failed.
+bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
+                  ByteComparison& result, std::string& error);
+
+// The lines after the changes: "# 4 bytes differ in the spells table outside
+// its values", ..., "# sizes differ: X and Y".
+void PrintOtherBytes(const ByteComparison& c, std::ostream& out);
+// {"format": 1, "changes": ..., "loaded": ..., "other_bytes": ..., "sizes": ...}
+nlohmann::ordered_json DiffJson(const std::vector<Change>& changes, const ByteComparison& c);
 
 }  // namespace karvel::cli

@@ -1,5 +1,7 @@
 #include "cli/Keys.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "cli/Text.h"
@@ -42,7 +44,14 @@ int Find(const std::vector<std::string>& keys, std::string_view name) {
 bool ReadCode(std::string_view value, const CodeTable& table, const char* what, int32_t& code,
               std::string& why) {
   if (!value.empty() && value.front() == '#') {
-    const int position = FindCode(table, value.substr(1));
+    // Any width: leading zeros may be left out or added.
+    const std::string_view digits = value.substr(1);
+    const size_t significant = std::min(digits.find_first_not_of('0'), digits.size());
+    const bool hex = !digits.empty() && digits.size() - significant <= 8 &&
+                     digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    std::string upper(digits);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int position = hex ? CodePosition(table, HexToInt(upper)) : -1;
     if (position < 0) {
       why = "no " + std::string(what) + " has the code " + std::string(value.substr(1));
       return false;
@@ -227,8 +236,11 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
       return Code{code, &table};
     }
     case Text::Name:
-      if (auto latin1 = Utf8ToLatin1(text)) return FieldValue{std::move(*latin1)};
-      why = "the name holds a character outside Latin-1";
+      if (auto latin1 = TextValueToLatin1(text)) return FieldValue{std::move(*latin1)};
+      why = text.size() >= 2 && text.front() == '"' && text.back() == '"'
+                ? "the quoted name holds a broken escape (known: \\\\, \\\" and \\xHH) or a "
+                  "character outside Latin-1"
+                : "the name holds a character outside Latin-1";
       return std::nullopt;
   }
   return std::nullopt;

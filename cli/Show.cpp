@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 Json Plain(const FieldValue& v) {
   if (const auto* n = std::get_if<int64_t>(&v)) return *n;
   if (const auto* b = std::get_if<bool>(&v)) return *b;
-  return Latin1ToUtf8(std::get<std::string>(v));
+  return EscapedUtf8(std::get<std::string>(v));
 }
 
 // A list's or code table's text, or none when the number names no entry.
@@ -145,8 +145,8 @@ Json EquipmentJson(const SaveFile& save) {
 Json CharacterJson(const SaveFile& save, const std::vector<std::string>& messages) {
   Json j = Json::object();
   j["format"] = 1;
-  j["file"] = save.SaveFileName();
-  j["name"] = Latin1ToUtf8(save.CharacterName());
+  j["file"] = PrintableText(save.SaveFileName());
+  j["name"] = EscapedUtf8(save.CharacterName());
   j["turn_count"] = save.TurnCountRead() ? Json(save.TurnCount()) : Json(nullptr);
   j["blocks"] = BlocksJson(save);
   j["skills"] = SkillsJson(save);
@@ -159,8 +159,8 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
   return j;
 }
 
-void PrintCharacter(const SaveFile& save, std::ostream& out) {
-  out << "# file: " << PrintableText(save.SaveFileName()) << '\n';
+void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
+  if (fileLine) out << "# file: " << PrintableText(save.SaveFileName()) << '\n';
   out << "# name: " << PrintableLatin1(save.CharacterName()) << '\n';
   if (save.TurnCountRead()) {
     out << "# turn_count: " << save.TurnCount() << '\n';
@@ -177,16 +177,10 @@ void PrintCharacter(const SaveFile& save, std::ostream& out) {
           CodeDisplayText(ObjectTable(), std::get<Code>(*objectValue).value);
       out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))
           << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
-      // Storing the object resets the item, values that no line shows
-      // included, so its line is not one to be given back as it is; nor is
-      // a name that a line cannot carry.
+      // The object first: storing another one resets the item, and the
+      // lines after it give back every field its kind has.
       for (const KeyedValue& v : g.values) {
-        if (!v.value) continue;
-        const bool comment = v.key.ends_with(".object") ||
-                             (v.key.ends_with(".name") &&
-                              HoldsControlCharacters(std::get<std::string>(
-                                  *Read(save, FieldRef::Item(number, *FindItemField("name"))))));
-        out << (comment ? "# " : "") << v.key << '=' << v.value->text << '\n';
+        if (v.value) out << v.key << '=' << v.value->text << '\n';
       }
       continue;
     }

@@ -16,10 +16,9 @@ nlohmann::ordered_json CharacterJson(const SaveFile& save,
                                      const std::vector<std::string>& messages);
 
 // Every value that `set` can change, one KEY=VALUE line each, so that a line
-// can be given back to `set` as it is; what is no key is a "#" comment, and
-// so are the lines that would change the file if given back (an item's
-// object, whose storing resets the item, and a name holding control
-// characters, which are shown as \xHH).
-void PrintCharacter(const SaveFile& save, std::ostream& out);
+// can be given back to `set` as it is; what is no key is a "#" comment. An
+// item's object comes first, then the fields its kind has: the lines rebuild
+// the item in another file. `fileLine`: begin with "# file: PATH".
+void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out);
 
 }  // namespace karvel::cli

@@ -58,6 +58,82 @@ bool HoldsControlCharacters(std::string_view latin1) {
   return false;
 }
 
+std::string QuotedLatin1(std::string_view latin1) {
+  std::string out = "\"";
+  for (const char c : latin1)
+    out += c == '"' ? std::string("\\\"") : EscapedUtf8(std::string_view(&c, 1));
+  return out + '"';
+}
+
+bool NeedsQuotes(std::string_view latin1) {
+  if (latin1.empty()) return false;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  return latin1.front() == '"' || blank(latin1.front()) || blank(latin1.back()) ||
+         HoldsControlCharacters(latin1);
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+namespace {
+
+// Undoes the escapes of EscapedUtf8 (and, inside quotes, \" for a quote).
+std::optional<std::string> Unescape(std::string_view text, bool quoted) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (quoted && text[i] == '"') return std::nullopt;
+    if (text[i] != '\\') {
+      // A run of plain characters up to the next escape.
+      const size_t end = std::min(text.find_first_of(quoted ? "\\\"" : "\\", i), text.size());
+      const auto latin1 = Utf8ToLatin1(text.substr(i, end - i));
+      if (!latin1) return std::nullopt;
+      out += *latin1;
+      i = end - 1;
+      continue;
+    }
+    if (i + 1 >= text.size()) return std::nullopt;
+    const char e = text[++i];
+    if (e == '\\' || (quoted && e == '"')) {
+      out += e;
+    } else if (e == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+               HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> TextValueToLatin1(std::string_view value) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return Utf8ToLatin1(value);
+  return Unescape(value.substr(1, value.size() - 2), true);
+}
+
+std::string EscapedUtf8(std::string_view latin1) {
+  std::string out;
+  for (const char c : latin1) {
+    if (c == '\\') out += '\\';
+    out += PrintableLatin1(std::string_view(&c, 1));
+  }
+  return out;
+}
+
+std::optional<std::string> UnescapeToLatin1(std::string_view utf8) {
+  return Unescape(utf8, false);
+}
+
 namespace {
 
 // Length of the valid UTF-8 sequence at the start of `s` (shortest form, no

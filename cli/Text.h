@@ -16,6 +16,23 @@ std::string Latin1ToUtf8(std::string_view latin1);
 // byte of a file can end a line or reach the terminal as a command.
 std::string PrintableLatin1(std::string_view latin1);
 bool HoldsControlCharacters(std::string_view latin1);
+// A savefile text between double quotes, readable back without doubt: \\ for
+// a backslash, \" for a quote, \xHH for a control character.
+std::string QuotedLatin1(std::string_view latin1);
+// Whether a text must be quoted to be read back as it is from the end of a
+// KEY=VALUE line: it starts with a quote, starts or ends with a space or tab,
+// or holds a control character.
+bool NeedsQuotes(std::string_view latin1);
+// A VALUE as `set` reads a text: a quoted one (as QuotedLatin1 writes it)
+// unquoted, any other taken as it is; UTF-8 becomes Latin-1. Empty when the
+// quoting is broken or a character lies outside Latin-1.
+std::optional<std::string> TextValueToLatin1(std::string_view value);
+// Savefile text in a JSON string: UTF-8 with \\ for a backslash and \xHH for
+// a control character, so that no byte of the file reaches a terminal raw,
+// not even through `jq -r`; UnescapeToLatin1 reads it back (empty when an
+// escape is broken or a character lies outside Latin-1).
+std::string EscapedUtf8(std::string_view latin1);
+std::optional<std::string> UnescapeToLatin1(std::string_view utf8);
 // Outside text that should be UTF-8 (paths, command-line values) for a line on
 // the terminal: valid UTF-8 stays as it is; every control character (C0, DEL
 // and C1) and every byte that is no part of valid UTF-8 is written as \xHH,

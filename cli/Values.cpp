@@ -1,5 +1,8 @@
 #include "cli/Values.h"
 
+#include <cctype>
+#include <map>
+
 #include "cli/Keys.h"
 #include "cli/Text.h"
 #include "savefile/Blocks.h"
@@ -44,32 +47,59 @@ bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
 
 }  // namespace
 
+namespace {
+
+// Whether each entry's text names it alone (letter case ignored), worked out
+// once per table.
+const std::vector<bool>& UniqueTexts(const CodeTable& table) {
+  static std::map<const CodeTable*, std::vector<bool>> known;
+  auto [it, added] = known.try_emplace(&table);
+  if (!added) return it->second;
+  std::map<std::string, int> uses;
+  const auto lower = [](std::string_view text) {
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const CodeEntry& e : table) ++uses[lower(e.text)];
+  for (const CodeEntry& e : table) it->second.push_back(uses[lower(e.text)] == 1);
+  return it->second;
+}
+
+}  // namespace
+
 std::string CodeArgument(const CodeTable& table, int32_t code) {
   const int position = CodePosition(table, code);
-  if (position >= 0) {
-    const std::string_view text = table[static_cast<size_t>(position)].text;
-    int uses = 0;
-    for (const CodeEntry& e : table) uses += SameTextIgnoringCase(e.text, text) ? 1 : 0;
-    if (uses == 1) return std::string(text);
-  }
+  if (position >= 0 && UniqueTexts(table)[static_cast<size_t>(position)])
+    return std::string(table[static_cast<size_t>(position)].text);
   return "#" + CodeText(code, table.digits);
 }
 
 Value ValueText(const FieldRef& ref, const FieldValue& v) {
-  if (const auto* n = std::get_if<int64_t>(&v)) return {std::to_string(*n), *n};
-  if (const auto* b = std::get_if<bool>(&v)) return {*b ? "true" : "false", *b};
+  if (const auto* n = std::get_if<int64_t>(&v))
+    return {std::to_string(*n), std::to_string(*n), *n, nullptr};
+  if (const auto* b = std::get_if<bool>(&v)) {
+    const std::string text = *b ? "true" : "false";
+    return {text, text, *b, nullptr};
+  }
   if (const auto* item = std::get_if<ListItem>(&v)) {
     const auto items = ListOf(ref);
-    const std::string text = item->index >= 0 ? std::string(items[static_cast<size_t>(item->index)])
-                                              : std::to_string(item->stored);
-    return {text, text};
+    const bool named = item->index >= 0;
+    const std::string text =
+        named ? std::string(items[static_cast<size_t>(item->index)]) : std::to_string(item->stored);
+    return {text, text, named ? nlohmann::ordered_json(text) : nullptr, item->stored};
   }
   if (const auto* code = std::get_if<Code>(&v)) {
     const std::string text = CodeArgument(*code->table, code->value);
-    return {text, text};
+    const std::string_view shown = CodeDisplayText(*code->table, code->value);
+    return {text, text,
+            shown.empty() ? nlohmann::ordered_json(nullptr)
+                          : nlohmann::ordered_json(std::string(shown)),
+            code->value};
   }
   const std::string& name = std::get<std::string>(v);
-  return {PrintableLatin1(name), Latin1ToUtf8(name)};
+  return {NeedsQuotes(name) ? QuotedLatin1(name) : PrintableLatin1(name), QuotedLatin1(name),
+          EscapedUtf8(name), nullptr};
 }
 
 std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref) {

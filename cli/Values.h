@@ -15,11 +15,19 @@
 namespace karvel::cli {
 
 struct Value {
-  // As a KEY=VALUE line of `show` carries it (control characters as \xHH).
+  // As a KEY=VALUE line of `show` carries it: a name in quotes where it needs
+  // them (see NeedsQuotes), control characters as \xHH.
   std::string text;
-  // One type per key: an integer, a boolean, or a string (a list value that
-  // names no item is its number as a string; a name is its own text).
+  // As `diff` writes it: the same, a name always in quotes.
+  std::string quoted;
+  // As `show --json` has it: an integer, a boolean, a name, or for a list
+  // value or a code the text (null when the number names no entry) ...
   nlohmann::ordered_json json;
+  // ... and the stored number (null for other values).
+  nlohmann::ordered_json code;
+  bool operator==(const Value& o) const {
+    return text == o.text && json == o.json && code == o.code;
+  }
 };
 
 // A value the core read, written for the command line.

@@ -1,6 +1,9 @@
 #include "savefile/Codes.h"
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 
 namespace karvel {
 
@@ -104,7 +107,22 @@ int FindCode(std::span<const std::string> codes, std::string_view text) {
 }
 
 int CodePosition(const CodeTable& table, int32_t value) {
-  return FindCode(table, CodeText(value, table.digits));
+  // The first position of every code value, worked out once per table.
+  static std::mutex guard;
+  static std::map<const CodeEntry*, std::unordered_map<int32_t, int>> known;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto [it, added] = known.try_emplace(table.entries.data());
+  if (added) {
+    for (size_t i = table.size(); i-- > 0;)
+      it->second[HexToInt(table[i].code)] = static_cast<int>(i);
+  }
+  const auto found = it->second.find(value);
+  if (found == it->second.end()) return -1;
+  // Looked up as text: a value that needs more digits than the table's is none.
+  return SameTextIgnoringCase(table[static_cast<size_t>(found->second)].code,
+                              CodeText(value, table.digits))
+             ? found->second
+             : -1;
 }
 
 std::string_view CodeDisplayText(const CodeTable& table, int32_t value) {

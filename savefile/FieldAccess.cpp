@@ -545,6 +545,48 @@ std::optional<FieldValue> ReadStored(const SaveFile& save, const FieldRef& ref) 
   return ReadItemField(*record, f);
 }
 
+std::vector<ByteSpan> FieldBytes(const SaveFile& save, const FieldRef& ref) {
+  if (!Read(save, ref)) return {};
+  const auto inTable = [&](int64_t at, int64_t size) {
+    return std::vector<ByteSpan>{{TableFor(save, ref.kind)->offset + at, size}};
+  };
+  switch (ref.kind) {
+    case RefKind::Field: {
+      const FieldDef& f = *ref.field;
+      const bool bit = f.kind == FieldKind::Bit;
+      int64_t place = bit ? f.element / 8 : 4 * int64_t{f.element};
+      const int64_t size = bit ? 1 : 4;
+      for (const Piece& p : LayoutOf(f.block).pieces) {
+        if (place < p.size) return {{p.offset + place, size}};
+        place -= p.size;
+      }
+      return {};
+    }
+    case RefKind::Skill: {
+      std::vector<ByteSpan> spans;
+      const Table& table = save.TableOf(TableId::Skills);
+      for (int s = 0; s < SkillCount; ++s) {
+        const auto entry = SkillSlot(table.bytes, s);
+        if (entry.size() == SkillEntrySize && SkillPresent(entry) &&
+            entry[SkillNumberAt] == ref.index)
+          spans.push_back({table.offset + int64_t{s} * SkillEntrySize, SkillEntrySize});
+      }
+      return spans;
+    }
+    case RefKind::WeaponSkill:
+      return inTable(int64_t{ref.index} * WeaponSkillEntrySize + WeaponSkillLevelAt, 4);
+    case RefKind::SpellKnowledge:
+      return inTable(int64_t{ref.index} * SpellEntrySize + SpellKnowledgeAt, 4);
+    case RefKind::SpellEffectivity:
+      return inTable(int64_t{ref.index} * SpellEntrySize + SpellEffectivityAt, 2);
+    case RefKind::Item:
+      break;
+  }
+  const ItemFieldInfo& info = ItemFieldInfoOf(ref.itemField->field);
+  return inTable((ref.item - 1) * EquipmentItemSize + static_cast<int64_t>(info.offset),
+                 static_cast<int64_t>(info.width));
+}
+
 std::vector<bool> LoadedBytes(const SaveFile& save, size_t size) {
   std::vector<bool> inside(size, false);
   auto mark = [&](int64_t offset, int64_t n) {
@@ -580,6 +622,13 @@ std::string StoresNothing(const SaveFile& save, const FieldRef& ref, const Field
                           WritePolicy policy, bool& same) {
   std::string why = Unavailable(save, ref);
   same = why.empty() && policy == WritePolicy::Keep && SameAsShown(*Read(save, ref), value);
+  // A skill shows 0 also while the character has it with no value stored
+  // (255): 0 still removes that entry.
+  if (same && ref.kind == RefKind::Skill && value == FieldValue{int64_t{0}}) {
+    std::vector<uint8_t> spread = save.TableOf(TableId::Skills).bytes;
+    SpreadSkillsTable(spread);
+    same = !HasSkill(spread, ref.index);
+  }
   return why;
 }
 

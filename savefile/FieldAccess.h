@@ -145,6 +145,15 @@ std::optional<FieldValue> Read(const SaveFile& save, const FieldRef& ref);
 // other field always.
 std::optional<FieldValue> ReadStored(const SaveFile& save, const FieldRef& ref);
 
+// Where a value is read from: the file offsets of its bytes (a bit: the byte
+// that holds it; a name: its whole field; a skill: every slot that holds an
+// entry of its number). Empty exactly when Read gives nothing.
+struct ByteSpan {
+  int64_t offset = 0;
+  int64_t size = 0;
+};
+std::vector<ByteSpan> FieldBytes(const SaveFile& save, const FieldRef& ref);
+
 // Every byte of a file of `size` bytes that lies in a block or table the file
 // loaded.
 std::vector<bool> LoadedBytes(const SaveFile& save, size_t size);

@@ -511,6 +511,16 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   };
 
   if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
+  // A backup counts once the save it was made for has begun to write: one
+  // made for a save that then wrote nothing is made again next time, from
+  // the file as it is then.
+  struct BackupFor {
+    bool& made;
+    bool writing = false;
+    ~BackupFor() {
+      if (!writing) made = false;
+    }
+  } backupFor{backupMade_, backupMade_};
   if (options.backup && !backupMade_ && !backUp()) return report;
 
   // The last moment: the file is still the one loaded, and every byte about
@@ -567,6 +577,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
     return stop(SaveOutcome::Failed, SaveProblem::JournalFailed,
                 messages::JournalFailed(journal, report.reason));
 
+  backupFor.writing = true;
   const int32_t h = handle_;
   const int64_t checkedSize = size;
   std::vector<bool> attempted(plan.size(), false);

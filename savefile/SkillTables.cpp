@@ -199,45 +199,46 @@ bool SetSkillValue(std::span<uint8_t> table, int k, int v) {
 
 int32_t WeaponSkillLevel(std::span<const uint8_t> table, int w) {
   const long at = WeaponEntry(table, w);
-  return at < 0 ? 0 : GetInt32(table.data() + at);
+  return at < 0 ? 0 : GetInt32(table.data() + at + WeaponSkillLevelAt);
 }
 
 int32_t WeaponSkillProgress(std::span<const uint8_t> table, int w) {
   const long at = WeaponEntry(table, w);
-  return at < 0 ? 0 : GetInt32(table.data() + at + 4);
+  return at < 0 ? 0 : GetInt32(table.data() + at + WeaponSkillProgressAt);
 }
 
 int32_t WeaponSkillThreshold(std::span<const uint8_t> table, int w, int L) {
   const long at = WeaponEntry(table, w);
   if (at < 0 || L < 0 || L > MaxWeaponSkillLevel) return 0;
-  return GetInt32(table.data() + at + 8 + 4 * L);
+  return GetInt32(table.data() + at + WeaponSkillThresholdsAt + 4 * L);
 }
 
 void SetWeaponSkillLevel(std::span<uint8_t> table, int w, int L) {
   const long at = WeaponEntry(table, w);
   if (at < 0 || L < 0 || L > MaxWeaponSkillLevel) return;
-  PutInt32(table.data() + at, L);
-  PutInt32(table.data() + at + 4, GetInt32(table.data() + at + 8 + 4 * L));
+  PutInt32(table.data() + at + WeaponSkillLevelAt, L);
+  PutInt32(table.data() + at + WeaponSkillProgressAt,
+           GetInt32(table.data() + at + WeaponSkillThresholdsAt + 4 * L));
 }
 
 int32_t SpellKnowledge(std::span<const uint8_t> table, int code) {
   const long at = SpellEntry(table, code);
-  return at < 0 ? 0 : GetInt32(table.data() + at + 8);
+  return at < 0 ? 0 : GetInt32(table.data() + at + SpellKnowledgeAt);
 }
 
 void SetSpellKnowledge(std::span<uint8_t> table, int code, int32_t knowledge) {
   const long at = SpellEntry(table, code);
-  if (at >= 0) PutInt32(table.data() + at + 8, knowledge);
+  if (at >= 0) PutInt32(table.data() + at + SpellKnowledgeAt, knowledge);
 }
 
 int16_t SpellEffectivity(std::span<const uint8_t> table, int code) {
   const long at = SpellEntry(table, code);
-  return at < 0 ? int16_t{0} : GetInt16(table.data() + at + 12);
+  return at < 0 ? int16_t{0} : GetInt16(table.data() + at + SpellEffectivityAt);
 }
 
 void SetSpellEffectivity(std::span<uint8_t> table, int code, int16_t effectivity) {
   const long at = SpellEntry(table, code);
-  if (at >= 0) PutInt16(table.data() + at + 12, effectivity);
+  if (at >= 0) PutInt16(table.data() + at + SpellEffectivityAt, effectivity);
 }
 
 }  // namespace karvel

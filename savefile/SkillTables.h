@@ -68,6 +68,11 @@ inline constexpr int WeaponSkillEntrySize = 72;
 inline constexpr int WeaponSkillEntryCount = 20;
 inline constexpr int WeaponSkillCount = 19;
 inline constexpr int MaxWeaponSkillLevel = 15;
+// Byte offsets inside a weapon-skill entry: the level, the progress, then the
+// sixteen thresholds.
+inline constexpr int WeaponSkillLevelAt = 0;
+inline constexpr int WeaponSkillProgressAt = 4;
+inline constexpr int WeaponSkillThresholdsAt = 8;
 
 int32_t WeaponSkillLevel(std::span<const uint8_t> table, int w);
 int32_t WeaponSkillProgress(std::span<const uint8_t> table, int w);
@@ -80,6 +85,9 @@ void SetWeaponSkillLevel(std::span<uint8_t> table, int w, int L);
 inline constexpr int SpellEntrySize = 16;
 inline constexpr int SpellCount = 47;
 inline constexpr int MaxSpellValue = 32767;
+// Byte offsets inside a spell entry: the knowledge (4 bytes), the effectivity (2).
+inline constexpr int SpellKnowledgeAt = 8;
+inline constexpr int SpellEffectivityAt = 12;
 
 int32_t SpellKnowledge(std::span<const uint8_t> table, int code);
 void SetSpellKnowledge(std::span<uint8_t> table, int code, int32_t knowledge);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -82,7 +83,10 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
                                         QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
   };
   SaveAsDialog = [this] {
-    QFileDialog dialog(this, QStringLiteral("Save the character as"), QString(),
+    // In the folder of the open file.
+    QFileDialog dialog(this, QStringLiteral("Save the character as"),
+                       QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.SaveFileName())))
+                           .absolutePath(),
                        QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));
@@ -133,10 +137,13 @@ void TFormMain::BuildMenu() {
                       &TFormMain::MenuItemCloseClick);
   MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
                      &TFormMain::MenuItemSaveClick);
-  MenuItemSaveAs = add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QKeySequence::SaveAs),
-                       &TFormMain::MenuItemSaveAsClick);
+  MenuItemSaveAs =
+      add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+          &TFormMain::MenuItemSaveAsClick);
   MenuItemReload =
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
+  MenuItemChanges =
+      add(file, "MenuItemChanges", "C&hanges...", QKeySequence(), &TFormMain::MenuItemChangesClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);
@@ -144,6 +151,7 @@ void TFormMain::BuildMenu() {
   file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphen1"));
   MenuItemExit = add(file, "MenuItemExit", "&Exit", QKeySequence(QStringLiteral("Alt+F4")),
                      &TFormMain::MenuItemExitClick);
+  BuildEditMenu();
   QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
   info->setObjectName(QStringLiteral("MenuItemInfo"));
   MenuItemAbout = add(info, "MenuItemAbout", "&About", QKeySequence(QStringLiteral("Ctrl+A")),
@@ -173,6 +181,7 @@ void TFormMain::BuildFrame() {
   auto* blank = new QFrame(central);
   blank->setObjectName(QStringLiteral("PanelBlank"));
   blank->setFixedHeight(31);
+  BuildDiskBar(blank);
   row->addWidget(buttons);
   row->addWidget(blank, 1);
   column->addLayout(row);
@@ -269,7 +278,10 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show) {
 }
 
 WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
-  WriteResult r = edits_.Apply(file_, ref, value, policy);
+  WriteResult r;
+  RecordEdit(
+      ref, [&] { return edits_.Apply(file_, ref, value, policy); }, r,
+      policy == WritePolicy::AsTyped);
   for (const karvel::Edit& e : r.edits) {
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
@@ -18,8 +19,14 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class QFrame;
+class QFileSystemWatcher;
+class QPushButton;
+class QTimer;
 
 namespace karvel::ui {
+
+// Text from the file on one line: every control character becomes U+FFFD.
+QString OneLineText(QString text);
 
 class TStatusLine;
 class TSpinEdit;
@@ -167,6 +174,41 @@ class TFormMain : public QMainWindow {
   bool SaveCharacterAs();
   // Closes the file without a question, after a load that failed.
   void AbandonFile();
+
+  // ---- the way back (FormMainEdit.cpp) ----
+  void MenuItemUndoClick();
+  void MenuItemRedoClick();
+  // Enables Undo and Redo with the names of their steps, and sets the
+  // modified mark.
+  void UpdateUndoCommands();
+  // The name and the values of a field as the window shows them.
+  QString FieldName(const FieldRef& ref) const;
+  QString ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const;
+  static int PageOf(const FieldRef& ref);
+  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr, *MenuItemChanges = nullptr;
+  // What a save would write, as values: each field that differs from what
+  // the file holds (at the load or the last save), and the same as lines
+  // ("Level: 7 -> 12") under the title of their page.
+  std::vector<karvel::Edit> PendingChanges();
+  QStringList ChangeLines(const std::vector<karvel::Edit>& changes) const;
+  // The part of the save question that says what is waiting to be saved.
+  QString PendingText();
+  void MenuItemChangesClick();
+  // Replaceable for tests: shows the text of File > Changes...
+  std::function<void(const QString&)> ShowChanges;
+  // The file holds what the images hold now (after a load or a save).
+  void RememberSaved();
+
+  // ---- the open file on the desktop (FormMainWatch.cpp) ----
+  // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
+  void UpdateTitle();
+  // Watches the open file (and its folder, for a file saved by rename);
+  // a change that is not this editor's own shows the bar above the sheet.
+  void WatchFile();
+  void UnwatchFile();
+  void LookAtDisk();
+  QFrame* PanelChangedOnDisk = nullptr;
+  QPushButton *ButtonReloadChanged = nullptr, *ButtonKeepEditing = nullptr;
   // Returns false when the file stayed open because the save asked for
   // before closing failed.
   bool CloseSaveFile();
@@ -218,6 +260,13 @@ class TFormMain : public QMainWindow {
  private:
   void BuildMenu();
   void BuildFrame();
+  void BuildDiskBar(QWidget* place);
+  void BuildEditMenu();
+  // Applies an edit as one step of the history (keys typed into one field
+  // become one step).
+  void RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
+                  WriteResult& result, bool typing);
+  void TakeBack(bool redo);
   void FormResize();
   QString NameText() const;
   QString EditingText() const;
@@ -237,6 +286,12 @@ class TFormMain : public QMainWindow {
   std::array<std::function<void()>, SectionCount> show_{};
   // The edits since the load, until a save or a reload; what shows each value.
   EditList edits_;
+  EditHistory history_;
+  // The field being typed in, the value it had before, and which typing.
+  std::optional<FieldRef> typingKey_;
+  std::optional<std::optional<FieldValue>> stepStart_;
+  int typingSerial_ = 0;
+  EditHistory::Images savedImages_;
   std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
   // the window or its key is released (outside FormKeyDown, whose boxes see
@@ -249,6 +304,8 @@ class TFormMain : public QMainWindow {
   int buildingPage_ = -1;
   // The page whose builder registered each section.
   std::array<int, SectionCount> sectionPage_{};
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* diskTimer_ = nullptr;
   // A file open for viewing: what a save would write before any edit.
   std::vector<std::vector<uint8_t>> viewedAsLoaded_;
 };

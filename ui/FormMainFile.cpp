@@ -21,11 +21,6 @@ std::string ToLocal(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
-// Text from the file on one line of the status line: every control
-// character (C0, DEL and C1; a tab or a line break would split or clip the
-// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
-// name can stand for U+FFFD itself, so the mark is never mistaken for a
-// letter of the name.
 // The bytes a save would write now, piece by piece.
 std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
   std::vector<std::vector<uint8_t>> bytes;
@@ -35,13 +30,18 @@ std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
   return bytes;
 }
 
-QString OneLine(QString text) {
+}  // namespace
+
+// Text from the file on one line of the status line: every control
+// character (C0, DEL and C1; a tab or a line break would split or clip the
+// section) becomes U+FFFD, the replacement character. No byte of a Latin-1
+// name can stand for U+FFFD itself, so the mark is never mistaken for a
+// letter of the name.
+QString OneLineText(QString text) {
   for (QChar& c : text)
     if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
   return text;
 }
-
-}  // namespace
 
 void TFormMain::FormCreate() {
   HideSheet();
@@ -53,6 +53,8 @@ void TFormMain::FormCreate() {
 void TFormMain::AbandonFile() {
   HideSheet();
   file_.CloseFile();
+  UnwatchFile();
+  UpdateTitle();
   SetNoFileCommands();
   while (HeaderFooter->SectionCount() > 1)
     HeaderFooter->DeleteSection(HeaderFooter->SectionCount() - 1);
@@ -76,6 +78,9 @@ void TFormMain::SetNoFileCommands() {
   SpeedButtonClose->hide();
   SetFileCommands(false);
   MenuItemSaveAs->setEnabled(false);
+  MenuItemChanges->setEnabled(false);
+  history_.Clear();
+  if (MenuItemUndo) UpdateUndoCommands();
 }
 
 void TFormMain::SetFileCommands(bool enabled) {
@@ -83,6 +88,7 @@ void TFormMain::SetFileCommands(bool enabled) {
   const bool writable = enabled && !file_.ReadOnly();
   MenuItemSave->setEnabled(writable);
   MenuItemSaveAs->setEnabled(enabled);
+  MenuItemChanges->setEnabled(enabled);
   MenuItemKeepBackup->setEnabled(writable);
   MenuItemReload->setEnabled(enabled);
   SpeedButtonSave->setEnabled(writable);
@@ -119,7 +125,7 @@ void TFormMain::OpenFromDialog() {
 }
 
 QString TFormMain::NameText() const {
-  return OneLine(Latin1(file_.CharacterName()));
+  return OneLineText(Latin1(file_.CharacterName()));
 }
 
 QString TFormMain::EditingText() const {
@@ -165,6 +171,9 @@ bool TFormMain::LoadCharacter() {
   ApplyBlockAvailability();
   HideLookupLists();
   edits_.Clear();
+  history_.Clear();
+  typingKey_.reset();
+  RememberSaved();
   BlocksToControls();
   // What a save of a file open for viewing would write before any edit:
   // Close tells edits from what the sheet only shows. The file never takes
@@ -178,6 +187,9 @@ bool TFormMain::LoadCharacter() {
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
+  UpdateTitle();
+  UpdateUndoCommands();
+  WatchFile();
   return true;
 }
 
@@ -190,12 +202,17 @@ bool TFormMain::SaveCharacter() {
   HideSheet();
   PrepareSave();
   const SaveOutcome outcome = file_.SaveChecked(MenuItemKeepBackup->isChecked(), LockWaitMs);
-  if (outcome == SaveOutcome::Saved) edits_.Clear();
+  if (outcome == SaveOutcome::Saved) {
+    edits_.Clear();
+    history_.MarkSaved();
+    RememberSaved();
+  }
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
   HeaderFooter->SetSectionText(n - 1, QString());
+  UpdateUndoCommands();
   if (outcome == SaveOutcome::ReloadWanted) ReloadFromDisk();
   if (outcome == SaveOutcome::SaveAsWanted) return SaveCharacterAs();
   return outcome == SaveOutcome::Saved;
@@ -231,8 +248,11 @@ bool TFormMain::CloseSaveFile() {
     return false;
   };
   if (MenuItemSave->isEnabled()) {
-    const Answer a = dialogs_.Ask(messages::SaveQuestion(file_.SaveFileName()),
-                                  {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
+    // The question says what is waiting to be saved (Save also limits the
+    // stored values to their ranges, so it is asked even when nothing is).
+    const std::string question = messages::SaveQuestion(file_.SaveFileName()) + "\r\n\r\n" +
+                                 PendingText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    const Answer a = dialogs_.Ask(question, {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
     // Cancel (also Escape and the box's close button) steps back; so does a
     // save that did not reach the file: nothing of the edits is lost.
     if (a == Answer::Cancel || (a == Answer::Yes && !SaveCharacter())) return stayOpen();
@@ -252,6 +272,8 @@ bool TFormMain::CloseSaveFile() {
   }
   HideSheet();
   file_.CloseFile();
+  UnwatchFile();
+  UpdateTitle();
   SetNoFileCommands();
   HeaderFooter->SetSectionText(1, QString());
   HeaderFooter->DeleteSection(1);

@@ -129,7 +129,7 @@ TEST(Binary, AFailedSaveGivesTheSystemsReason) {
       << o.err;
 }
 
-TEST(Binary, OutputThatCannotBeWrittenIsStatusFour) {
+TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
   TempDir dir;
   const auto file = dir / "demo.svg";
   ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
@@ -137,12 +137,14 @@ TEST(Binary, OutputThatCannotBeWrittenIsStatusFour) {
        std::vector<std::string>{"show " + Quoted(file), "show --json " + Quoted(file),
                                 "diff --json " + Quoted(file) + " " + Quoted(file), "keys",
                                 "--help", "set --dry-run " + Quoted(file) + " stats.level=9"}) {
+    // diff keeps to diff(1): any trouble is 2.
+    const int status = args.starts_with("diff") ? 2 : 4;
     auto o = RunBinary(dir, args, "", ">/dev/full");
-    EXPECT_EQ(o.status, 4) << args;
+    EXPECT_EQ(o.status, status) << args;
     EXPECT_EQ(o.err, "karvel16-cli: I couldn't write to standard output: No space left on device\n")
         << args;
     o = RunBinary(dir, args, "", ">&-");
-    EXPECT_EQ(o.status, 4) << args;
+    EXPECT_EQ(o.status, status) << args;
     EXPECT_EQ(o.err, "karvel16-cli: I couldn't write to standard output: Bad file descriptor\n")
         << args;
   }
@@ -176,7 +178,9 @@ TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {
   EXPECT_EQ(o.out.rfind("# file: " + shown + "\n# name: Hedda\n", 0), 0u) << o.out;
   EXPECT_EQ(o.out.find("\nstats.level=50\n"), std::string::npos);
   const auto j = nlohmann::json::parse(RunBinary(dir, "show --json " + Quoted(file)).out);
-  EXPECT_EQ(j["file"], file.string().substr(0, file.string().size() - 5) + "\xEF\xBF\xBD.svg");
+  // The bytes of the path kept, escaped as in the text: the control characters
+  // and the byte that is no UTF-8.
+  EXPECT_EQ(j["file"], shown);
 
   for (const auto& [args, message] : std::vector<std::pair<std::string, std::string>>{
            {"demo " + Quoted(file), shown + " already exists; choose a new file name"},

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                1,
                                "equipment.1.blessing_state: uncursed -> blessed\n"
                                "equipment.1.instances: 1 -> 4\n"
-                               "equipment.2.name:  -> K\n"},
+                               "equipment.2.name: \"\" -> \"K\"\n"},
                       DiffCase{"TheLastItem",
                                [](Bytes&, Bytes& b) {
                                  PutInt32(Item(b, demo::ItemCount) + 116, 5);  // instances
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                1,
                                "equipment.8.instances: 3 -> 5\n"
-                               "# 1 bytes differ outside the fields above\n"},
+                               "# 1 byte differs in the equipment table outside its values\n"
+                               "# 1 byte differs outside the loaded parts\n"},
                       DiffCase{"ATableOnlyOneFileLoaded",
                                [](Bytes&, Bytes& b) {
                                  // Break the skills table's signature: neither it nor the
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  const char name[] = "Hanna";
                                  std::copy(name, name + 5, b.begin() + CharacterNameOffset);
                                },
-                               1, "# 3 bytes differ outside the fields above\n"},
+                               1, "name: \"Hedda\" -> \"Hanna\"\n"},
                       DiffCase{"DifferentSizes",
                                [](Bytes&, Bytes& b) { b.resize(b.size() + 10, 0); }, 1,
                                "# sizes differ: 98304 and 98314\n"}),
@@ -124,11 +125,14 @@ TEST(DiffJson, HoldsTheSameChangesWithOneTypePerKey) {
             "{\n"
             "  \"format\": 1,\n"
             "  \"changes\": {\n"
-            "    \"background.race\": [\n      \"42\",\n      \"Dwarf\"\n    ],\n"
+            "    \"name\": [\n      \"Hedda\",\n      \"Xedda\"\n    ],\n"
+            "    \"background.race\": [\n      null,\n      \"Dwarf\"\n    ],\n"
+            "    \"background.race_code\": [\n      42,\n      5\n    ],\n"
             "    \"stats.level\": [\n      7,\n      9\n    ],\n"
             "    \"achievements.won_game\": [\n      false,\n      true\n    ]\n"
             "  },\n"
-            "  \"other_bytes\": 1,\n"
+            "  \"loaded\": {},\n"
+            "  \"other_bytes\": {},\n"
             "  \"sizes\": [\n    98304,\n    98305\n  ]\n"
             "}\n");
 
@@ -136,7 +140,8 @@ TEST(DiffJson, HoldsTheSameChangesWithOneTypePerKey) {
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(nlohmann::json::parse(same.out),
             nlohmann::json::parse(
-                R"({"format": 1, "changes": {}, "other_bytes": 0, "sizes": [98304, 98304]})"));
+                R"({"format": 1, "changes": {}, "loaded": {}, "other_bytes": {},
+                "sizes": [98304, 98304]})"));
 }
 
 TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
@@ -153,12 +158,96 @@ TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
   EXPECT_EQ(o.err.rfind("karvel16-cli: b.svg: I couldn't locate the Skills table\n", 0), 0u)
       << o.err;
   const auto j = nlohmann::json::parse(o.out);
-  EXPECT_EQ(j["changes"],
-            nlohmann::json::parse(R"j({"skills": ["(loaded)", null], "spells": ["(loaded)", null],
-                                    "equipment": ["(loaded)", null]})j"));
+  EXPECT_EQ(j["loaded"],
+            nlohmann::json::parse(R"j({"skills": [true, false], "spells": [true, false],
+                                    "equipment": [true, false]})j"));
+  EXPECT_EQ(j["changes"], nlohmann::json::parse(R"j({"name": ["Hedda", "Xedda"]})j"));
   EXPECT_EQ(RunIn(files, {"diff", "b.svg", "a.svg"}).out,
-            "skills: (not loaded) -> (loaded)\nspells: (not loaded) -> (loaded)\n"
-            "equipment: (not loaded) -> (loaded)\n# 1 bytes differ outside the fields above\n");
+            "name: \"Xedda\" -> \"Hedda\"\nskills: (not loaded) -> (loaded)\n"
+            "spells: (not loaded) -> (loaded)\nequipment: (not loaded) -> (loaded)\n");
+}
+
+// The byte positions of the demo that the test below changes: every byte of
+// the header, the name, the turn count, each block and each table with the
+// byte on either side, and every 61st byte between them (one loop of the
+// code counts all of those alike; all 98304 positions take a minute).
+std::vector<size_t> PositionsToChange() {
+  std::vector<std::pair<int64_t, int64_t>> parts = {
+      {0, 16},
+      {TurnCountOffset, 4},
+      {demo::EquipmentTableOffset, 152 * demo::ItemCount},
+      {demo::SpellsTableOffset, 756 + 840},
+      {demo::WeaponSkillsTableOffset, 72 * 20}};
+  for (const BlockLayout& layout : BlockLayouts())
+    for (const Piece& p : layout.pieces) parts.push_back({p.offset, p.size});
+  std::vector<bool> chosen(demo::FileSize, false);
+  for (size_t i = 0; i < chosen.size(); i += 61) chosen[i] = true;
+  for (const auto& [offset, size] : parts) {
+    for (int64_t i = std::max<int64_t>(offset - 1, 0);
+         i <= std::min<int64_t>(offset + size, demo::FileSize - 1); ++i)
+      chosen[static_cast<size_t>(i)] = true;
+  }
+  std::vector<size_t> positions;
+  for (size_t i = 0; i < chosen.size(); ++i)
+    if (chosen[i]) positions.push_back(i);
+  return positions;
+}
+
+// Whichever byte of a savefile changes, diff never calls the files the same:
+// the byte is under a value that differs or counted in a line that says where
+// it lies.
+TEST(Diff, NoChangedByteGoesUnseen) {
+  const Bytes a = MakeDemoSave();
+  MemoryFileAccess files;
+  files.files["a.svg"] = a;
+  for (const size_t i : PositionsToChange()) {
+    for (const uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}}) {
+      Bytes& b = files.files["b.svg"] = a;
+      b[i] ^= flip;
+      const auto o = RunIn(files, {"diff", "--json", "a.svg", "b.svg"});
+      // The version mark changed: b is no savefile (trouble), never "the same".
+      if (i < 3) {
+        ASSERT_EQ(o.status, 2) << i;
+        continue;
+      }
+      ASSERT_EQ(o.status, 1) << "byte " << i << "\n" << o.err;
+      const auto j = nlohmann::json::parse(o.out);
+      ASSERT_TRUE(!j["changes"].empty() || !j["loaded"].empty() || !j["other_bytes"].empty())
+          << "byte " << i;
+    }
+  }
+}
+
+// Bytes that no value shows are counted where they lie, one line a place.
+TEST(Diff, CountsTheBytesNoValueShowsByPlace) {
+  Bytes a = MakeDemoSave();
+  Bytes b = a;
+  b[3] ^= 1;                                      // the byte after the version mark
+  b[CharacterNameOffset + 10] = 'z';              // after the name's end
+  b[demo::SpellsTableOffset + 752] ^= 1;          // spells bytes outside the entries
+  b[demo::SpellsTableOffset + 755] ^= 1;          //
+  b[demo::SkillsTableOffset + 20 * 41 + 3] ^= 1;  // the skills table's slot 41
+  b[demo::WeaponSkillsTableOffset + 4] ^= 1;      // a weapon skill's progress
+  Item(b, 1)[12] ^= 1;                            // an item byte no field reads
+  b[SaveBuilder::ElementOffset(BlockId::Intrinsics, 0) + 3] ^= 0x80;  // bit 31
+  b[17] ^= 1;                                                         // between parts
+  MemoryFileAccess files;
+  files.files["a.svg"] = a;
+  files.files["b.svg"] = b;
+  const auto o = RunIn(files, {"diff", "a.svg", "b.svg"});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(o.out,
+            "# 1 byte differs in the header\n"
+            "# 1 byte differs in the name after its end\n"
+            "# 1 byte differs in the intrinsics block outside its fields\n"
+            "# 1 byte differs in the skills table outside its values\n"
+            "# 1 byte differs in the weapon skills table outside its values\n"
+            "# 2 bytes differ in the spells table outside its values\n"
+            "# 1 byte differs in the equipment table outside its values\n"
+            "# 1 byte differs outside the loaded parts\n");
+  const auto j = nlohmann::json::parse(RunIn(files, {"diff", "--json", "a.svg", "b.svg"}).out);
+  EXPECT_EQ(j["other_bytes"], nlohmann::json::parse(R"({"header": 1, "name": 1, "intrinsics": 1,
+      "skills": 1, "weapon_skills": 1, "spells": 2, "equipment": 1, "outside": 1})"));
 }
 
 TEST(Diff, TroubleIsStatusTwo) {

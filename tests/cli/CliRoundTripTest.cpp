@@ -141,9 +141,94 @@ TEST(SetFrom, ReadsAListBeforeThePairsOfTheCommandLine) {
   o = RunIn(files, {"set", "--from", "-", "f.svg"}, "stats.level=12\nnot a pair\n");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err,
-            "karvel16-cli: \"not a pair\" is not KEY=VALUE\nkarvel16-cli: nothing written\n");
+            "karvel16-cli: -:2: \"not a pair\" is not KEY=VALUE\nkarvel16-cli: nothing written\n");
   EXPECT_EQ(RunIn(files, {"set", "f.svg"}).status, 2);
   EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
+}
+
+TEST(SetFrom, ReadsListsAsPeopleWriteThem) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+  const std::string list =
+      "\xEF\xBB\xBFstats.level=12  \r\n   \n\t\n  # an indented comment\nbackground.race=troll\t\n"
+      "equipment.1.name=\" Frost \"";
+  auto o = RunIn(files, {"set", "--dry-run", "--from", "-", "f.svg"}, list);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "background.race: Dwarf -> Troll\nstats.level: 7 -> 12\n"
+            "equipment.1.name: \"Emberline\" -> \" Frost \"\n");
+
+  // Each error names the list and the line; a long echo is cut.
+  const std::string longKey(5000, 'k');
+  const std::string longValue = "stats.level=" + std::string(300, '9');
+  o = RunIn(files, {"set", "--from", "-", "f.svg"},
+            "stats.level=9\nstats.nonesuch=1\n" + longKey + "\n" + longValue + "\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "karvel16-cli: -:2: unknown key \"stats.nonesuch\" (karvel16-cli keys lists them)\n"
+            "karvel16-cli: -:3: the line is longer than 4096 bytes: \"" +
+                std::string(60, 'k') + "... (4096 bytes)\"\nkarvel16-cli: nothing written\n");
+  o = RunIn(files, {"set", "--from", "-", "f.svg"}, longValue + "\n");
+  EXPECT_EQ(o.err, "karvel16-cli: -:1: " + longValue.substr(0, 60) +
+                       "... (312 bytes): out of range (1 to 50)\nkarvel16-cli: nothing written\n");
+
+  // However long a list, what it holds in memory is bounded: past 16 MiB it
+  // is refused.
+  std::string endless;
+  while (endless.size() <= (16u << 20)) endless += "stats.hp=5\n";
+  o = RunIn(files, {"set", "--from", "-", "f.svg"}, endless);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "karvel16-cli: the list - is longer than 16 MiB\n");
+  EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
+}
+
+uint8_t* Record(Bytes& b, int number) {
+  return b.data() + demo::EquipmentTableOffset + 152 * (number - 1);
+}
+
+// show A | set --from - B rebuilds A's items in B, whatever B's items were;
+// what remains different is what no key writes.
+TEST(RoundTrip, ACopyRebuildsItemsOfOtherKindsAndKeepsTheRest) {
+  MemoryFileAccess files;
+  Bytes a = MakeDemoSave();
+  PutInt32(Record(a, 4) + 140, 0);  // a holds three items
+  files.files["a.svg"] = a;
+  files.files["b.svg"] = MakeDemoSave();
+  ASSERT_EQ(
+      RunIn(files, {"set", "a.svg", "equipment.1.object=wand of cold", "equipment.1.charge=4",
+                    "equipment.2.object=potion of healing", "equipment.3.object=boots of speed",
+                    "equipment.3.name=Quick", "stats.level=9"})
+          .status,
+      0);
+  const auto shown = RunIn(files, {"show", "a.svg"});
+  const auto set = RunIn(files, {"set", "--from", "-", "b.svg"}, shown.out);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err,
+            "karvel16-cli: note: b.svg has items 4 to 8, which no object pair names; they are "
+            "kept as they are\n");
+  const auto diff = RunIn(files, {"diff", "a.svg", "b.svg"});
+  EXPECT_EQ(diff.status, 1);
+  // Every line is an item that only b holds or bytes that no key writes.
+  std::istringstream lines(diff.out);
+  for (std::string line; std::getline(lines, line);) {
+    const bool extraItem =
+        line.starts_with("equipment.") && line.ends_with("(not loaded) -> (loaded)");
+    EXPECT_TRUE(extraItem || line.starts_with("# ")) << line << "\n" << diff.out;
+  }
+}
+
+TEST(Set, RefusesAPairThatALaterObjectResets) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+  auto o =
+      RunIn(files, {"set", "f.svg", "equipment.1.name=Frost", "equipment.1.object=wand of cold"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "karvel16-cli: equipment.1.name=Frost: the later equipment.1.object=wand of cold "
+            "resets it; give the object first\nkarvel16-cli: nothing written\n");
+  // The object the item holds resets nothing.
+  o = RunIn(files, {"set", "f.svg", "equipment.1.name=Frost", "equipment.1.object=long sword"});
+  EXPECT_EQ(o.status, 0) << o.err;
 }
 
 TEST(DryRun, PrintsWhatWouldChangeAndWritesNothing) {
@@ -156,7 +241,7 @@ TEST(DryRun, PrintsWhatWouldChangeAndWritesNothing) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
             "skills.alchemy: 0 -> 3\n"
-            "equipment.1.name: Emberline -> Fr\xC3\xB8st\n"
+            "equipment.1.name: \"Emberline\" -> \"Fr\xC3\xB8st\"\n"
             "equipment.6.object: wand of fire -> wand of cold\n"
             "equipment.6.charge: 6 -> 0\n");
   EXPECT_EQ(files.files["f.svg"], MakeDemoSave());

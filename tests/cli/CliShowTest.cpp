@@ -306,8 +306,10 @@ TEST_F(DemoItems, LinesGivenBackToSetKeepWhatTheLinesDoNotShow) {
 
   const auto shown = RunIn(files, {"show", "demo.svg"});
   ASSERT_EQ(shown.status, 0);
-  // The object is shown, but as a comment: storing it resets the item.
-  EXPECT_NE(shown.out.find("\n# equipment.3.object=ring of protection\n"), std::string::npos);
+  // The object is a line of its own, first: the item's object given back
+  // changes nothing.
+  EXPECT_NE(shown.out.find("\n# equipment.3: Ring\nequipment.3.object=ring of protection\n"),
+            std::string::npos);
   std::vector<std::string> args = {"set", "demo.svg"};
   std::istringstream lines(shown.out);
   for (std::string line; std::getline(lines, line);) {
@@ -333,8 +335,8 @@ TEST_F(DemoItems, LinesCarryNoControlCharactersFromTheFile) {
   EXPECT_EQ(o.out.find("\xC2\x9B"), std::string::npos);
   auto has = [&](const std::string& line) { return o.out.find(line + "\n") != std::string::npos; };
   EXPECT_TRUE(has("# name: Hi\\x1B]0;x\\x07\\x9B"));
-  // A name that a line cannot carry is only shown, never given back as it is.
-  EXPECT_TRUE(has("\n# equipment.1.name=A\\x0Astats.level=50\\x1B[31m"));
+  // A name with control characters is quoted, so that set reads it back as it is.
+  EXPECT_TRUE(has("\nequipment.1.name=\"A\\x0Astats.level=50\\x1B[31m\""));
   EXPECT_FALSE(has("\nstats.level=50"));
 }
 

@@ -44,7 +44,7 @@ files="a.svg b.svg list.txt saves"
 check "demo diff keys set show" ""
 check "set show" s
 check "--help --version -h" -
-check "--help --json" show --
+check "--help --json --no-header" show --
 check "--help --json" diff --json -
 check "--backup --dry-run --from --help --wait" set -
 check "$files" set --wait 3 ""

@@ -128,6 +128,30 @@ TEST(SaveChecked, AChangedPieceIsNeverWrittenOverWithoutAsking) {
   }
 }
 
+// No write may end past the file's end, not by a byte: a piece that ends at
+// the last byte is written; cut one byte shorter, the file is changed and
+// even Overwrite leaves it as it is.
+TEST(SaveChecked, APieceEndingAtTheLastByteIsWrittenAndOneBytePastIsNot) {
+  for (const int32_t cut : {0, 1}) {
+    SCOPED_TRACE(cut);
+    Harness h;
+    h.File().resize(static_cast<size_t>(LevelAt() + 4 - cut));
+    const Bytes theirs = h.File();
+    h.dialogs.answers = {Answer::Overwrite};
+    const SaveOutcome outcome = h.save.SaveChecked(false, 0);
+    EXPECT_EQ(h.File().size(), theirs.size());
+    if (cut == 0) {
+      EXPECT_EQ(outcome, SaveOutcome::Saved);
+      EXPECT_TRUE(h.dialogs.boxes.empty());
+      EXPECT_EQ(Level(h.File()), 9);
+    } else {
+      EXPECT_EQ(outcome, SaveOutcome::Failed);
+      EXPECT_EQ(h.dialogs.boxes.front().text, messages::ChangedOnDisk(kPath));
+      EXPECT_EQ(h.File(), theirs);
+    }
+  }
+}
+
 // What the game wrote anywhere the save does not write stays as it wrote it:
 // in the blocks and tables that were loaded but not edited, and outside them.
 TEST(SaveChecked, OnlyThePiecesThatChangedAreWrittenAndTheRestIsKept) {
@@ -337,6 +361,27 @@ TEST(Backup, IsTheFileBeforeTheFirstWriteAfterEachLoad) {
   EXPECT_NE(reloaded, first);
   EXPECT_TRUE(h.memory.Created().empty()) << "no temporary file is left";
   EXPECT_TRUE(h.dialogs.boxes.empty());
+}
+
+// A backup made for a save that then wrote nothing (its question was
+// cancelled) is made again by the next save, from the file as it is then.
+TEST(Backup, OfASaveThatWroteNothingIsMadeAgain) {
+  Harness h;
+  const Bytes original = h.File();
+  PutInt32(h.File().data() + LevelAt(), 30);  // the game saves the same field
+  const Bytes first = h.File();
+  h.dialogs.answers = {Answer::Cancel};
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Cancelled);
+  EXPECT_EQ(h.memory.files[kBackup], first);
+  // The game saves once more: the field as it was, and a byte elsewhere.
+  PutInt32(h.File().data() + LevelAt(), Level(original));
+  h.File()[200] ^= 0xFF;
+  const Bytes second = h.File();
+  h.dialogs.Clear();
+  EXPECT_EQ(h.save.SaveChecked(true, 0), SaveOutcome::Saved);
+  EXPECT_TRUE(h.dialogs.boxes.empty());
+  EXPECT_EQ(h.memory.files[kBackup], second);
+  EXPECT_EQ(Level(h.File()), 9);
 }
 
 TEST(Backup, ThatCannotBeMadeOffersToSaveWithoutOne) {

@@ -583,6 +583,22 @@ TEST(TablesTest, TableReadThatFallsShort) {
   ExpectBuffersFollowFlags(h.save);
 }
 
+// The file's last byte is the table's last byte, inside a last chunk that
+// is shorter than the others: the table is found and read; one byte less and
+// it is found but cannot be read.
+TEST(TablesTest, ATableEndingAtTheLastByteOfAPartialLastChunk) {
+  for (const int32_t cut : {0, 1}) {
+    SCOPED_TRACE(cut);
+    fx::SaveBuilder b = fx::CompleteSave();
+    b.Resize(static_cast<size_t>(fx::kSkillsAt + 840 - cut));
+    Harness h(b);
+    ASSERT_TRUE(h.Load());
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).offset, fx::kSkillsAt);
+    EXPECT_EQ(h.save.TableOf(TableId::Skills).Loaded, cut == 0);
+    ExpectBuffersFollowFlags(h.save);
+  }
+}
+
 // Every call of a load made to fail in turn (error, then short): nothing
 // crashes, a table is loaded only with exactly the bytes a clean load gets,
 // and a save afterwards changes no byte outside what was read, nor the size.

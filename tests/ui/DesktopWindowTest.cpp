@@ -303,7 +303,11 @@ TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
 
     ASSERT_GE(w.dialogs.boxes.size(), 1u);
     EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Question);
-    EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
+    // The question, then what is waiting to be saved: the strength.
+    EXPECT_EQ(w.dialogs.boxes[0].text,
+              "Do you want to save the file " + kPath +
+                  "\r\n\r\n1 change is waiting to be saved:\r\nAttributes & Stats:\r\n"
+                  "  Strength: 17 -> 20");
     EXPECT_EQ(w.dialogs.boxes.size(), 1u);
     EXPECT_EQ(w.Saved(BlockId::Attributes, 0), c.edited ? before + 3 : before);
     EXPECT_EQ(w.file.SaveFileName(), c.otherOpens ? kOtherPath : kPath);

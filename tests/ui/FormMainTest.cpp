@@ -299,7 +299,10 @@ TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
   EXPECT_TRUE(w.form->CloseSaveFile());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Question);
-  EXPECT_EQ(w.dialogs.boxes[0].text, "Do you want to save the file " + kPath);
+  // The question, then what is waiting to be saved: nothing here.
+  EXPECT_EQ(w.dialogs.boxes[0].text,
+            "Do you want to save the file " + kPath +
+                "\r\n\r\nNothing was changed since the file was loaded or saved.");
   EXPECT_EQ(w.files.files[kPath], bytes);
   EXPECT_EQ(w.files.OpenHandles(), 0);
   EXPECT_EQ(w.file.SaveFileHandle(), -1);

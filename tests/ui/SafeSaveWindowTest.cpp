@@ -2,13 +2,18 @@
 // Escape cancels, the changed-on-disk box, the backup item, files open for
 // viewing only, and file names that are no valid UTF-8.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "WindowHarness.h"
@@ -276,6 +281,80 @@ TEST(SaveInWindow, OverwriteKeepsTheOtherProgramsVersionAsTheBackup) {
   EXPECT_TRUE(w.form->SaveCharacter());
   EXPECT_EQ(w.files.files[kPath + ".bak"], theirs);
   EXPECT_NE(GetInt32(w.FileBytes().data() + at), 55);
+}
+
+// The title names the open file; a change by another program shows the bar
+// above the sheet at once, and a change of the editor's own does not.
+TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
+  const auto bytes = HeroFile();
+  TestWindow w(bytes);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16 - hero.svg[*]"));
+  EXPECT_EQ(w.form->windowFilePath(), QString::fromStdString(kPath));
+  QWidget* bar = w.Get("PanelChangedOnDisk");
+  w.form->LookAtDisk();
+  EXPECT_TRUE(bar->isHidden());
+  // Its own save is no news.
+  w.EditAnAttribute();
+  ASSERT_TRUE(w.form->SaveCharacter());
+  w.form->LookAtDisk();
+  EXPECT_TRUE(bar->isHidden());
+  // The game saves a new level.
+  PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
+  w.form->LookAtDisk();
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_TRUE(w.dialogs.boxes.empty()) << "no box: the bar alone";
+  // Keep editing hides it; Reload shows the game's values.
+  w.Get<QPushButton>("ButtonKeepEditing")->click();
+  EXPECT_TRUE(bar->isHidden());
+  w.form->LookAtDisk();
+  w.Get<QPushButton>("ButtonReloadChanged")->click();
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("33"));
+  EXPECT_TRUE(w.form->CloseSaveFile());
+  EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16"));
+  EXPECT_EQ(w.form->windowFilePath(), QString());
+}
+
+// On real files the desktop's file watch brings the news, also of a file
+// saved by rename over the open one.
+TEST(DiskInWindow, AFileChangedOrReplacedOnDiskShowsTheBarWithoutASave) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "changed in place");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("karvel-watch-" + std::to_string(::getpid()) + (replaced ? "-r" : "-c"));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "hero.svg").string();
+    auto bytes = HeroFile();
+    const auto write = [](const std::string& to, const std::vector<uint8_t>& b) {
+      std::ofstream(to, std::ios::binary)
+          .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    write(path, bytes);
+    PosixFileAccess files;
+    RecordingDialogs dialogs;
+    SaveFile file(files, dialogs);
+    TFormMain form(file, dialogs, {QString::fromStdString(path)});
+    form.ShowAbout = [] {};
+    QWidget* bar = form.findChild<QWidget*>(QStringLiteral("PanelChangedOnDisk"));
+    ASSERT_NE(bar, nullptr);
+    PutInt32(bytes.data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
+    if (replaced) {
+      write(path + ".new", bytes);
+      std::filesystem::rename(path + ".new", path);
+    } else {
+      std::fstream(path, std::ios::binary | std::ios::in | std::ios::out)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+    // The watch reports within moments; wait for it, not for a set time.
+    for (int i = 0; i < 300 && bar->isHidden(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    form.CloseSaveFile();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// The player's way back: undo and redo of every edit, the list of what a
+// save will write, and the modified mark in the title.
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "savefile/Codes.h"
+#include "savefile/Lists.h"
+#include "ui/FormMain.h"
+#include "ui/SheetKit.h"
+
+namespace karvel::ui {
+
+namespace {
+
+QString Words(std::string_view key) {
+  QString text = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+  text.replace(u'_', u' ');
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label's text without its mnemonic and its colon.
+QString Plain(QString text) {
+  text.remove(u'&');
+  while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+QString TFormMain::FieldName(const FieldRef& ref) const {
+  switch (ref.kind) {
+    case RefKind::Field: {
+      const QString control = FromView(ControlOf(*ref.field));
+      if (const auto* box = findChild<QCheckBox*>(control)) return Plain(box->text());
+      if (const auto* edit = findChild<QWidget*>(control)) {
+        for (const QLabel* label : edit->parentWidget()->findChildren<QLabel*>())
+          if (label->buddy() == edit) return Plain(label->text());
+      }
+      return Words(ref.field->name);
+    }
+    case RefKind::Skill:
+      return FromView(lists::SkillNames()[static_cast<size_t>(ref.index)]);
+    case RefKind::WeaponSkill:
+      return FromView(lists::WeaponSkillNames()[static_cast<size_t>(ref.index)]);
+    case RefKind::SpellKnowledge:
+    case RefKind::SpellEffectivity: {
+      QString name = QString::number(ref.index);
+      for (const auto& spell : lists::Spells())
+        if (HexToInt(spell.code) == ref.index) name = FromView(spell.name);
+      return name + (ref.kind == RefKind::SpellKnowledge ? QStringLiteral(" (knowledge)")
+                                                         : QStringLiteral(" (effectivity)"));
+    }
+    case RefKind::Item:
+      return QStringLiteral("Item %1: ").arg(ref.item) + Words(ref.itemField->name).toLower();
+  }
+  return QString();
+}
+
+QString TFormMain::ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const {
+  if (!value) return QStringLiteral("(none)");
+  if (const auto* n = std::get_if<int64_t>(&*value)) return QString::number(*n);
+  if (const auto* b = std::get_if<bool>(&*value))
+    return *b ? QStringLiteral("on") : QStringLiteral("off");
+  if (const auto* item = std::get_if<ListItem>(&*value)) {
+    const auto list = ListOf(ref);
+    if (item->index >= 0 && static_cast<size_t>(item->index) < list.size())
+      return FromView(list[static_cast<size_t>(item->index)]);
+    return QString::number(item->stored);
+  }
+  if (const auto* code = std::get_if<Code>(&*value)) {
+    return code->table ? FromView(CodeDisplayText(*code->table, code->value))
+                       : QString::number(code->value);
+  }
+  if (const auto* text = std::get_if<std::string>(&*value))
+    return u'"' + OneLineText(Latin1(*text)) + u'"';
+  return QString();
+}
+
+void TFormMain::BuildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("MenuItemEdit"));
+  MenuItemUndo = edit->addAction(QStringLiteral("&Undo"));
+  MenuItemUndo->setObjectName(QStringLiteral("MenuItemUndo"));
+  MenuItemUndo->setShortcut(QKeySequence::Undo);
+  MenuItemRedo = edit->addAction(QStringLiteral("&Redo"));
+  MenuItemRedo->setObjectName(QStringLiteral("MenuItemRedo"));
+  MenuItemRedo->setShortcuts(
+      {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+  connect(MenuItemUndo, &QAction::triggered, this, &TFormMain::MenuItemUndoClick);
+  connect(MenuItemRedo, &QAction::triggered, this, &TFormMain::MenuItemRedoClick);
+  UpdateUndoCommands();
+}
+
+void TFormMain::UpdateUndoCommands() {
+  const auto set = [](QAction* action, const char* verb, bool can, const std::string& name) {
+    action->setEnabled(can);
+    action->setText(can ? QString::fromLatin1(verb).remove(u'&') + u' ' +
+                              QString::fromStdString(name)
+                        : QString::fromLatin1(verb));
+  };
+  set(MenuItemUndo, "&Undo", history_.CanUndo(), history_.UndoName());
+  set(MenuItemRedo, "&Redo", history_.CanRedo(), history_.RedoName());
+  setWindowModified(!history_.AtSaved());
+}
+
+int TFormMain::PageOf(const FieldRef& ref) {
+  switch (ref.kind) {
+    case RefKind::Field:
+      switch (ref.field->block) {
+        case BlockId::Stats:
+        case BlockId::Attributes:
+          return PageAttributesStats;
+        case BlockId::Background:
+        case BlockId::ElapsedTime:
+          return PageBackground;
+        case BlockId::History:
+          return PageHistory;
+        case BlockId::Intrinsics:
+          return PageIntrinsics;
+        case BlockId::NonIntrinsics:
+          return PageNonIntrinsics;
+        case BlockId::CorruptionEffects:
+          return PageCorruptionEffects;
+        case BlockId::Achievements:
+        case BlockId::ExplorationMode:
+          return PageAchievements;
+      }
+      break;
+    case RefKind::Item:
+      return PageEquipment;
+    case RefKind::Skill:
+    case RefKind::WeaponSkill:
+    case RefKind::SpellKnowledge:
+    case RefKind::SpellEffectivity:
+      return PageSkillsSpells;
+  }
+  return PageBackground;
+}
+
+void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
+                           WriteResult& result, bool typing) {
+  const EditPlace place{PageOf(ref), static_cast<int>(ref.kind == RefKind::Item ? ref.item : -1)};
+  // The keys typed into a field, and the leaving of it, are one step.
+  const bool goingOn = typingKey_ == ref;
+  if (typing && !goingOn) ++typingSerial_;
+  const std::string key = typing || goingOn ? std::to_string(typingSerial_) : std::string();
+  typingKey_ = typing ? std::optional<FieldRef>(ref) : std::nullopt;
+  if (!goingOn) stepStart_.reset();
+  const auto before = Read(file_, ref);
+  if (history_.Do(
+          file_, place, [&] { result = apply(); }, key)) {
+    history_.NameLast((FieldName(ref) + u' ' + ValueName(ref, stepStart_.value_or(before)) +
+                       QStringLiteral(" to ") + ValueName(ref, Read(file_, ref)))
+                          .toStdString());
+  }
+  stepStart_ = typing ? std::optional(stepStart_.value_or(before)) : std::nullopt;
+  UpdateUndoCommands();
+}
+
+void TFormMain::TakeBack(bool redo) {
+  if (!file_.IsOpen()) return;
+  const EditPlace place = redo ? history_.Redo(file_) : history_.Undo(file_);
+  if (place.page < 0) return;
+  BlocksToControls();
+  TabSet->setCurrentIndex(place.page);
+  NoteBook->setCurrentIndex(TabSet->currentIndex());
+  UpdateUndoCommands();
+}
+
+std::vector<karvel::Edit> TFormMain::PendingChanges() {
+  std::vector<karvel::Edit> changes;
+  if (!file_.IsOpen() || savedImages_.empty()) return changes;
+  const std::vector<FieldRef> refs = AllFieldRefs(file_.ItemCount());
+  // The values as the file holds them (the images at the load or the last
+  // save), then as they are now.
+  const EditHistory::Images now = EditHistory::Snapshot(file_);
+  EditHistory::Restore(file_, savedImages_);
+  std::vector<std::optional<FieldValue>> before;
+  before.reserve(refs.size());
+  for (const FieldRef& ref : refs) before.push_back(Read(file_, ref));
+  EditHistory::Restore(file_, now);
+  for (size_t i = 0; i < refs.size(); ++i) {
+    std::optional<FieldValue> after = Read(file_, refs[i]);
+    if (after != before[i]) changes.push_back({refs[i], before[i], std::move(after)});
+  }
+  return changes;
+}
+
+QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) const {
+  QStringList lines;
+  for (int page = 0; page < PageCount; ++page) {
+    bool titled = false;
+    for (const karvel::Edit& e : changes) {
+      if (PageOf(e.ref) != page) continue;
+      if (!titled) {
+        if (!lines.isEmpty()) lines << QString();
+        lines << TabSet->tabText(page).replace(QStringLiteral("&&"), QStringLiteral("&")) + u':';
+        titled = true;
+      }
+      lines << QStringLiteral("  ") + FieldName(e.ref) + QStringLiteral(": ") +
+                   ValueName(e.ref, e.old) + QStringLiteral(" -> ") + ValueName(e.ref, e.now);
+    }
+  }
+  return lines;
+}
+
+QString TFormMain::PendingText() {
+  const std::vector<karvel::Edit> changes = PendingChanges();
+  if (changes.empty())
+    return QStringLiteral("Nothing was changed since the file was loaded or saved.");
+  // A box stays on the screen: the first lines, then how many more.
+  constexpr qsizetype kShown = 12;
+  QStringList lines = ChangeLines(changes);
+  const qsizetype more = lines.size() - kShown;
+  if (more > 0) {
+    lines = lines.mid(0, kShown);
+    lines << QStringLiteral("  ... and %1 more lines (File > Changes... lists them all)").arg(more);
+  }
+  return (changes.size() == 1 ? QStringLiteral("1 change is")
+                              : QStringLiteral("%1 changes are").arg(changes.size())) +
+         QStringLiteral(" waiting to be saved:\n") + lines.join(u'\n');
+}
+
+void TFormMain::MenuItemChangesClick() {
+  if (!file_.IsOpen()) return;
+  const QStringList lines = ChangeLines(PendingChanges());
+  const QString text = lines.isEmpty() ? QStringLiteral("Nothing was changed.") : lines.join(u'\n');
+  if (ShowChanges) {
+    ShowChanges(text);
+    return;
+  }
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("FormChanges"));
+  dialog.setWindowTitle(QStringLiteral("Changes"));
+  auto* column = new QVBoxLayout(&dialog);
+  auto* list = new QPlainTextEdit(&dialog);
+  list->setObjectName(QStringLiteral("MemoChanges"));
+  list->setReadOnly(true);
+  list->setPlainText(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  column->addWidget(list);
+  column->addWidget(buttons);
+  dialog.resize(480, 320);
+  dialog.exec();
+}
+
+void TFormMain::RememberSaved() {
+  savedImages_ = EditHistory::Snapshot(file_);
+}
+
+void TFormMain::MenuItemUndoClick() {
+  TakeBack(false);
+}
+void TFormMain::MenuItemRedoClick() {
+  TakeBack(true);
+}
+
+}  // namespace karvel::ui
