@@ -647,7 +647,12 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
   const std::vector<FieldRef> related = Related(ref);
   std::vector<std::optional<FieldValue>> before;
   for (const FieldRef& x : related) before.push_back(Read(save, x));
-  if (ref.kind == RefKind::Skill) SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
+  // A refused write leaves even the form of the skills table as it was.
+  std::vector<uint8_t> asBefore;
+  if (ref.kind == RefKind::Skill) {
+    asBefore = save.TableOf(TableId::Skills).bytes;
+    SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
+  }
   const std::vector<uint8_t> image = Image(save, ref);
 
   switch (ref.kind) {
@@ -661,7 +666,10 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
       r.accepted = WriteTableEntry(save, ref, value, policy, r.why);
       break;
   }
-  if (!r.accepted) return r;
+  if (!r.accepted) {
+    if (ref.kind == RefKind::Skill) save.TableOf(TableId::Skills).bytes = std::move(asBefore);
+    return r;
+  }
   r.why.clear();
   r.changed = Image(save, ref) != image;
   for (size_t i = 0; i < related.size(); ++i) {
@@ -673,11 +681,13 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
 
 WriteResult EditList::Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
                             WritePolicy policy) {
-  // A skill's write spreads the table whenever it goes as far as the value.
+  // A skill's write spreads the table whenever it goes as far as the value
+  // and stores it.
   bool same = false;
-  if (ref.kind == RefKind::Skill && StoresNothing(save, ref, value, policy, same).empty() && !same)
-    skillsSpread_ = true;
+  const bool spreads =
+      ref.kind == RefKind::Skill && StoresNothing(save, ref, value, policy, same).empty() && !same;
   WriteResult r = Write(save, ref, value, policy);
+  if (spreads && r.accepted) skillsSpread_ = true;
   changed_ = changed_ || r.changed;
   edits_.insert(edits_.end(), r.edits.begin(), r.edits.end());
   return r;

@@ -9,7 +9,7 @@
 // box's state, a list's item index, the code beside a chosen object). For a
 // window control:
 //
-//   FieldRef ref = FieldRef::Of(FieldOfControl("SpinEditLevel"));
+//   FieldRef ref = FieldRef::Of(*FindField("stats", "level"));
 //   WriteResult r = edits.Apply(file, ref, int64_t{edit->Value()}, WritePolicy::Normalise);
 //   // r.edits holds (ref, old, new) for every value that changed, r.why a refusal.
 //   // A list gives ListItem{currentIndex(), currentIndex()} (-1: none chosen,

@@ -1,7 +1,7 @@
 // The catalogue of the fixed-offset fields: one row per value the editor
-// shows, with its block, element, kind, range and the control that shows it.
-// The window takes its ranges from here and the command line its keys, so a
-// range is written once.
+// shows, with its block, element, kind and range. The window takes its
+// ranges from here (and maps each row to its control in ui/FieldControls)
+// and the command line its keys, so a range is written once.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,6 @@ struct FieldDef {
   FieldKind kind;
   int32_t min = 0;
   int32_t max = 0;
-  std::string_view control;  // name of the control that shows it
   std::span<const std::string_view> items = {};
 };
 
@@ -56,12 +55,15 @@ struct BirthdayParts {
 BirthdayParts SplitBirthday(int32_t birthday);
 int32_t JoinBirthday(int32_t month, int32_t day);
 
-// What the status line shows while a numeric field has the focus: "Min: 0 ;
-// Max: 99" for a field of range 0 to 99, with the exceptions kept as data in
-// Fields.cpp. `control` is the name of a catalogue field's control or of a
-// numeric field outside the catalogue (equipment, skills, spells, weapon
-// skills); empty for any other name.
-std::string EntryText(std::string_view control);
+// The attributes block holds the nine values, then the nine maximums, in the
+// order of the attribute list.
+inline constexpr int AttributeCount = 9;
+// The row of an attribute's value (with `max`, of its maximum); null for an
+// attribute outside 0 to 8.
+const FieldDef* AttributeField(int attribute, bool max);
+// The row of a stage of the history (0 to 3, in the order of the stage
+// list); null for another number.
+const FieldDef* HistoryStageField(int stage);
 
 // Number of bits the editor keeps in each bit set.
 inline constexpr int IntrinsicBits = 25;

@@ -18,6 +18,7 @@
 #include "savefile/Fields.h"
 #include "savefile/Messages.h"
 #include "ui/Artwork.h"
+#include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/SheetKit.h"
@@ -54,7 +55,7 @@ static_assert(std::size(kRangeFields) == static_cast<size_t>(EntryRange::WeaponS
 }  // namespace
 
 QString EntryText(EntryRange range) {
-  return Latin1(karvel::EntryText(kRangeFields[static_cast<size_t>(range)]));
+  return Latin1(EntryText(kRangeFields[static_cast<size_t>(range)]));
 }
 
 QString TFormMain::TitleText() {
@@ -273,11 +274,9 @@ QWidget* TFormMain::Page(int index) const {
   return NoteBook->widget(index);
 }
 
-void TFormMain::RegisterSection(Section section, std::function<void()> show,
-                                std::function<void()> prepareSave) {
+void TFormMain::RegisterSection(Section section, std::function<void()> show) {
   sectionPage_[static_cast<size_t>(section)] = buildingPage_;
   show_[static_cast<size_t>(section)] = std::move(show);
-  prepareSave_[static_cast<size_t>(section)] = std::move(prepareSave);
 }
 
 WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
@@ -298,10 +297,6 @@ void TFormMain::AddView(const FieldRef& ref, std::function<void()> show) {
 
 void TFormMain::PrepareSave() {
   NormaliseLoadedFields(file_, edits_);
-  for (int i = 0; i < SectionCount; ++i) {
-    const auto& prepare = prepareSave_[static_cast<size_t>(i)];
-    if (SectionLoaded(static_cast<Section>(i)) && prepare) prepare();
-  }
   edits_.PrepareSave(file_);
 }
 
@@ -399,8 +394,8 @@ constexpr PageBuilder kPageBuilders[PageCount] = {
 
 }  // namespace
 
-// A page's controls are made when the page is first shown (or collected),
-// not all at start-up: the window comes up sooner.
+// A page's controls are made when the page is first shown, not all at
+// start-up: the window comes up sooner.
 void TFormMain::BuildPage(int index) {
   if (index < 0 || index >= PageCount || pageBuilt_[static_cast<size_t>(index)]) return;
   pageBuilt_[static_cast<size_t>(index)] = true;

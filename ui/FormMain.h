@@ -31,7 +31,7 @@ QString OneLineText(QString text);
 class TStatusLine;
 class TSpinEdit;
 
-// The show and collect sections of the sheet, in the order the show runs.
+// The sections of the sheet a load shows, in the order the show runs.
 enum class Section {
   Achievements,
   Attributes,
@@ -114,9 +114,8 @@ class TFormMain : public QMainWindow {
   void BuildPage(int index);
   void BuildAllPages();
   // Registers what a page does when its section is shown after a load or a
-  // save, and what it brings into the form the file keeps before a save.
-  void RegisterSection(Section section, std::function<void()> show,
-                       std::function<void()> prepareSave = {});
+  // save.
+  void RegisterSection(Section section, std::function<void()> show);
   // ---- the edits of the open file ----
   // Stores what the user entered through the one edit list of the load
   // (WritePolicy::Normalise) and shows again every value it changed (the
@@ -127,8 +126,8 @@ class TFormMain : public QMainWindow {
   const EditList& Edits() const { return edits_; }
   // What shows `ref`, for Edit to show it again.
   void AddView(const FieldRef& ref, std::function<void()> show);
-  // Brings the image into what Save writes: every catalogue field as shown,
-  // the tables in the form the file keeps. No page needs to be built.
+  // Brings the image into what Save writes (the core's NormaliseLoadedFields,
+  // then the edit list's PrepareSave). No page needs to be built.
   void PrepareSave();
   bool SectionLoaded(Section section) const;
   // The message section of the status line (index 2).
@@ -290,7 +289,6 @@ class TFormMain : public QMainWindow {
   QStringList arguments_;
   std::optional<std::string> commandLinePath_;
   std::array<std::function<void()>, SectionCount> show_{};
-  std::array<std::function<void()>, SectionCount> prepareSave_{};
   // The edits since the load, until a save or a reload; what shows each value.
   EditList edits_;
   EditHistory history_;

@@ -47,7 +47,7 @@ QString Plain(QString text) {
 QString TFormMain::FieldName(const FieldRef& ref) const {
   switch (ref.kind) {
     case RefKind::Field: {
-      const QString control = FromView(ref.field->control);
+      const QString control = FromView(ControlOf(*ref.field));
       if (const auto* box = findChild<QCheckBox*>(control)) return Plain(box->text());
       if (const auto* edit = findChild<QWidget*>(control)) {
         for (const QLabel* label : edit->parentWidget()->findChildren<QLabel*>())

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -20,8 +19,7 @@ namespace karvel::ui {
 
 namespace {
 
-constexpr int kAttributeCount = 9;
-constexpr int kMaxOffset = 9;  // element 9 + i is the maximum of attribute i
+constexpr int kAttributeCount = AttributeCount;
 
 // The attribute row: two selectors that always show the same attribute, each
 // with the field that edits its element.
@@ -54,35 +52,35 @@ class AttributesController : public QObject {
   // After a load or a save both selectors return to the first attribute.
   void Show() {
     ComboBoxAttributeName->setCurrentIndex(0);
-    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(0)));
+    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(0, false)));
     ComboBoxMaxAttributeName->setCurrentIndex(0);
-    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(kMaxOffset)));
+    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(0, true)));
   }
 
   void ComboBoxAttributeNameChange() {
     const int i = ComboBoxAttributeName->currentIndex();
     if (!IsAttribute(i)) return;
-    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(i)));
+    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(i, false)));
     ComboBoxMaxAttributeName->setCurrentIndex(i);
-    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(kMaxOffset + i)));
+    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(i, true)));
   }
 
   void ComboBoxMaxAttributeNameChange() {
     const int i = ComboBoxMaxAttributeName->currentIndex();
     if (!IsAttribute(i)) return;
-    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(kMaxOffset + i)));
+    ShowValue(SpinEditMaxAttributeValue, Read(form_.File(), Attribute(i, true)));
     ComboBoxAttributeName->setCurrentIndex(i);
-    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(i)));
+    ShowValue(SpinEditAttributeValue, Read(form_.File(), Attribute(i, false)));
   }
 
   void SpinEditAttributeValueExit() {
     const int i = ComboBoxAttributeName->currentIndex();
-    Store(SpinEditAttributeValue, IsAttribute(i) ? i : -1);
+    Store(SpinEditAttributeValue, i, false);
   }
 
   void SpinEditMaxAttributeValueExit() {
     const int i = ComboBoxMaxAttributeName->currentIndex();
-    Store(SpinEditMaxAttributeValue, IsAttribute(i) ? kMaxOffset + i : -1);
+    Store(SpinEditMaxAttributeValue, i, true);
   }
 
   QComboBox* ComboBoxAttributeName = nullptr;
@@ -101,19 +99,14 @@ class AttributesController : public QObject {
     return MakeSpinEdit(panel, name, def.min, def.max, QRect(x, kTop, 56, kHeight));
   }
 
-  // The catalogue field of element k of the attributes block.
-  static FieldRef Attribute(int k) {
-    for (const FieldDef& f : Fields())
-      if (f.block == BlockId::Attributes && f.element == k) return FieldRef::Of(f);
-    assert(false);
-    return {};
-  }
+  // The catalogue field of an attribute's value or maximum.
+  static FieldRef Attribute(int i, bool max) { return FieldRef::Of(*AttributeField(i, max)); }
 
   // The exit step of an attribute field: limit the text, then store it as
-  // the element's edit (none when no attribute is chosen).
-  void Store(TSpinEdit* edit, int element) {
+  // the attribute's edit (none when no attribute is chosen).
+  void Store(TSpinEdit* edit, int i, bool max) {
     edit->ExitStep();
-    if (element >= 0) form_.Edit(Attribute(element), int64_t{edit->Value()});
+    if (IsAttribute(i)) form_.Edit(Attribute(i, max), int64_t{edit->Value()});
     form_.ClearMessageSection();
   }
 

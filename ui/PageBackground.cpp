@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
-#include <cassert>
 #include <vector>
 
 #include "savefile/Fields.h"

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <cassert>
 #include <span>
 #include <string_view>
 
@@ -112,13 +111,7 @@ class HistoryController : public QObject {
   TSpinButton* SpinButtonHistoryOption = nullptr;
 
  private:
-  // The catalogue field of a stage.
-  static FieldRef StageField(int s) {
-    for (const FieldDef& f : Fields())
-      if (f.block == BlockId::History && f.element == s) return FieldRef::Of(f);
-    assert(false);
-    return {};
-  }
+  static FieldRef StageField(int s) { return FieldRef::Of(*HistoryStageField(s)); }
 
   // One text on from the stored one; the box is filled again only when the
   // number moved.

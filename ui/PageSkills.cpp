@@ -1,6 +1,7 @@
 // The "Skills & Spells" page: three selectors, each with the field(s) that
-// edit the chosen entry. Every confirmed value goes straight into its table;
-// only the skills table needs a step of its own on Save (it is packed again).
+// edit the chosen entry. Every field shows what the field-access layer reads
+// and sends each confirmed value as an edit; the edit list brings the skills
+// table back into the file's form before a save.
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -118,17 +119,12 @@ class SkillsController : public QObject {
     HideChildren(weaponSkills);
   }
 
-  // ---- show and collect ----
+  // ---- show ----
 
-  // The table comes packed from the file (or from the collect before a
-  // write); while it is edited, slot k describes skill k.
   void ShowSkills() {
-    SpreadSkillsTable(File().TableOf(TableId::Skills).bytes);
     ComboBoxSkillsNames->setCurrentIndex(0);
     ComboBoxSkillsNamesChange();
   }
-
-  void CollectSkills() { PackSkillsTable(File().TableOf(TableId::Skills).bytes); }
 
   void ShowSpells() {
     ComboBoxSpellsSpellbookType->setCurrentIndex(0);
@@ -146,8 +142,8 @@ class SkillsController : public QObject {
   // former entry, or an entry of another number that is kept as read), so
   // passing through the field never gives the character a skill.
   void ComboBoxSkillsNamesChange() {
-    SpinEditSkillsValues->SetValue(
-        SkillValueOf(File().TableOf(TableId::Skills).bytes, ComboBoxSkillsNames->currentIndex()));
+    const int k = ComboBoxSkillsNames->currentIndex();
+    if (k >= 0 && k < SkillCount) ShowValue(SpinEditSkillsValues, Read(File(), FieldRef::Skill(k)));
   }
 
   // Any positive entry gives the character the skill (at most 127); zero,
@@ -155,17 +151,21 @@ class SkillsController : public QObject {
   // no slot (every one holds an entry of the file) is refused with a beep.
   void SpinEditSkillsValuesExit() {
     const int32_t typed = SpinEditSkillsValues->Value();
-    const int value = typed > 0 ? std::min<int32_t>(typed, MaxSkillValue) : 0;
-    SpinEditSkillsValues->SetValue(value);
+    SpinEditSkillsValues->ExitStep();
     const int k = ComboBoxSkillsNames->currentIndex();
-    if (File().TableOf(TableId::Skills).Loaded && k >= 0 && k < SkillCount &&
-        !SetSkillValue(File().TableOf(TableId::Skills).bytes, k, value)) {
-      SpinEditSkillsValues->SetValue(0);
-      QApplication::beep();
-      form_.SetMessageSection(Latin1(messages::NoFreeSkillSlot()));
+    if (k < 0 || k >= SkillCount) {
+      form_.ClearMessageSection();
       return;
     }
-    form_.ClearMessageSection();
+    const WriteResult r = form_.Edit(FieldRef::Skill(k), int64_t{typed});
+    if (r.accepted || !File().TableOf(TableId::Skills).Loaded) {
+      ComboBoxSkillsNamesChange();
+      form_.ClearMessageSection();
+      return;
+    }
+    SpinEditSkillsValues->SetValue(0);
+    QApplication::beep();
+    form_.SetMessageSection(Latin1(r.why));
   }
 
   // ---- spells ----
@@ -173,43 +173,29 @@ class SkillsController : public QObject {
   void ComboBoxSpellsSpellbookTypeChange() {
     ComboBoxSpellsSpellbookIndex->setCurrentIndex(ComboBoxSpellsSpellbookType->currentIndex());
     const int code = SelectedSpellCode();
-    SpinEditKnowledge->SetValue(SpellKnowledge(File().TableOf(TableId::Spells).bytes, code));
-    SpinEditEffectivity->SetValue(SpellEffectivity(File().TableOf(TableId::Spells).bytes, code));
+    if (code < 0) return;
+    ShowValue(SpinEditKnowledge, Read(File(), FieldRef::Knowledge(code)));
+    ShowValue(SpinEditEffectivity, Read(File(), FieldRef::Effectivity(code)));
   }
 
-  void SpinEditKnowledgeExit() {
-    SpinEditKnowledge->ExitStep();
-    if (File().TableOf(TableId::Spells).Loaded)
-      SetSpellKnowledge(File().TableOf(TableId::Spells).bytes, SelectedSpellCode(),
-                        SpinEditKnowledge->Value());
-    form_.ClearMessageSection();
-  }
-
-  void SpinEditEffectivityExit() {
-    SpinEditEffectivity->ExitStep();
-    if (File().TableOf(TableId::Spells).Loaded) {
-      const auto low = static_cast<uint16_t>(SpinEditEffectivity->Value() & 0xFFFF);
-      SetSpellEffectivity(File().TableOf(TableId::Spells).bytes, SelectedSpellCode(),
-                          static_cast<int16_t>(low));
-    }
-    form_.ClearMessageSection();
-  }
+  void SpinEditKnowledgeExit() { StoreSpellValue(SpinEditKnowledge, FieldRef::Knowledge); }
+  void SpinEditEffectivityExit() { StoreSpellValue(SpinEditEffectivity, FieldRef::Effectivity); }
 
   // ---- weapon skills ----
 
   void ComboBoxWeaponSkillsNamesChange() {
-    SpinEditWeaponSkillsValues->SetValue(WeaponSkillLevel(
-        File().TableOf(TableId::WeaponSkills).bytes, ComboBoxWeaponSkillsNames->currentIndex()));
+    const int w = ComboBoxWeaponSkillsNames->currentIndex();
+    if (w >= 0 && w < WeaponSkillCount)
+      ShowValue(SpinEditWeaponSkillsValues, Read(File(), FieldRef::WeaponSkill(w)));
   }
 
   // Storing a level also resets the progress counter to that level's
   // threshold, even when the level itself did not change.
   void SpinEditWeaponSkillsValuesExit() {
     SpinEditWeaponSkillsValues->ExitStep();
-    if (File().TableOf(TableId::WeaponSkills).Loaded)
-      SetWeaponSkillLevel(File().TableOf(TableId::WeaponSkills).bytes,
-                          ComboBoxWeaponSkillsNames->currentIndex(),
-                          SpinEditWeaponSkillsValues->Value());
+    const int w = ComboBoxWeaponSkillsNames->currentIndex();
+    if (w >= 0 && w < WeaponSkillCount)
+      form_.Edit(FieldRef::WeaponSkill(w), int64_t{SpinEditWeaponSkillsValues->Value()});
     form_.ClearMessageSection();
   }
 
@@ -225,13 +211,20 @@ class SkillsController : public QObject {
  private:
   SaveFile& File() { return form_.File(); }
 
+  // The exit step of a spell's field, then its value as the chosen spell's.
+  void StoreSpellValue(TSpinEdit* edit, FieldRef (*ref)(int code)) {
+    edit->ExitStep();
+    if (const int code = SelectedSpellCode(); code >= 0)
+      form_.Edit(ref(code), int64_t{edit->Value()});
+    form_.ClearMessageSection();
+  }
+
   // The code of the chosen spell in the spells list; -1 (no spell) when no
   // name is chosen.
   int SelectedSpellCode() const {
     const int position = ComboBoxSpellsSpellbookType->currentIndex();
-    const auto spells = lists::Spells();
-    if (position < 0 || static_cast<size_t>(position) >= spells.size()) return -1;
-    return HexToInt(spells[static_cast<size_t>(position)].code);
+    if (position < 0 || static_cast<size_t>(position) >= lists::Spells().size()) return -1;
+    return SpellCodeAt(static_cast<size_t>(position));
   }
 
   TFormMain& form_;
@@ -249,9 +242,7 @@ void BuildSkillsPage(TFormMain& form, QWidget* page) {
 
   auto* controller = new SkillsController(form, skills, spells, weaponSkills);
 
-  form.RegisterSection(
-      Section::Skills, [controller] { controller->ShowSkills(); },
-      [controller] { controller->CollectSkills(); });
+  form.RegisterSection(Section::Skills, [controller] { controller->ShowSkills(); });
   form.RegisterSection(Section::Spells, [controller] { controller->ShowSpells(); });
   form.RegisterSection(Section::WeaponSkills, [controller] { controller->ShowWeaponSkills(); });
 }

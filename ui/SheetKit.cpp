@@ -31,14 +31,6 @@ QString DefaultHint(int32_t min, int32_t max) {
   return QStringLiteral("%1 .. %2").arg(min).arg(max);
 }
 
-const FieldDef& FieldOfControl(std::string_view control) {
-  for (const FieldDef& f : Fields()) {
-    if (f.control == control) return f;
-  }
-  static const FieldDef none{};  // a control outside the catalogue: no range
-  return none;
-}
-
 QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, int y) {
   auto* picture = new QLabel(page);
   picture->setObjectName(QString::fromLatin1(name));
@@ -260,7 +252,7 @@ void BindFields(TFormMain& form, Section section, QWidget* panel, BlockId block)
   std::vector<std::pair<FieldRef, QPointer<QWidget>>> bound;
   for (const FieldDef& f : Fields()) {
     if (f.block != block) continue;
-    auto* control = panel->findChild<QWidget*>(Latin1(f.control), Qt::FindDirectChildrenOnly);
+    auto* control = panel->findChild<QWidget*>(Latin1(ControlOf(f)), Qt::FindDirectChildrenOnly);
     if (!control) continue;
     const FieldRef ref = FieldRef::Of(f);
     bound.emplace_back(ref, control);

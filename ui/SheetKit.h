@@ -17,6 +17,7 @@ class QLabel;
 class QWidget;
 
 #include "savefile/FieldAccess.h"
+#include "ui/FieldControls.h"
 
 namespace karvel::ui {
 
@@ -25,9 +26,6 @@ class TFormMain;
 enum class PagePictureId;
 enum class Section;
 
-// The catalogue row of the field a control shows (the first, where several
-// rows share one control).
-const FieldDef& FieldOfControl(std::string_view control);
 // A decorative 32 x 32 picture of a page, with its tooltip.
 QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, int y);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
@@ -122,75 +123,24 @@ TEST(Birthday, SplitAndJoin) {
   EXPECT_EQ(JoinBirthday(2, 7), 66);
 }
 
-// Every numeric field of the window and the text the status line shows
-// while it has the focus.
-TEST(EntryText, EveryNumericField) {
-  const std::string_view max = "Min: 0 ; Max: 2147483647";
-  const std::string_view permanent = "Min: 0 ; Max: 2147483647 ; -1 = permanent";
-  const std::string_view modifier = "Min: -2147483647 ; Max: 2147483647";
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"SpinEditAttributeValue", "Min: 0 ; Max: 99"},
-      {"SpinEditMaxAttributeValue", "Min: 0 ; Max: 99"},
-      {"SpinEditLevel", "Min: 1 ; Max: 50"},
-      {"SpinEditExperience", max},
-      {"SpinEditHP", max},
-      {"SpinEditMaxHP", max},
-      {"SpinEditPP", max},
-      {"SpinEditMaxPP", max},
-      {"SpinEditSpeed", max},
-      {"SpinEditSatiation", max},
-      {"SpinEditAlcohol", max},
-      {"SpinEditCorruption", max},
-      {"SpinEditCompanionsKilled", max},
-      {"SpinEditHeight", max},
-      {"SpinEditWeight", max},
-      {"SpinEditAge", max},
-      {"SpinEditUnnaturalAge", max},
-      {"SpinEditScars", max},
-      {"SpinEditBleeding", max},
-      {"SpinEditSpeedBoost", max},
-      {"SpinEditCheatDeath", max},
-      {"SpinEditInstances", max},
-      {"SpinEditCharge", max},
-      {"SpinEditPoisoned", max},
-      {"SpinEditTurnsHP", "Min: 1 ; Max: 2147483647"},
-      {"SpinEditTurnsPP", "Min: 1 ; Max: 2147483647"},
-      {"SpinEditAlignment", "Min: -10000 ; Max: 10000"},
-      {"SpinEditBirthdayDay", "Min: 1 ; Max: 30"},
-      {"SpinEditYears", "Min: 0 ; Max: ?"},
-      {"SpinEditDays", "Min: 0 ; Max: 359"},
-      {"SpinEditHours", "Min: 0 ; Max: 23"},
-      {"SpinEditMinutes", "Min: 0 ; Max: 59"},
-      {"SpinEditSeconds", "Min: 0 ; Max: 59"},
-      {"SpinEditBlind", permanent},
-      {"SpinEditConfused", permanent},
-      {"SpinEditDeaf", permanent},
-      {"SpinEditInvisible", permanent},
-      {"SpinEditMute", permanent},
-      {"SpinEditParalyzed", permanent},
-      {"SpinEditSick", permanent},
-      {"SpinEditSleeping", permanent},
-      {"SpinEditSlowed", permanent},
-      {"SpinEditStunned", permanent},
-      {"SpinEditBlessed", permanent},
-      {"SpinEditPVModifier", modifier},
-      {"SpinEditDVModifier", modifier},
-      {"SpinEditMeleeHitBonus", modifier},
-      {"SpinEditMeleeDamageBonus", modifier},
-      {"SpinEditMissileHitBonus", modifier},
-      {"SpinEditMissileDamageBonus", modifier},
-      {"SpinEditModifierOrReadTimes", modifier},
-      {"SpinEditSkillsValues", "Min: 0 ; Max: 127"},
-      {"SpinEditKnowledge", "Min: 0 ; Max: 32767"},
-      {"SpinEditEffectivity", "Min: 0 ; Max: 32767"},
-      {"SpinEditWeaponSkillsValues", "Min: 0 ; Max: 15"},
-      // Not numeric fields: no entry text.
-      {"ComboBoxRace", ""},
-      {"ComboBoxBirthdayMonth", ""},
-      {"CheckBoxLucky", ""},
-      {"SpinEditNoSuchField", ""},
+// The pages that show one attribute or stage at a time find its row by its
+// place in the list.
+TEST(FieldsByPlace, AttributesAndHistoryStages) {
+  const std::pair<const FieldDef*, std::string_view> cases[] = {
+      {AttributeField(0, false), "strength"},
+      {AttributeField(8, false), "perception"},
+      {AttributeField(0, true), "max_strength"},
+      {AttributeField(8, true), "max_perception"},
+      {AttributeField(9, false), ""},
+      {AttributeField(-1, true), ""},
+      {HistoryStageField(0), "early_childhood"},
+      {HistoryStageField(3), "young_adulthood"},
+      {HistoryStageField(4), ""},
+      {HistoryStageField(-1), ""},
   };
-  for (const auto& [control, text] : cases) EXPECT_EQ(EntryText(control), text) << control;
+  for (const auto& [f, name] : cases) {
+    EXPECT_EQ(f ? f->name : std::string_view(), name) << name;
+  }
 }
 
 }  // namespace

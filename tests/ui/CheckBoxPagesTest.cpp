@@ -16,6 +16,7 @@
 #include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Fields.h"
+#include "ui/FieldControls.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
 
@@ -36,7 +37,8 @@ QStringList CatalogueControls(BlockId block) {
   QStringList names;
   for (const FieldDef& f : Fields())
     if (f.block == block)
-      names << QString::fromLatin1(f.control.data(), static_cast<qsizetype>(f.control.size()));
+      names << QString::fromLatin1(ControlOf(f).data(),
+                                   static_cast<qsizetype>(ControlOf(f).size()));
   return names;
 }
 
@@ -332,9 +334,9 @@ TEST(CheckBoxPages, ClickingABoxTogglesExactlyItsBit) {
   TestWindow s(SaveBuilder().Data());
   for (const FieldDef& f : Fields()) {
     if (f.kind != FieldKind::Bit) continue;
-    SCOPED_TRACE(std::string(f.control));
+    SCOPED_TRACE(std::string(ControlOf(f)));
     Block& block = s.file.BlockOf(f.block);
-    QCheckBox* box = s.Box(f.control);
+    QCheckBox* box = s.Box(ControlOf(f));
     ASSERT_NE(box, nullptr);
     box->click();
     EXPECT_EQ(static_cast<uint32_t>(block.Element(0)), 1u << f.element);

@@ -17,6 +17,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
+#include "savefile/SkillTables.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
 
@@ -27,6 +28,13 @@ namespace fx = fixtures;
 using Bytes = std::vector<uint8_t>;
 
 // Slot k of a skills table.
+// The table as the page shows it, whether it is packed or spread: slot k
+// describes skill k.
+Bytes Spread(Bytes table) {
+  SpreadSkillsTable(table);
+  return table;
+}
+
 Bytes Slot(const Bytes& table, int k) {
   return Bytes(table.begin() + 20 * k, table.begin() + 20 * (k + 1));
 }
@@ -293,13 +301,13 @@ Bytes OddSkills() {
   return t;
 }
 
-TEST(SkillsValues, TheFillSpreadsTheTableAndShowsAlchemy) {
+TEST(SkillsValues, TheFillShowsAlchemyAndReadsEachSkillInEitherForm) {
   auto w = Window::WithTables(OddSkills());
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
-  EXPECT_EQ(Slot(t, 0), kEmpty);
-  EXPECT_EQ(Slot(t, 1)[0], 1);
-  EXPECT_EQ(Slot(t, 5)[16], 200);
-  EXPECT_EQ(Slot(t, 9)[0], 9);
+  EXPECT_EQ(Slot(Spread(t), 0), kEmpty);
+  EXPECT_EQ(Slot(Spread(t), 1)[0], 1);
+  EXPECT_EQ(Slot(Spread(t), 5)[16], 200);
+  EXPECT_EQ(Slot(Spread(t), 9)[0], 9);
   EXPECT_EQ(w->List("ComboBoxSkillsNames")->currentText(), QStringLiteral("Alchemy"));
   EXPECT_EQ(w->Edit("SpinEditSkillsValues")->text(), QStringLiteral("0"));
 
@@ -346,13 +354,14 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.skill) + " <- " + (c.typed ? c.typed : "(nothing)"));
     Pick(selector, c.skill);
-    const Bytes table = w->file.TableOf(TableId::Skills).bytes;
+    const Bytes table = Spread(w->file.TableOf(TableId::Skills).bytes);
     if (c.typed)
       Type(field, Text(c.typed));
     else
       field->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(w->Message(), QStringLiteral("Min: 0 ; Max: 127"));
-    EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, table) << "stored before the field was left";
+    EXPECT_EQ(Spread(w->file.TableOf(TableId::Skills).bytes), table)
+        << "stored before the field was left";
     selector->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(field->text(), Text(c.shown));
     EXPECT_EQ(w->Message(), QString());
@@ -360,14 +369,14 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
     Bytes expected = table;
     const Bytes slot = c.stored ? Stored(Slot(table, c.skill), c.skill, c.stored) : kEmpty;
     std::copy(slot.begin(), slot.end(), expected.begin() + 20 * c.skill);
-    EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, expected);
+    EXPECT_EQ(Spread(w->file.TableOf(TableId::Skills).bytes), expected);
   }
 }
 
-TEST(SkillsValues, TheCollectPacksTheTableInSkillOrder) {
+TEST(SkillsValues, ThePreparedSavePacksTheTableInSkillOrder) {
   auto w = Window::WithTables(fx::SkillsTable({{1, 12}, {9, 30}}));
   ASSERT_TRUE(w->Activate());
-  const Bytes spread = w->file.TableOf(TableId::Skills).bytes;
+  const Bytes spread = Spread(w->file.TableOf(TableId::Skills).bytes);
   Type(w->Edit("SpinEditSkillsValues"), QStringLiteral("5"));
   w->List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
   w->form->PrepareSave();
@@ -675,9 +684,9 @@ TEST(SkillsPageSave, WritesThePackedTableAndShowsTheFirstEntriesAgain) {
   EXPECT_EQ(w.List("ComboBoxSpellsSpellbookIndex")->currentText(), QStringLiteral("2E"));
   EXPECT_EQ(w.List("ComboBoxWeaponSkillsNames")->currentText(), QStringLiteral("Unarmed fighting"));
   EXPECT_EQ(w.Edit("SpinEditWeaponSkillsValues")->text(), QStringLiteral("0"));
-  // Spread again for editing: Cooking is back in its own slot.
-  EXPECT_EQ(w.file.TableOf(TableId::Skills).bytes[9 * 20], 9);
-  EXPECT_EQ(w.file.TableOf(TableId::Skills).bytes[9 * 20 + 4], 1);
+  // The table in memory is the one written: showing it spreads nothing.
+  const Bytes& shown = w.file.TableOf(TableId::Skills).bytes;
+  EXPECT_EQ(shown, w.FileBytes(fx::kSkillsAt, shown.size()));
 }
 
 TEST(SkillsPageSave, AValueTypedAndNotYetConfirmedIsStoredBeforeTheWrite) {

@@ -1,0 +1,207 @@
+// The window and the command line edit through one layer: an edit made in a
+// control and the same edit made by the layer call of `set` give the same
+// bytes, once the window's Save has added what it adds by contract (every
+// shown field stored as shown). A file shown and saved without an edit
+// changes only where that normalisation changes it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowHarness.h"
+#include "fixtures/TableBuilder.h"
+#include "savefile/FieldAccess.h"
+#include "ui/FieldControls.h"
+#include "ui/SpinButton.h"
+
+namespace karvel::ui {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using LayerEdit = std::function<void(SaveFile&, EditList&)>;
+
+// The file as a front end on the layer alone leaves it: loaded, `edit`
+// applied, then the window's Save policy and the plan written over the file.
+Bytes ThroughTheLayer(const Bytes& original, const LayerEdit& edit) {
+  MemoryFileAccess files;
+  RecordingDialogs boxes;
+  SaveFile save{files, boxes};
+  files.files["hero.svg"] = original;
+  EXPECT_TRUE(save.OpenAndCheck("hero.svg", OpenMode::ReadOnly));
+  save.ReadEverything();
+  EditList edits;
+  edit(save, edits);
+  NormaliseLoadedFields(save, edits);
+  edits.PrepareSave(save);
+  Bytes out = original;
+  for (const WritePiece& p : save.WritePlan()) {
+    if (p.bytes) std::copy(p.bytes, p.bytes + p.size, out.begin() + p.offset);
+  }
+  return out;
+}
+
+// `set`'s call: the value, with the command line's policy.
+LayerEdit Set(FieldRef ref, FieldValue value) {
+  return [ref, value](SaveFile& save, EditList& edits) {
+    const WriteResult r = edits.Apply(save, ref, value, WritePolicy::Keep);
+    EXPECT_TRUE(r.accepted) << r.why;
+  };
+}
+
+struct Case {
+  std::string what;
+  std::function<void(TestWindow&)> user;
+  LayerEdit layer;
+};
+
+// The page that holds a control.
+int PageOf(const TestWindow& w, QWidget* control) {
+  for (QWidget* p = control; p; p = p->parentWidget()) {
+    const int index = w.form->NoteBook->indexOf(p);
+    if (index >= 0) return index;
+  }
+  return -1;
+}
+
+// The user turns to the page of `control` and leaves there the value.
+void EnterOn(TestWindow& w, std::string_view field, int32_t value) {
+  TSpinEdit* edit = w.Edit(field);
+  w.ShowPage(PageOf(w, edit));
+  Enter(edit, QString::number(value));
+}
+
+void PickOn(TestWindow& w, std::string_view list, int index) {
+  w.ShowPage(PageOf(w, w.List(list)));
+  Pick(w.List(list), index);
+}
+
+// Every catalogue field, then a skill, a weapon skill, the two values of a
+// spell and fields of an item: the user's edit and `set`'s.
+std::vector<Case> Cases(const SaveFile& loaded) {
+  std::vector<Case> cases;
+  for (const FieldDef& f : Fields()) {
+    const FieldRef ref = FieldRef::Of(f);
+    const std::string what = std::string(f.group) + "." + std::string(f.name);
+    const std::string control(ControlOf(f));
+    if (f.block == BlockId::Attributes) {
+      const bool max = f.element >= 9;
+      const int attribute = f.element % 9;
+      const int32_t v = 40 + f.element;
+      cases.push_back({what,
+                       [=](TestWindow& w) {
+                         PickOn(w, max ? "ComboBoxMaxAttributeName" : "ComboBoxAttributeName",
+                                attribute);
+                         EnterOn(w, control, v);
+                       },
+                       Set(ref, int64_t{v})});
+    } else if (f.block == BlockId::History) {
+      const int64_t stored = std::get<int64_t>(*Read(loaded, ref));
+      cases.push_back({what,
+                       [=](TestWindow& w) {
+                         PickOn(w, control, f.element);
+                         w.Get<TSpinButton>("SpinButtonHistoryOption")->DownButton()->click();
+                       },
+                       Set(ref, int64_t{stored + 1})});
+    } else if (f.kind == FieldKind::Number || f.kind == FieldKind::BirthdayDay) {
+      const int32_t v = std::min(f.max, f.min + 3);
+      cases.push_back({what, [=](TestWindow& w) { EnterOn(w, control, v); }, Set(ref, int64_t{v})});
+    } else if (f.kind == FieldKind::List || f.kind == FieldKind::BirthdayMonth) {
+      const int item = std::min(2, static_cast<int>(f.items.size()) - 1);
+      cases.push_back(
+          {what, [=](TestWindow& w) { PickOn(w, control, item); }, Set(ref, ListItem{item, item})});
+    } else {
+      const bool now = !std::get<bool>(*Read(loaded, ref));
+      cases.push_back({what,
+                       [=](TestWindow& w) {
+                         QCheckBox* box = w.Box(control);
+                         w.ShowPage(PageOf(w, box));
+                         box->click();
+                       },
+                       Set(ref, now)});
+    }
+  }
+  const int spell = SpellCodeAt(4);
+  cases.push_back({"skill 3",
+                   [](TestWindow& w) {
+                     PickOn(w, "ComboBoxSkillsNames", 3);
+                     EnterOn(w, "SpinEditSkillsValues", 5);
+                   },
+                   Set(FieldRef::Skill(3), int64_t{5})});
+  cases.push_back({"weapon skill 2",
+                   [](TestWindow& w) {
+                     PickOn(w, "ComboBoxWeaponSkillsNames", 2);
+                     EnterOn(w, "SpinEditWeaponSkillsValues", 7);
+                   },
+                   Set(FieldRef::WeaponSkill(2), int64_t{7})});
+  cases.push_back({"knowledge",
+                   [](TestWindow& w) {
+                     PickOn(w, "ComboBoxSpellsSpellbookType", 4);
+                     EnterOn(w, "SpinEditKnowledge", 9);
+                   },
+                   Set(FieldRef::Knowledge(spell), int64_t{9})});
+  cases.push_back({"effectivity",
+                   [](TestWindow& w) {
+                     PickOn(w, "ComboBoxSpellsSpellbookType", 4);
+                     EnterOn(w, "SpinEditEffectivity", 11);
+                   },
+                   Set(FieldRef::Effectivity(spell), int64_t{11})});
+  const FieldRef rusty = FieldRef::Item(1, *FindItemField("rusty"));
+  const bool rustyNow = !std::get<bool>(*Read(loaded, rusty));
+  cases.push_back({"item 1 instances", [](TestWindow& w) { EnterOn(w, "SpinEditInstances", 3); },
+                   Set(FieldRef::Item(1, *FindItemField("instances")), int64_t{3})});
+  cases.push_back({"item 1 rusty",
+                   [](TestWindow& w) {
+                     w.ShowPage(PageEquipment);
+                     w.Box("CheckBoxRusty")->click();
+                   },
+                   Set(rusty, rustyNow)});
+  cases.push_back({"item 1 blessing state",
+                   [](TestWindow& w) { PickOn(w, "ComboBoxBlessingState", 2); },
+                   Set(FieldRef::Item(1, *FindItemField("blessing_state")), ListItem{2, 2})});
+  const size_t object = 40;
+  cases.push_back({"item 1 object", [](TestWindow& w) { PickOn(w, "ComboBoxObjectName", object); },
+                   Set(FieldRef::Item(1, *FindItemField("object")),
+                       Code{HexToInt(ObjectTable()[object].code), &ObjectTable()})});
+  return cases;
+}
+
+TEST(EditParity, AnEditInItsControlAndThroughTheLayerWriteTheSameBytes) {
+  const Bytes original = fixtures::CompleteSave().Data();
+  TestWindow reference(original);
+  const std::vector<Case> cases = Cases(reference.file);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWindow w(original);
+    ASSERT_TRUE(w.Activate());
+    c.user(w);
+    ASSERT_TRUE(w.form->SaveCharacter());
+    const Bytes expected = ThroughTheLayer(original, c.layer);
+    EXPECT_NE(expected, ThroughTheLayer(original, [](SaveFile&, EditList&) {}))
+        << "the edit changes nothing";
+    ASSERT_EQ(w.FileBytes().size(), expected.size());
+    EXPECT_EQ(fixtures::FirstChangeOutside(expected, w.FileBytes(), {}), -1);
+  }
+}
+
+// A pattern puts values outside every range and list: the save without an
+// edit stores each shown field as shown, and nothing else.
+TEST(EditParity, ShowingEveryPageAndSavingWritesOnlyWhatNormalisingChanges) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  TestWindow w(original);
+  ASSERT_TRUE(w.Activate());
+  for (int page = 0; page < PageCount; ++page) w.ShowPage(page);
+  ASSERT_TRUE(w.form->SaveCharacter());
+  const Bytes expected = ThroughTheLayer(original, [](SaveFile&, EditList&) {});
+  ASSERT_NE(expected, original) << "the pattern needs no normalising";
+  ASSERT_EQ(w.FileBytes().size(), expected.size());
+  EXPECT_EQ(fixtures::FirstChangeOutside(expected, w.FileBytes(), {}), -1);
+}
+
+}  // namespace
+}  // namespace karvel::ui
