@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 
 #include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
 #include "ui/PageEquipment.h"
+#include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -129,6 +133,55 @@ TEST(Undo, AnItemsObjectChangeGoesBackWholeAndShowsTheItem) {
   EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, before);
   EXPECT_EQ(w.form->TabSet->currentIndex(), PageEquipment);
   EXPECT_EQ(items->CurrentItem, 0);
+}
+
+// Every kind of edit, each made through its control: undone, the images are
+// as they were; redone, as the edit left them.
+TEST(Undo, EveryKindOfEditIsUndoneAndRedoneExactly) {
+  struct Case {
+    const char* what;
+    int page;
+    std::function<void(TestWindow&)> edit;
+  };
+  const Case cases[] = {
+      {"a history step", PageHistory,
+       [](TestWindow& w) { w.Get<TSpinButton>("SpinButtonHistoryOption")->UpButton()->click(); }},
+      {"a skill's value", PageSkillsSpells,
+       [](TestWindow& w) {
+         Pick(w.List("ComboBoxSkillsNames"), 3);
+         Type(w.Edit("SpinEditSkillsValues"), QStringLiteral("5"));
+         w.List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
+       }},
+      {"an item's name, typed", PageEquipment,
+       [](TestWindow& w) {
+         auto* name = w.Get<QLineEdit>("EditName");
+         name->setFocus();
+         QTest::keyClicks(name, QStringLiteral("Gift"));
+       }},
+      {"an attribute", PageAttributesStats,
+       [](TestWindow& w) {
+         Type(w.Edit("SpinEditAttributeValue"), QStringLiteral("31"));
+         w.List("ComboBoxAttributeName")->setFocus(Qt::MouseFocusReason);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto bytes = MakeDemoSave();
+    TestWindow w(bytes);
+    ASSERT_TRUE(w.Activate());
+    w.form->TabSet->setCurrentIndex(c.page);
+    const auto before = EditHistory::Snapshot(w.file);
+    c.edit(w);
+    const auto after = EditHistory::Snapshot(w.file);
+    ASSERT_NE(after, before) << "the edit changed nothing";
+    ASSERT_TRUE(w.form->MenuItemUndo->isEnabled());
+    w.form->MenuItemUndo->trigger();
+    EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "one edit, one step";
+    EXPECT_EQ(EditHistory::Snapshot(w.file), before);
+    EXPECT_EQ(w.form->TabSet->currentIndex(), c.page);
+    w.form->MenuItemRedo->trigger();
+    EXPECT_EQ(EditHistory::Snapshot(w.file), after);
+  }
 }
 
 // File > Changes... lists what a save will write, by page, as the window
