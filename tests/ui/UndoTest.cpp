@@ -74,6 +74,27 @@ TEST(Undo, EachKindOfEditGoesBackAndComesAgain) {
   EXPECT_NE(race->currentIndex(), oldRace);
 }
 
+// Inside a field being typed in, Ctrl+Z takes back the typing first, as
+// everywhere on the desktop; once the field is left it undoes the edit.
+TEST(Undo, CtrlZInAFieldBeingTypedInActsOnTheTypingFirst) {
+  const auto bytes = MakeDemoSave();
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  TSpinEdit* height = w.Edit("SpinEditHeight");
+  TSpinEdit* level = w.Edit("SpinEditLevel");
+  const QString oldLevel = level->text();
+  Type(level, QStringLiteral("12"));
+  Leave(w);
+  const QString oldHeight = height->text();
+  Type(height, QStringLiteral("150"));
+  QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(height->text(), oldHeight) << "the typing went back";
+  EXPECT_EQ(level->text(), QStringLiteral("12")) << "the edit before it stays";
+  Leave(w);
+  QTest::keyClick(w.List("ComboBoxRace"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(level->text(), oldLevel);
+}
+
 TEST(Undo, GoesOnAcrossASaveAndUndoneToTheLoadASaveWritesWhatItWouldWithoutEdits) {
   const auto bytes = MakeDemoSave();
   // A save without any edit, for comparison.
