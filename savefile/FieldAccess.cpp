@@ -279,7 +279,7 @@ bool WriteField(SaveFile& save, const FieldDef& f, const FieldValue& value, Writ
     case FieldKind::FlagNonZero:
     case FieldKind::FlagExactlyOne:
       if (!FlagOf(value, flag, why)) return false;
-      block.SetElement(f.element, SaveFile::BoolToLong(flag));
+      block.SetElement(f.element, SaveFile::FlagElement(flag));
       return true;
     case FieldKind::Bit: {
       if (!FlagOf(value, flag, why)) return false;

@@ -150,7 +150,8 @@ class SaveFile {
   // Writes the plan. On failure shows one error box naming the file and what
   // did not reach it, and returns false.
   bool WriteAllBlocks();
-  static int32_t BoolToLong(bool value) { return value ? 1 : 0; }
+  // A flag as the 32-bit element the file keeps it in: 1 or 0.
+  static int32_t FlagElement(bool value) { return value ? 1 : 0; }
 
   // The name as shown: the buffer up to its first NUL (single-byte text).
   std::string CharacterName() const;
