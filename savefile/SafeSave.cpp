@@ -271,6 +271,26 @@ bool SaveFile::MakeBackup() {
   return ok;
 }
 
+bool SaveFile::TakeImagesOf(const SaveFile& other, std::string& why) {
+  for (size_t t = 0; t < tables_.size(); ++t) {
+    const Table& mine = tables_[t];
+    const Table& theirs = other.tables_[t];
+    if (!mine.Loaded || !theirs.Loaded) continue;
+    if (mine.offset != theirs.offset || mine.bytes.size() != theirs.bytes.size()) {
+      why = messages::PieceWords(LayoutOf(static_cast<TableId>(t)).name) +
+            " lies elsewhere in the backup or holds another number of items";
+      return false;
+    }
+  }
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    if (blocks_[b].Loaded && other.blocks_[b].Loaded) blocks_[b].image = other.blocks_[b].image;
+  }
+  for (size_t t = 0; t < tables_.size(); ++t) {
+    if (tables_[t].Loaded && other.tables_[t].Loaded) tables_[t].bytes = other.tables_[t].bytes;
+  }
+  return true;
+}
+
 bool SaveFile::OwnBackup() {
   FileIdentity backup;
   return identityKnown_ && files_.IdentifyPath(BackupName(), backup) && backup == identity_;
@@ -521,7 +541,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       if (!writing) made = false;
     }
   } backupFor{backupMade_, backupMade_};
-  if (options.backup && !backupMade_ && !backUp()) return report;
+  if (options.backup && (!backupMade_ || options.freshBackup) && !backUp()) return report;
 
   // The last moment: the file is still the one loaded, and every byte about
   // to be written holds what was loaded.

@@ -89,6 +89,9 @@ struct SaveOptions {
   // box. Without it nothing is asked or shown: every such case ends the
   // save (Cancelled or Failed) and the report says why.
   bool ask = true;
+  // Make the backup even when one was made since the load (a restore of the
+  // backup keeps the file as it was in its place).
+  bool freshBackup = false;
 };
 
 struct SaveReport {
@@ -213,6 +216,11 @@ class SaveFile {
   SaveOutcome SaveChecked(bool backup, int lockWaitMs) {
     return Save({backup, lockWaitMs, true}).outcome;
   }
+  // Takes every block and table that both files loaded from `other` (a
+  // load of the backup, say) into the images, to be saved as any edit. False,
+  // with nothing taken, when a table of `other` lies elsewhere or holds
+  // another number of items: then its bytes cannot go where this file's are.
+  bool TakeImagesOf(const SaveFile& other, std::string& why);
   // Writes the character to another file: the open file's bytes as they are
   // now, with the changed pieces in place, under a temporary name that is
   // then renamed to `target`. The open file is not touched. Every failure is

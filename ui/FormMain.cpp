@@ -144,6 +144,8 @@ void TFormMain::BuildMenu() {
       add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
   MenuItemChanges =
       add(file, "MenuItemChanges", "C&hanges...", QKeySequence(), &TFormMain::MenuItemChangesClick);
+  MenuItemRestoreBackup = add(file, "MenuItemRestoreBackup", "Restore the &backup...",
+                              QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
   MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);
@@ -279,9 +281,11 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show) {
 
 WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
   WriteResult r;
+  // A number being typed, and a text (stored at every key), is typing: its
+  // keys are one step.
+  const bool typing = policy == WritePolicy::AsTyped || std::holds_alternative<std::string>(value);
   RecordEdit(
-      ref, [&] { return edits_.Apply(file_, ref, value, policy); }, r,
-      policy == WritePolicy::AsTyped);
+      ref, [&] { return edits_.Apply(file_, ref, value, policy); }, r, typing);
   for (const karvel::Edit& e : r.edits) {
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();

@@ -194,6 +194,11 @@ class TFormMain : public QMainWindow {
   // The part of the save question that says what is waiting to be saved.
   QString PendingText();
   void MenuItemChangesClick();
+  // File > Restore the backup...: what NAME.bak would change, then on Yes its
+  // values saved through the checked save, the file as it was kept as the
+  // new NAME.bak.
+  void MenuItemRestoreBackupClick();
+  QAction* MenuItemRestoreBackup = nullptr;
   // Replaceable for tests: shows the text of File > Changes...
   std::function<void(const QString&)> ShowChanges;
   // The file holds what the images hold now (after a load or a save).
@@ -292,6 +297,7 @@ class TFormMain : public QMainWindow {
   std::optional<std::optional<FieldValue>> stepStart_;
   int typingSerial_ = 0;
   EditHistory::Images savedImages_;
+  bool freshBackup_ = false;  // the next save makes the backup anew
   std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
   // the window or its key is released (outside FormKeyDown, whose boxes see

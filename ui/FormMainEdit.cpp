@@ -11,10 +11,13 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "savefile/Codes.h"
 #include "savefile/Lists.h"
 #include "ui/FormMain.h"
+#include "ui/KeptFocus.h"
+#include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
 
 namespace karvel::ui {
@@ -178,6 +181,11 @@ void TFormMain::TakeBack(bool redo) {
   BlocksToControls();
   TabSet->setCurrentIndex(place.page);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
+  // An item's edit shows that item.
+  if (auto* items = findChild<TEquipmentPage*>(); items && place.entry >= 1) {
+    items->CurrentItem = static_cast<uint16_t>(place.entry - 1);
+    items->ShowCurrentItem();
+  }
   UpdateUndoCommands();
 }
 
@@ -257,6 +265,76 @@ void TFormMain::MenuItemChangesClick() {
   column->addWidget(buttons);
   dialog.resize(480, 320);
   dialog.exec();
+}
+
+namespace {
+
+// The boxes of a load that is only looked at: kept, not shown.
+class KeptBoxes final : public Dialogs {
+ public:
+  std::vector<std::string> texts;
+  void Warning(const std::string& text) override { texts.push_back(text); }
+  void Error(const std::string& text, ErrorButton) override { texts.push_back(text); }
+  Answer Ask(const std::string& text, const std::vector<Answer>&, Answer) override {
+    texts.push_back(text);
+    return Answer::Cancel;
+  }
+  void Information(const std::string& text) override { texts.push_back(text); }
+};
+
+}  // namespace
+
+void TFormMain::MenuItemRestoreBackupClick() {
+  if (!file_.IsOpen() || file_.ReadOnly()) return;
+  const std::string name = file_.BackupName();
+  KeptBoxes kept;
+  SaveFile backup(file_.Files(), kept);
+  if (!backup.OpenAndCheck(name, OpenMode::ReadOnly) || !backup.ReadEverything()) {
+    dialogs_.Error("There is no backup " + name + " that I could load" +
+                       (kept.texts.empty() ? std::string(".") : ":\r\n" + kept.texts.front()),
+                   ErrorButton::Ok);
+    backup.CloseFile();
+    return;
+  }
+  // What the backup would change, in the same words as File > Changes...
+  std::vector<karvel::Edit> changes;
+  for (const FieldRef& ref : AllFieldRefs(std::max(file_.ItemCount(), backup.ItemCount()))) {
+    std::optional<FieldValue> now = Read(file_, ref), then = Read(backup, ref);
+    if (now != then) changes.push_back({ref, std::move(now), std::move(then)});
+  }
+  QStringList lines = ChangeLines(changes);
+  constexpr qsizetype kShown = 12;
+  if (lines.size() > kShown) {
+    const qsizetype more = lines.size() - kShown;
+    lines = lines.mid(0, kShown);
+    lines << QStringLiteral("  ... and %1 more lines").arg(more);
+  }
+  const std::string text =
+      "Restore the backup " + name + "?\r\n\r\n" +
+      (changes.empty()
+           ? std::string("It holds the values shown now.")
+           : "It would change:\r\n" + lines.join(QStringLiteral("\r\n")).toStdString()) +
+      "\r\n\r\nThe file as it is now is kept as the new backup, so this can be undone.";
+  if (dialogs_.Ask(text, {Answer::Yes, Answer::Cancel}, Answer::Cancel) != Answer::Yes) {
+    backup.CloseFile();
+    return;
+  }
+  std::string why;
+  bool taken = false;
+  if (history_.Do(file_, {TabSet->currentIndex(), -1},
+                  [&] { taken = file_.TakeImagesOf(backup, why); }))
+    history_.NameLast("Restore the backup");
+  backup.CloseFile();
+  if (!taken) {
+    dialogs_.Error("I couldn't restore the backup " + name + ": " + why, ErrorButton::Ok);
+    return;
+  }
+  BlocksToControls();
+  freshBackup_ = true;
+  const KeptFocus focus(this);
+  SaveCharacter();
+  freshBackup_ = false;
+  UpdateUndoCommands();
 }
 
 void TFormMain::RememberSaved() {

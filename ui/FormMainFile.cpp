@@ -79,6 +79,7 @@ void TFormMain::SetNoFileCommands() {
   SetFileCommands(false);
   MenuItemSaveAs->setEnabled(false);
   MenuItemChanges->setEnabled(false);
+  MenuItemRestoreBackup->setEnabled(false);
   history_.Clear();
   if (MenuItemUndo) UpdateUndoCommands();
 }
@@ -87,6 +88,7 @@ void TFormMain::SetFileCommands(bool enabled) {
   // A file open for viewing only can be reloaded, never saved.
   const bool writable = enabled && !file_.ReadOnly();
   MenuItemSave->setEnabled(writable);
+  MenuItemRestoreBackup->setEnabled(writable);
   MenuItemSaveAs->setEnabled(enabled);
   MenuItemChanges->setEnabled(enabled);
   MenuItemKeepBackup->setEnabled(writable);
@@ -201,7 +203,10 @@ bool TFormMain::SaveCharacter() {
   // Hiding the sheet ends the user's entry in a field: it is an edit now.
   HideSheet();
   PrepareSave();
-  const SaveOutcome outcome = file_.SaveChecked(MenuItemKeepBackup->isChecked(), LockWaitMs);
+  // A restore of the backup keeps the file as it was as the new backup.
+  const SaveOutcome outcome =
+      file_.Save({MenuItemKeepBackup->isChecked() || freshBackup_, LockWaitMs, true, freshBackup_})
+          .outcome;
   if (outcome == SaveOutcome::Saved) {
     edits_.Clear();
     history_.MarkSaved();

@@ -7,11 +7,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 
 #include "WindowHarness.h"
+#include "fixtures/SaveBuilder.h"
+#include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
+#include "ui/PageEquipment.h"
+#include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
@@ -67,6 +74,27 @@ TEST(Undo, EachKindOfEditGoesBackAndComesAgain) {
   EXPECT_NE(race->currentIndex(), oldRace);
 }
 
+// Inside a field being typed in, Ctrl+Z takes back the typing first, as
+// everywhere on the desktop; once the field is left it undoes the edit.
+TEST(Undo, CtrlZInAFieldBeingTypedInActsOnTheTypingFirst) {
+  const auto bytes = MakeDemoSave();
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  TSpinEdit* height = w.Edit("SpinEditHeight");
+  TSpinEdit* level = w.Edit("SpinEditLevel");
+  const QString oldLevel = level->text();
+  Type(level, QStringLiteral("12"));
+  Leave(w);
+  const QString oldHeight = height->text();
+  Type(height, QStringLiteral("150"));
+  QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(height->text(), oldHeight) << "the typing went back";
+  EXPECT_EQ(level->text(), QStringLiteral("12")) << "the edit before it stays";
+  Leave(w);
+  QTest::keyClick(w.List("ComboBoxRace"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(level->text(), oldLevel);
+}
+
 TEST(Undo, GoesOnAcrossASaveAndUndoneToTheLoadASaveWritesWhatItWouldWithoutEdits) {
   const auto bytes = MakeDemoSave();
   // A save without any edit, for comparison.
@@ -103,6 +131,78 @@ TEST(Undo, TheTitleNamesTheFileWithItsModifiedMark) {
   Type(w.Edit("SpinEditLevel"), QStringLiteral("3"));
   Leave(w);
   EXPECT_TRUE(w.form->isWindowModified());
+}
+
+// An item's new object (with the defaults it brought) is one step; undoing
+// it shows that item again, whichever item is shown by then.
+TEST(Undo, AnItemsObjectChangeGoesBackWholeAndShowsTheItem) {
+  const auto bytes = MakeDemoSave();
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  auto* items = w.form->findChild<TEquipmentPage*>();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(w.file.TableOf(TableId::Equipment).Loaded);
+  const auto before = w.file.TableOf(TableId::Equipment).bytes;
+  w.form->TabSet->setCurrentIndex(PageEquipment);
+  QComboBox* object = w.List("ComboBoxObjectName");
+  Pick(object, (object->currentIndex() + 7) % object->count());
+  ASSERT_NE(w.file.TableOf(TableId::Equipment).bytes, before);
+  items->BitBtnNextClick();
+  ASSERT_EQ(items->CurrentItem, 1);
+  w.form->TabSet->setCurrentIndex(PageBackground);
+  w.form->MenuItemUndo->trigger();
+  EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, before);
+  EXPECT_EQ(w.form->TabSet->currentIndex(), PageEquipment);
+  EXPECT_EQ(items->CurrentItem, 0);
+}
+
+// Every kind of edit, each made through its control: undone, the images are
+// as they were; redone, as the edit left them.
+TEST(Undo, EveryKindOfEditIsUndoneAndRedoneExactly) {
+  struct Case {
+    const char* what;
+    int page;
+    std::function<void(TestWindow&)> edit;
+  };
+  const Case cases[] = {
+      {"a history step", PageHistory,
+       [](TestWindow& w) { w.Get<TSpinButton>("SpinButtonHistoryOption")->UpButton()->click(); }},
+      {"a skill's value", PageSkillsSpells,
+       [](TestWindow& w) {
+         Pick(w.List("ComboBoxSkillsNames"), 3);
+         Type(w.Edit("SpinEditSkillsValues"), QStringLiteral("5"));
+         w.List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
+       }},
+      {"an item's name, typed", PageEquipment,
+       [](TestWindow& w) {
+         auto* name = w.Get<QLineEdit>("EditName");
+         name->setFocus();
+         QTest::keyClicks(name, QStringLiteral("Gift"));
+       }},
+      {"an attribute", PageAttributesStats,
+       [](TestWindow& w) {
+         Type(w.Edit("SpinEditAttributeValue"), QStringLiteral("31"));
+         w.List("ComboBoxAttributeName")->setFocus(Qt::MouseFocusReason);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto bytes = MakeDemoSave();
+    TestWindow w(bytes);
+    ASSERT_TRUE(w.Activate());
+    w.form->TabSet->setCurrentIndex(c.page);
+    const auto before = EditHistory::Snapshot(w.file);
+    c.edit(w);
+    const auto after = EditHistory::Snapshot(w.file);
+    ASSERT_NE(after, before) << "the edit changed nothing";
+    ASSERT_TRUE(w.form->MenuItemUndo->isEnabled());
+    w.form->MenuItemUndo->trigger();
+    EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "one edit, one step";
+    EXPECT_EQ(EditHistory::Snapshot(w.file), before);
+    EXPECT_EQ(w.form->TabSet->currentIndex(), c.page);
+    w.form->MenuItemRedo->trigger();
+    EXPECT_EQ(EditHistory::Snapshot(w.file), after);
+  }
 }
 
 // File > Changes... lists what a save will write, by page, as the window
@@ -146,6 +246,38 @@ TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
   ASSERT_TRUE(w.form->SaveCharacter());
   w.form->MenuItemChanges->trigger();
   EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
+}
+
+// File > Restore the backup... says what the backup would change, then
+// saves its values with the file as it was kept as the new backup.
+TEST(RestoreBackup, ShowsWhatItWouldChangeAndKeepsTheFileAsTheNewBackup) {
+  auto bytes = MakeDemoSave();
+  const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5);
+  auto older = bytes;
+  PutInt32(older.data() + at, 5);
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  w.form->MenuItemKeepBackup->setChecked(false);
+  w.form->MenuItemRestoreBackupClick();
+  ASSERT_EQ(w.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(w.dialogs.boxes[0].text.rfind("There is no backup " + kPath + ".bak", 0), 0u);
+
+  w.files.files[kPath + ".bak"] = older;
+  const QString level = w.Edit("SpinEditLevel")->text();
+  for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+    w.dialogs.Clear();
+    w.dialogs.answers = {answer};
+    w.form->MenuItemRestoreBackupClick();
+    ASSERT_GE(w.dialogs.boxes.size(), 1u);
+    EXPECT_NE(w.dialogs.boxes[0].text.find("Level: " + level.toStdString() + " -> 5"),
+              std::string::npos)
+        << w.dialogs.boxes[0].text;
+    EXPECT_EQ(w.dialogs.boxes[0].buttons, (std::vector<Answer>{Answer::Yes, Answer::Cancel}));
+  }
+  EXPECT_EQ(w.Saved(BlockId::Stats, 5), 5);
+  EXPECT_EQ(w.files.files[kPath + ".bak"], bytes) << "the file as it was is the new backup";
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("5"));
+  EXPECT_EQ(w.form->MenuItemUndo->text(), QStringLiteral("Undo Restore the backup"));
 }
 
 }  // namespace
