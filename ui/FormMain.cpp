@@ -290,6 +290,12 @@ WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WriteP
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();
   }
+  // A refused edit (a day without a month) leaves the value as stored: its
+  // control shows that again, so that what Save stores is what is shown.
+  if (!r.accepted) {
+    for (const auto& [shown, show] : views_)
+      if (shown == ref) show();
+  }
   return r;
 }
 

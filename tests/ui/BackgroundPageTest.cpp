@@ -315,6 +315,20 @@ TEST(BackgroundBinding, EditedBirthdaysAreCombinedOnlyOnceAMonthIsChosen) {
   }
 }
 
+// Without a month there is no day to keep: the field shows the stored day
+// part again, and a month picked afterwards joins that.
+TEST(BackgroundBinding, ADayTypedWithoutAMonthIsNotKeptInTheField) {
+  TestWindow w(Hero().Element(BlockId::Background, 11, 400).Data());
+  ASSERT_TRUE(w.Activate());
+  Enter(w.Edit("SpinEditBirthdayDay"), QStringLiteral("5"));
+  EXPECT_EQ(w.Edit("SpinEditBirthdayDay")->text(), QStringLiteral("11"));
+  EXPECT_EQ(w.file.BlockOf(BlockId::Background).Element(11), 400);
+  Pick(w.List("ComboBoxBirthdayMonth"), 11);
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(w.Saved(BlockId::Background, 11), 340);
+  EXPECT_EQ(w.Edit("SpinEditBirthdayDay")->text(), QStringLiteral("11"));
+}
+
 TEST(BackgroundBinding, StoredNumbersOutsideTheRangeAreShownAndSavedAsTheNearestLimit) {
   const struct {
     const char* field;
