@@ -62,8 +62,9 @@ QString TFormMain::FieldName(const FieldRef& ref) const {
     case RefKind::SpellKnowledge:
     case RefKind::SpellEffectivity: {
       QString name = QString::number(ref.index);
-      for (const auto& spell : lists::Spells())
-        if (HexToInt(spell.code) == ref.index) name = FromView(spell.name);
+      const auto spells = lists::Spells();
+      for (size_t i = 0; i < spells.size(); ++i)
+        if (SpellCodeAt(i) == ref.index) name = FromView(spells[i].name);
       return name + (ref.kind == RefKind::SpellKnowledge ? QStringLiteral(" (knowledge)")
                                                          : QStringLiteral(" (effectivity)"));
     }
