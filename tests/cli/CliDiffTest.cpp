@@ -31,6 +31,10 @@ struct DiffCase {
   int status;
   std::string out;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const DiffCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Diff : public ::testing::TestWithParam<DiffCase> {};
 

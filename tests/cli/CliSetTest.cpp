@@ -279,6 +279,10 @@ struct Refusal {
   std::vector<std::string> pairs;
   std::string message;  // the last lines of standard error
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SetRefuses : public ::testing::TestWithParam<Refusal> {};
 

@@ -208,6 +208,10 @@ struct HeaderCase {
   Bytes bytes;
   bool accepted;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class HeaderCheck : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -266,6 +270,10 @@ struct NameCase {
   Bytes stored;  // the 12 bytes at offset 4
   std::string shown;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class CharacterName : public ::testing::TestWithParam<NameCase> {};
 

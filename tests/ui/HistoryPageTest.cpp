@@ -159,6 +159,10 @@ struct StepCase {
   // Element and text number after each press; kNone for an empty box.
   std::vector<std::pair<int32_t, int>> after;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class HistoryButtons : public ::testing::TestWithParam<StepCase> {};
 
