@@ -24,6 +24,7 @@
 #include "cli/Keys.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
+#include "savefile/Codes.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
@@ -427,7 +428,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
       itemPairs[p.key.item].push_back(&p);
       continue;
     }
-    lastObject = std::max(lastObject, p.key.item);
+    // A list copies items; a pair on the command line edits one.
+    if (!p.where.empty()) lastObject = std::max(lastObject, p.key.item);
     const bool reset =
         std::any_of(edits.Edits().begin() + static_cast<std::ptrdiff_t>(before),
                     edits.Edits().end(), [&](const Edit& e) { return e.ref == p.key; });
@@ -464,10 +466,41 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   return SaveInPlace(l, o.backup, err);
 }
 
-int Keys(std::ostream& out) {
-  for (const KeyDescription& d : DescribeKeys()) {
-    out << d.key << '\t' << d.type << '\t' << d.values << '\n';
+int Keys(bool json, std::ostream& out) {
+  if (!json) {
+    for (const KeyDescription& d : DescribeKeys()) {
+      out << d.key << '\t' << d.type << '\t' << d.values << '\n';
+    }
+    return ExitDone;
   }
+  Json keys = Json::array();
+  for (const KeyDescription& d : DescribeKeys()) {
+    Json items = nullptr;
+    if (!d.items.empty()) {
+      items = Json::array();
+      for (const std::string_view item : d.items) items.push_back(std::string(item));
+    }
+    const auto number = [](const std::optional<int64_t>& n) {
+      return n ? Json(*n) : Json(nullptr);
+    };
+    keys.push_back({{"key", d.key},
+                    {"type", d.type},
+                    {"min", number(d.min)},
+                    {"max", number(d.max)},
+                    {"items", items},
+                    {"note", d.note},
+                    {"json_pointer", d.pointer}});
+  }
+  out << Dump(keys);
+  return ExitDone;
+}
+
+// The entries of a code table: the code as `#` takes it, a tab, the text.
+int Codes(const std::string& table, std::ostream& out) {
+  const CodeTable& entries = table == "objects"    ? ObjectTable()
+                             : table == "monsters" ? MonsterTable()
+                                                   : SpellbookTable();
+  for (const CodeEntry& e : entries) out << '#' << e.code << '\t' << e.text << '\n';
   return ExitDone;
 }
 
@@ -527,7 +560,7 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "demo"};
+constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "codes", "demo"};
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -535,9 +568,11 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (argc > 1 && argv[1][0] != '-' &&
       std::find(std::begin(kCommands), std::end(kCommands), std::string_view(argv[1])) ==
           std::end(kCommands)) {
-    Complain(err) << "unknown command \"" << PrintableText(argv[1])
-                  << "\" (the commands: show, set, diff, keys, demo; see " << kProgram
-                  << " --help)\n";
+    std::string names;
+    for (const std::string_view c : kCommands)
+      names += (names.empty() ? "" : ", ") + std::string(c);
+    Complain(err) << "unknown command \"" << PrintableText(argv[1]) << "\" (the commands: " << names
+                  << "; see " << kProgram << " --help)\n";
     return ExitBadUsage;
   }
   CLI::App app{"Show, compare and change the character in an Orvane 0.9.9 savefile.", kProgram};
@@ -595,10 +630,19 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   diff->add_option("A", diffA, "the first savefile")->required();
   diff->add_option("B", diffB, "the second savefile")->required();
 
+  bool keysJson = false;
   CLI::App* keys = app.add_subcommand(
       "keys",
       "list every KEY with its type and range (in equipment.N.FIELD, N is the item "
       "number, 1 to the number of items)");
+  keys->add_flag("--json", keysJson, "print one JSON array");
+
+  std::string codesTable;
+  CLI::App* codes = app.add_subcommand(
+      "codes", "list the codes and names of a code table (for # codes of object and type)");
+  codes->add_option("TABLE", codesTable, "objects, monsters or spellbooks")
+      ->required()
+      ->check(CLI::IsMember({"objects", "monsters", "spellbooks"}));
 
   std::string demoFile;
   CLI::App* demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");
@@ -620,7 +664,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     outputFailed = DiffTrouble;
     return Diff(files, in, diffA, diffB, diffJson, out, err);
   }
-  if (*keys) return Keys(out);
+  if (*keys) return Keys(keysJson, out);
+  if (*codes) return Codes(codesTable, out);
   if (*demo) return Demo(demoFile, err);
   return ExitBadUsage;
 }
