@@ -452,7 +452,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     Complain(err) << "note: " << PrintableText(o.file) << " has items " << fromDocument.items + 1
                   << " to " << save.ItemCount()
                   << ", which the document does not hold; they are kept as they are\n";
-  } else if (lastObject > 0 && lastObject < save.ItemCount()) {
+  } else if (!o.json && lastObject > 0 && lastObject < save.ItemCount()) {
     Complain(err) << "note: " << PrintableText(o.file) << " has items " << lastObject + 1 << " to "
                   << save.ItemCount()
                   << ", which no object pair names; they are kept as they are\n";

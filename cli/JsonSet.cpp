@@ -54,6 +54,11 @@ class Reader {
     good_ = false;
   }
 
+  std::optional<std::string> Failed(const std::string& pointer, const std::string& why) {
+    Fail(pointer, why);
+    return std::nullopt;
+  }
+
   // An object member that may be null; false (said why) when it is neither.
   bool ObjectOrNull(const Json& v, const std::string& pointer) {
     if (v.is_object() || v.is_null()) return true;
@@ -95,30 +100,31 @@ class Reader {
     Emit(pointer, ref, v.dump());
   }
 
-  // A list value or a code: TEXT and TEXT_code of `object`.
-  void Coded(const Json& object, const std::string& pointer, std::string_view member,
-             const FieldRef& ref, bool all) {
+  // A list value or a code: TEXT and TEXT_code of `object`. The VALUE of
+  // the line it gave, if any.
+  std::optional<std::string> Coded(const Json& object, const std::string& pointer,
+                                   std::string_view member, const FieldRef& ref, bool all) {
     const std::string key(member), codeKey = key + "_code";
     const Json text = object.contains(key) ? object[key] : Json(nullptr);
     const Json code = object.contains(codeKey) ? object[codeKey] : Json(nullptr);
     const std::string at = pointer + "/" + key, codeAt = pointer + "/" + codeKey;
     if (!text.is_null() && !text.is_string())
-      return Fail(at, std::string("expected a string or null, not ") + TypeName(text));
+      return Failed(at, std::string("expected a string or null, not ") + TypeName(text));
     if (!code.is_null() && !code.is_number_integer())
-      return Fail(codeAt, std::string("expected an integer or null, not ") + TypeName(code));
+      return Failed(codeAt, std::string("expected an integer or null, not ") + TypeName(code));
     const std::optional<Value> now = ValueOf(save_, ref);
     const bool codeDiffers = !code.is_null() && (all || !now || code != now->code);
     const bool textDiffers =
         text.is_string() &&
         (all || !now || !now->json.is_string() ||
          !SameTextIgnoringCase(text.get<std::string>(), now->json.get<std::string>()));
-    if (!codeDiffers && !textDiffers) return;
+    if (!codeDiffers && !textDiffers) return std::nullopt;
     std::string codeText;
     if (!code.is_null()) {
       const bool fits = code.is_number_unsigned()
                             ? code.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
                             : code.get<int64_t>() >= std::numeric_limits<int32_t>::min();
-      if (!fits) return Fail(codeAt, "the code is out of range");
+      if (!fits) return Failed(codeAt, "the code is out of range");
       const bool table = ref.kind == RefKind::Item && (ref.itemField->value == ItemValue::Object ||
                                                        ref.itemField->value == ItemValue::Type);
       codeText = table ? "#" + CodeText(code.get<int32_t>(), 1) : code.dump();
@@ -129,12 +135,13 @@ class Reader {
       const auto byCode = ParseValue(save_, ref, codeText, why);
       const auto byText = ParseValue(save_, ref, text.get<std::string>(), why);
       if (byCode && byText && *byCode != *byText) {
-        return Fail(at, "\"" + key + "\" and \"" + codeKey +
-                            "\" name different entries; change one of them");
+        return Failed(at, "\"" + key + "\" and \"" + codeKey +
+                              "\" name different entries; change one of them");
       }
     }
-    if (codeDiffers) return Emit(codeAt, ref, codeText);
-    Emit(at, ref, text.get<std::string>());
+    const std::string value = codeDiffers ? codeText : text.get<std::string>();
+    Emit(codeDiffers ? codeAt : at, ref, value);
+    return value;
   }
 
   void Blocks(const Json& blocks, const std::string& pointer) {
@@ -210,8 +217,9 @@ class Reader {
         fixed.insert(f.get<std::string>());
       }
     }
-    // Another object resets the item: every field it has is given again.
-    const size_t before = result_.lines.size();
+    // Another object resets the item: every field its kind has is given
+    // again (the document's read_only may still be the old kind's).
+    std::optional<int32_t> object;
     bool all = false;
     for (const ItemFieldDef& f : ItemFieldDefs()) {
       const std::string field(f.name);
@@ -220,13 +228,26 @@ class Reader {
       const bool coded = f.value == ItemValue::Object || f.value == ItemValue::BlessingState ||
                          f.value == ItemValue::Type || f.value == ItemValue::Attribute;
       if (coded) known.insert(field + "_code");
-      if (fixed.contains(field)) continue;
-      if (coded) {
-        Coded(item, pointer, field, ref, all);
-      } else if (item.contains(field)) {
-        Plain(item[field], pointer + "/" + field, ref, all);
+      if (fixed.contains(field) || (object && !ItemShowsField(*object, f))) continue;
+      if (f.value != ItemValue::Object) {
+        if (coded) {
+          Coded(item, pointer, field, ref, all);
+        } else if (item.contains(field)) {
+          Plain(item[field], pointer + "/" + field, ref, all);
+        }
+        continue;
       }
-      if (f.value == ItemValue::Object) all = result_.lines.size() > before;
+      const auto value = Coded(item, pointer, field, ref, false);
+      if (!value) continue;
+      std::string why;
+      const auto code = ParseValue(save_, ref, *value, why);
+      // An object the pair refuses is said so there; nothing more of the item.
+      if (!code || !std::holds_alternative<Code>(*code)) {
+        object = std::nullopt;
+        break;
+      }
+      object = std::get<Code>(*code).value;
+      all = true;
     }
     OnlyKnown(item, pointer, known);
   }
