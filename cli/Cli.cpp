@@ -159,7 +159,9 @@ std::string Echo(std::string_view text) {
 
 // The bytes of a list or a document (LIST "-": standard input), at most
 // kMaxListBytes of them. A list that cannot be read whole is an error.
-bool ReadInput(const std::string& list, std::istream& in, std::string& bytes, std::ostream& err) {
+// `what` names it in messages ("list", "document").
+bool ReadInput(const std::string& list, const char* what, std::istream& in, std::string& bytes,
+               std::ostream& err) {
   const bool standardInput = list == "-";
   const std::string name = standardInput ? "-" : PrintableText(list);
   int fd = -1;
@@ -170,7 +172,8 @@ bool ReadInput(const std::string& list, std::istream& in, std::string& bytes, st
       fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-      Complain(err) << "I couldn't open the list " << name << ": " << Reason(errno) << '\n';
+      Complain(err) << "I couldn't open the " << what << " " << name << ": " << Reason(errno)
+                    << '\n';
       return false;
     }
   }
@@ -195,13 +198,14 @@ bool ReadInput(const std::string& list, std::istream& in, std::string& bytes, st
   for (;;) {
     const ssize_t n = next();
     if (n < 0) {
-      Complain(err) << "I couldn't read the list " << name << ": " << Reason(errno) << '\n';
+      Complain(err) << "I couldn't read the " << what << " " << name << ": " << Reason(errno)
+                    << '\n';
       good = false;
       break;
     }
     if (n == 0) break;
     if (bytes.size() + static_cast<size_t>(n) > kMaxListBytes) {
-      Complain(err) << "the list " << name << " is longer than " << (kMaxListBytes >> 20)
+      Complain(err) << "the " << what << " " << name << " is longer than " << (kMaxListBytes >> 20)
                     << " MiB\n";
       good = false;
       break;
@@ -219,7 +223,7 @@ bool ReadInput(const std::string& list, std::istream& in, std::string& bytes, st
 bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& lines,
               std::ostream& err) {
   std::string bytes;
-  if (!ReadInput(list, in, bytes, err)) return false;
+  if (!ReadInput(list, "list", in, bytes, err)) return false;
   const std::string name = list == "-" ? "-" : PrintableText(list);
   std::string_view rest(bytes);
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
@@ -355,7 +359,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   const std::string documentName = o.from.empty() || o.from == "-" ? "-" : PrintableText(o.from);
   if (o.json) {
     std::string bytes;
-    if (!ReadInput(o.from.empty() ? "-" : o.from, in, bytes, err)) return ExitBadUsage;
+    if (!ReadInput(o.from.empty() ? "-" : o.from, "document", in, bytes, err)) return ExitBadUsage;
     document = Json::parse(bytes, nullptr, false);
     if (document.is_discarded()) {
       Complain(err) << documentName << ": not a JSON document; nothing written\n";

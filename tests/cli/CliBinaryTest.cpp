@@ -150,12 +150,19 @@ TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
   }
 }
 
-TEST(Binary, ShowPipedIntoSetCopiesACharacter) {
+// Two demo files, a.svg and b.svg, in a fresh directory.
+class TwoDemos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunBinary(dir, "demo " + Quoted(a)).status, 0);
+    ASSERT_EQ(RunBinary(dir, "demo " + Quoted(b)).status, 0);
+  }
   TempDir dir;
-  const auto a = dir / "a.svg";
-  const auto b = dir / "b.svg";
-  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(a)).status, 0);
-  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(b)).status, 0);
+  const std::filesystem::path a = dir / "a.svg";
+  const std::filesystem::path b = dir / "b.svg";
+};
+
+TEST_F(TwoDemos, ShowPipedIntoSetCopiesACharacter) {
   ASSERT_EQ(RunBinary(dir, "set " + Quoted(a) + " stats.level=9 equipment.1.name=Frost").status, 0);
   auto o = RunBinary(
       dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH + "' set --from - " + Quoted(b));
@@ -168,12 +175,7 @@ TEST(Binary, ShowPipedIntoSetCopiesACharacter) {
 
 // "-" and files that are not regular files are read like savefiles:
 // standard input, a pipe; --no-header leaves out only the "# file:" line.
-TEST(Binary, ShowAndDiffReadStandardInputAndPipes) {
-  TempDir dir;
-  const auto a = dir / "a.svg";
-  const auto b = dir / "b.svg";
-  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(a)).status, 0);
-  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(b)).status, 0);
+TEST_F(TwoDemos, ShowAndDiffReadStandardInputAndPipes) {
   ASSERT_EQ(RunBinary(dir, "set " + Quoted(b) + " stats.level=9").status, 0);
   const auto shown = RunBinary(dir, "show " + Quoted(a));
   ASSERT_EQ(shown.status, 0);
