@@ -220,7 +220,7 @@ class Reader {
     // Another object resets the item: every field its kind has is given
     // again (the document's read_only may still be the old kind's).
     std::optional<int32_t> object;
-    bool all = false;
+    bool all = false, stop = false;
     for (const ItemFieldDef& f : ItemFieldDefs()) {
       const std::string field(f.name);
       known.insert(field);
@@ -228,7 +228,7 @@ class Reader {
       const bool coded = f.value == ItemValue::Object || f.value == ItemValue::BlessingState ||
                          f.value == ItemValue::Type || f.value == ItemValue::Attribute;
       if (coded) known.insert(field + "_code");
-      if (fixed.contains(field) || (object && !ItemShowsField(*object, f))) continue;
+      if (stop || fixed.contains(field) || (object && !ItemShowsField(*object, f))) continue;
       if (f.value != ItemValue::Object) {
         if (coded) {
           Coded(item, pointer, field, ref, all);
@@ -239,13 +239,14 @@ class Reader {
       }
       const auto value = Coded(item, pointer, field, ref, false);
       if (!value) continue;
+      // An item the file has not: its object pair says so, once.
+      stop = !Unavailable(save_, ref).empty();
+      if (stop) continue;
       std::string why;
       const auto code = ParseValue(save_, ref, *value, why);
       // An object the pair refuses is said so there; nothing more of the item.
-      if (!code || !std::holds_alternative<Code>(*code)) {
-        object = std::nullopt;
-        break;
-      }
+      stop = !code || !std::holds_alternative<Code>(*code);
+      if (stop) continue;
       object = std::get<Code>(*code).value;
       all = true;
     }

@@ -190,12 +190,21 @@ uint8_t* Record(Bytes& b, int number) {
 // B, whatever B's items were; what remains different is what no key writes.
 TEST(RoundTrip, ACopyRebuildsItemsOfOtherKindsAndKeepsTheRest) {
   struct Form {
-    std::vector<std::string> show, set;
+    std::vector<std::string> show, set;  // of a, onto b
     std::string note;
+    std::vector<std::string> showB, setA;
   };
   const Form forms[] = {
-      {{"show", "a.svg"}, {"set", "--from", "-", "b.svg"}, "which no object pair names"},
-      {{"show", "--json", "a.svg"}, {"set", "--json", "b.svg"}, "which the document does not hold"},
+      {{"show", "a.svg"},
+       {"set", "--from", "-", "b.svg"},
+       "which no object pair names",
+       {"show", "b.svg"},
+       {"set", "--from", "-", "a.svg"}},
+      {{"show", "--json", "a.svg"},
+       {"set", "--json", "b.svg"},
+       "which the document does not hold",
+       {"show", "--json", "b.svg"},
+       {"set", "--json", "a.svg"}},
   };
   for (const Form& form : forms) {
     MemoryFileAccess files;
@@ -224,6 +233,15 @@ TEST(RoundTrip, ACopyRebuildsItemsOfOtherKindsAndKeepsTheRest) {
       EXPECT_TRUE(extraItem || line.starts_with("# ")) << line << "\n" << diff.out;
     }
     EXPECT_NE(diff.out.find("equipment.8: (not loaded) -> (loaded)\n"), std::string::npos);
+
+    // The other way round, the items that a has not are refused.
+    const Bytes before = files.files["a.svg"];
+    const auto back = RunIn(files, form.setA, RunIn(files, form.showB).out);
+    EXPECT_EQ(back.status, 2);
+    EXPECT_EQ(back.err.find(": equipment.4.object="), back.err.find(": equipment.4.")) << back.err;
+    EXPECT_NE(back.err.find(": no item 4 (this file has items 1 to 3)\n"), std::string::npos)
+        << back.err;
+    EXPECT_EQ(files.files["a.svg"], before);
   }
 }
 
