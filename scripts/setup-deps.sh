@@ -18,6 +18,7 @@ if [ "${1:-all}" != build ]; then
     clang libclang-rt-14-dev clang-format
     man-db groff-base
     libxml2-utils
+    python3 python3-jsonschema
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     lintian
   )
