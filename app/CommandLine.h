@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: `karvel16 [--help] [--version] [--] [FILE]`,
 // read with Qt's own parser. Qt's own options (-style, -platform and the
 // like) are taken out of the line by QApplication; the line is read once

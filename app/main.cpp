@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Karvel-16: the editor's start.
 #include <QApplication>
 #include <QFile>

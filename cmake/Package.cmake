@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make deb`: a Debian package made by CPack from the install rules, for the
 # prefix /usr. cmake/PackageFiles.cmake completes the staged tree with what
 # Debian asks of every package (compressed manual pages, the copyright and

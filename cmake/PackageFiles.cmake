@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack in the staged tree of the Debian package, after the install
 # and before the archive is made: compresses the manual pages and adds the
 # package's copyright and changelog files (/usr/share/doc/karvel16), as Debian

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes what the last `cmake --install` of a build tree installed, file by
 # file as its install_manifest.txt lists them, and then brings the desktop's
 # caches of that prefix up to date again.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings the desktop's caches of one data folder up to date after files were
 # installed into it or removed from it: the MIME database (update-mime-database),
 # the menu's type-to-program table (update-desktop-database) and the hicolor

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the editor on the savefile given, or on a freshly made demo savefile,
 # which is deleted with its folder when the editor ends.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (`setup-deps.sh build`) or the
 # build and the tests need (no argument), but only the ones that are missing:
 # when nothing is missing, neither apt-get nor sudo runs. Runs apt-get through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line, read as the program reads it.
 #include <gtest/gtest.h>
 

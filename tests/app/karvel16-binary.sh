@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built editor for what it answers without a window: --help and
 # --version with no display at all, a usage error, and a `--` that ends the
 # options. Usage: karvel16-binary.sh PATH_TO_KARVEL16 VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `diff`: the values that differ, in `keys` order, the bytes outside every
 // block and table, the sizes, and the exit status of diff(1).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `set`: every pair is checked before anything is written; a save changes
 // exactly the named values, never the file's size.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the type Qt's MIME database gives each file named on the command
 // line, by name and content together as Qt programs' open dialogs and file
 // views ask it: one line "TYPE<tab>COMMENT<tab>PARENTS" per file, the parents

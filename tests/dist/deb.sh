@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build tree with CPack (as `make deb` does,
 # into a temporary folder) and checks it: its version sorts before the
 # release, it holds the programs and the desktop files under /usr and nothing

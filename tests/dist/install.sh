@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix as `make install` does (stripped)
 # and checks that the programs and the desktop files land where a Linux
 # desktop looks for them, that the menu entry starts the program by its path

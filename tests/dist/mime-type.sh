@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The savefile type among the desktop's file types: installs the build into a
 # temporary prefix (which updates the prefix's MIME database) and asks Qt's
 # QMimeDatabase (through MIME_PROBE) and GIO what a real SVG image, savefiles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and checking a savefile, reading and writing the fixed-offset
 // blocks, and what happens when any single file call fails.
 #include <gtest/gtest.h>

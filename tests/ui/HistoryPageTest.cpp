@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history page: the stage selector, the text box and the button pair that
 // steps the stored text number of the shown stage.
 #include <gtest/gtest.h>
