@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: deps build run install test test-format test-default test-asan test-fuzz bench clean
+.PHONY: deps build run install test test-format test-default test-asan test-fuzz test-arm64 bench clean
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -35,6 +35,13 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The core and the CLI built for aarch64, their tests run under qemu-user.
+test-arm64:
+	@bash scripts/setup-deps.sh --arm64
+	cmake --preset arm64
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS)
 
 test-fuzz:
 	@if [ -f fuzz/CMakeLists.txt ]; then \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, but only the
 # ones that are missing. Runs apt-get through sudo when not root.
+#   usage: scripts/setup-deps.sh [--arm64]   (--arm64: also the aarch64 cross build's)
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,12 @@ packages=(
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
 
 )
+if [ "${1:-}" = "--arm64" ]; then
+  # clang's aarch64 target links against these; the programs run under qemu-user.
+  # GoogleTest is built from its source package, googletest.
+  packages+=(googletest lld libstdc++-12-dev-arm64-cross libc6-dev-arm64-cross
+    binutils-aarch64-linux-gnu qemu-user)
+fi
 if [ "${KARVEL16_SCREENSHOT_TOOLS:-0}" = 1 ]; then
   packages+=(xvfb xauth openbox xdotool imagemagick)
 fi
