@@ -247,6 +247,11 @@ class SaveFile {
   enum class InterruptedSave { Ask, Finish };
   InterruptedSave interruptedSave = InterruptedSave::Ask;
 
+  // How many of the file's first bytes a load reads in one call (all of a
+  // typical savefile, 96 KiB); its reads that fall inside are taken from
+  // them. 0: every piece is read on its own.
+  int64_t readAhead = 256 * 1024;
+
   // The system's reason for the first read of the last load that failed
   // (an I/O error, not the end of the file); empty when every read worked.
   const std::string& ReadError() const { return readError_; }
@@ -318,6 +323,15 @@ class SaveFile {
   bool backupMade_ = false;
   int64_t writeLimit_ = -1;  // no write may end past this; -1: no limit
   std::string readError_;
+
+  // The file's first `readAhead` bytes, read in one call when a load
+  // begins and dropped when it ends. Only a read that brought every byte
+  // asked for counts: otherwise the load reads piece by piece (a failed
+  // read is still an error of the load).
+  void ReadHead();
+  void DropHead();
+  std::vector<uint8_t> head_;
+  bool headIsWholeFile_ = false;
 };
 
 }  // namespace karvel
