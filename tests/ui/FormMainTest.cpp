@@ -26,14 +26,19 @@ using Kind = RecordingDialogs::Kind;
 
 namespace {
 
-// Counts the About boxes and answers the open dialog with a set path.
+// Counts the About boxes (and whether the window was on screen by then)
+// and answers the open dialog with a set path.
 struct Window : TestWindow {
   int aboutShown = 0;
+  bool exposedAtAbout = false;
   QString dialogAnswer;
 
   explicit Window(const std::vector<uint8_t>* bytes, QStringList args = {})
       : TestWindow(bytes, args) {
-    form->ShowAbout = [this] { ++aboutShown; };
+    form->ShowAbout = [this] {
+      ++aboutShown;
+      exposedAtAbout = form->windowHandle() && form->windowHandle()->isExposed();
+    };
     form->OpenDialog = [this] { return dialogAnswer; };
   }
   static Window Loaded(const std::vector<uint8_t>& bytes) {
@@ -67,6 +72,7 @@ TEST(FormMainStart, WithoutArgumentsShowsTheEmptyWindowAndAboutOnce) {
   ASSERT_TRUE(w.Activate());
   QTest::qWait(20);
   EXPECT_EQ(w.aboutShown, 1);
+  EXPECT_TRUE(w.exposedAtAbout) << "the window is drawn before the About box comes";
   // Coming back to the window does not show it again.
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(w.form.get(), &activate);
