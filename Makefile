@@ -52,6 +52,7 @@ test-fuzz:
 bench: build
 	./build/default/bench/karvel16_bench
 	bash bench/show-vs-cat.sh build/default/cli/karvel16-cli
+	bash bench/cli-floor.sh build/default/cli/karvel16-cli
 
 clean:
 	rm -rf build

@@ -41,6 +41,22 @@ int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool view
   return handle;
 }
 
+namespace {
+
+// One past the last byte that a load reads at a fixed offset: the name,
+// the blocks and the turn count.
+int64_t FixedDataEnd() {
+  static const int64_t end = [] {
+    int64_t e = std::max<int64_t>(CharacterNameOffset + CharacterNameSize, TurnCountOffset + 4);
+    for (const auto& layout : BlockLayouts())
+      for (const Piece& piece : layout.pieces) e = std::max<int64_t>(e, piece.offset + piece.size);
+    return e;
+  }();
+  return end;
+}
+
+}  // namespace
+
 void SaveFile::ReadHead() {
   DropHead();
   FileIdentity identity;
@@ -48,10 +64,12 @@ void SaveFile::ReadHead() {
   const int64_t most = std::min<int64_t>(readAhead, std::numeric_limits<int32_t>::max() - 1);
   if (most <= 0 || !files_.Identify(handle_, identity, size) || size <= 0) return;
   // A file that fits is asked for one byte more than it holds: the read
-  // itself then shows where it ends.
+  // itself then shows where it ends. Of a larger one, only what lies at
+  // fixed offsets is read ahead; the search reads the rest as it goes.
   const bool whole = size < most;
-  const auto want = static_cast<int32_t>(whole ? size + 1 : most);
-  const auto expect = static_cast<int32_t>(whole ? size : most);
+  const int64_t part = std::min({most, size, FixedDataEnd()});
+  const auto want = static_cast<int32_t>(whole ? size + 1 : part);
+  const auto expect = static_cast<int32_t>(whole ? size : part);
   head_.resize(static_cast<size_t>(want));
   const int64_t at = files_.Seek(handle_, 0);
   const int32_t got = at == 0 ? files_.Read(handle_, head_.data(), want) : 0;

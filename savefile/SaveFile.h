@@ -247,9 +247,10 @@ class SaveFile {
   enum class InterruptedSave { Ask, Finish };
   InterruptedSave interruptedSave = InterruptedSave::Ask;
 
-  // How many of the file's first bytes a load reads in one call (all of a
-  // typical savefile, 96 KiB); its reads that fall inside are taken from
-  // them. 0: every piece is read on its own.
+  // A file up to this size is read whole in one call when a load begins
+  // (a typical savefile is 96 KiB), and the load's reads are taken from
+  // that copy; of a larger file, the bytes at fixed offsets (the first
+  // 34 KiB) are. 0: every piece is read on its own.
   int64_t readAhead = 256 * 1024;
 
   // The system's reason for the first read of the last load that failed
@@ -324,8 +325,8 @@ class SaveFile {
   int64_t writeLimit_ = -1;  // no write may end past this; -1: no limit
   std::string readError_;
 
-  // The file's first `readAhead` bytes, read in one call when a load
-  // begins and dropped when it ends. Only a read that brought every byte
+  // What the load read ahead (see readAhead), dropped when the load ends
+  // (or, of a larger file, when the search begins). Only a read that brought every byte
   // asked for counts: otherwise the load reads piece by piece (a failed
   // read is still an error of the load).
   void ReadHead();
