@@ -306,6 +306,7 @@ class TFormMain : public QMainWindow {
   const QEvent* previewedKey_ = nullptr;
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
+  bool drawnOnce_ = false;  // the window's first drawing has been put up
   int formWidth_ = FormWidth;
   std::array<bool, PageCount> pageBuilt_{};
   int buildingPage_ = -1;
