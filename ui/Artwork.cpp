@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPalette>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
@@ -671,16 +672,51 @@ qreal ScreenRatio() {
   return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap Render(DrawFn draw, qreal logical, int size, qreal ratio) {
-  const int device = qMax(1, qRound(size * ratio));
-  QPixmap pixmap(device, device);
-  pixmap.fill(Qt::transparent);
-  pixmap.setDevicePixelRatio(ratio);
-  QPainter p(&pixmap);
+// Whether the desktop's colours are light text on dark ground.
+bool DarkPalette() {
+  const QPalette palette = QGuiApplication::palette();
+  return qGray(palette.color(QPalette::Window).rgb()) <
+         qGray(palette.color(QPalette::WindowText).rgb());
+}
+
+QImage Drawn(DrawFn draw, qreal logical, int device) {
+  QImage image(device, device, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / logical, size / logical);
+  p.scale(device / logical, device / logical);
   draw(p);
   p.end();
+  return image;
+}
+
+// The pictures are drawn in their own colours, many of them dark. On a dark
+// palette each gets a rim in the palette's text colour, so that its outline
+// stands out from the ground whatever its colours.
+QImage WithRim(const QImage& picture, qreal ratio) {
+  QImage rim(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  rim.fill(Qt::transparent);
+  QPainter p(&rim);
+  const int r = qMax(1, qRound(ratio));
+  for (int dx = -r; dx <= r; ++dx)
+    for (int dy = -r; dy <= r; ++dy)
+      if (dx || dy) p.drawImage(dx, dy, picture);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
+  colour.setAlpha(200);
+  p.fillRect(rim.rect(), colour);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(0, 0, picture);
+  p.end();
+  return rim;
+}
+
+QPixmap Render(DrawFn draw, qreal logical, int size, qreal ratio) {
+  const int device = qMax(1, qRound(size * ratio));
+  QImage image = Drawn(draw, logical, device);
+  if (DarkPalette()) image = WithRim(image, ratio);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(ratio);
   return pixmap;
 }
 
@@ -714,7 +750,8 @@ class DrawnIconEngine final : public QIconEngine {
                        qreal scale) override {
     const int side = qMax(1, qMin(size.width(), size.height()));
     const bool faded = withDisabled_ && mode == QIcon::Disabled;
-    const QString key = QStringLiteral("%1/%2/%3").arg(side).arg(scale).arg(faded);
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4").arg(side).arg(scale).arg(faded).arg(DarkPalette());
     auto found = cache_.constFind(key);
     if (found != cache_.constEnd()) return *found;
     QPixmap pixmap = Render(draw_, logical_, side, scale);

@@ -271,8 +271,8 @@ void TFormAbout::Prepare() {
 QColor TFormAbout::Silver() {
   return QColor(192, 192, 192);
 }
-QColor TFormAbout::Black() {
-  return QColor(0, 0, 0);
+QColor TFormAbout::TextPhase() const {
+  return palette().color(QPalette::WindowText);
 }
 
 QString TFormAbout::Quotation(int number) {
@@ -313,7 +313,7 @@ int TFormAbout::QuotationForPress(Qt::MouseButton button, Qt::MouseButtons butto
 void TFormAbout::TimerLogoTimer() {
   // Only the logo's colour is looked at; the "16" follows it.
   const QColor current = LabelKarvel->palette().color(QPalette::WindowText);
-  SetLogoColour(current == Silver() ? Black() : Silver());
+  SetLogoColour(current == Silver() ? TextPhase() : Silver());
 }
 
 bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {

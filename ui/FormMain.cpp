@@ -17,6 +17,7 @@
 
 #include "savefile/Fields.h"
 #include "savefile/Messages.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
@@ -29,16 +30,18 @@ namespace karvel::ui {
 
 namespace {
 
+// Alt and the underlined letter turn to a page; the letters keep clear of
+// the menus' (F, E, I).
 const char* const kTabTexts[PageCount] = {
-    "Attributes && Stats",
-    "Background && Elapsed Time",
-    "Corruption Effects",
-    "Equipment",
-    "History",
-    "Intrinsics",
-    "Non-Intrinsics",
-    "Skills && Spells",
-    "Some Achievements && Exploration Mode",
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Attributes && Stats"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Background && Elapsed Time"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Corruption Effects"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "E&quipment"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&History"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "I&ntrinsics"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "N&on-Intrinsics"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Skills && Spells"),
+    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "Some Achievements && E&xploration Mode"),
 };
 
 // The field whose range text each entry range shows, in the order of the ranges.
@@ -105,6 +108,7 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
 
   BuildMenu();
   BuildFrame();
+  NameControlsForAccess(this);
   // As wide as the nine tabs need at the window's font, never narrower than
   // the sheet's pages; fixed at that size.
   formWidth_ = std::max(FormWidth, TabSet->sizeHint().width());
@@ -251,9 +255,8 @@ void TFormMain::BuildFrame() {
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
-    const int index = TabSet->addTab(QString::fromLatin1(text));
-    TabSet->setTabToolTip(
-        index, QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    const int index = TabSet->addTab(tr(text));
+    TabSet->setTabToolTip(index, TabCaption(index));
   }
   connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
   sheet->addWidget(TabSet);
@@ -268,6 +271,18 @@ void TFormMain::BuildFrame() {
   column->addWidget(HeaderFooter);
 
   setCentralWidget(central);
+}
+
+QString TFormMain::TabCaption(int index) const {
+  // The tab's text as shown: "&&" is an ampersand, a single "&" marks the
+  // underlined letter.
+  const QString text = TabSet->tabText(index);
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
 }
 
 QWidget* TFormMain::Page(int index) const {
@@ -409,6 +424,7 @@ void TFormMain::BuildPage(int index) {
   pageBuilt_[static_cast<size_t>(index)] = true;
   buildingPage_ = index;
   kPageBuilders[index](*this, Page(index));
+  NameControlsForAccess(Page(index));
   buildingPage_ = -1;
   if (file_.SaveFileHandle() == -1) return;
   // Made after the load: the page shows what the load read, as the pages
@@ -445,6 +461,18 @@ void TFormMain::FormKeyDown(int key) {
         "Press [Page Up] to go to the previous notebook page\n\rPress [Page Down] to go to the "
         "next notebook page");
   }
+}
+
+bool TFormMain::TurnPageByCtrlTab(QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+  if (!tab || !(key->modifiers() & Qt::ControlModifier) || TabSet->isHidden()) return false;
+  // Ctrl+Tab turns to the next page, Ctrl+Shift+Tab to the previous one,
+  // round from the last page to the first and back.
+  const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+  const int count = TabSet->count();
+  TabSet->setCurrentIndex((TabSet->currentIndex() + (back ? count - 1 : 1)) % count);
+  return true;
 }
 
 void TFormMain::FormResize() {
@@ -493,6 +521,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
       QWidget* focus = QApplication::focusWidget();
       const bool firstReceiver =
           widget != nullptr && (widget == focus || (!focus && widget == this));
+      if (firstReceiver && widget->window() == this && TurnPageByCtrlTab(event)) return true;
       if (firstReceiver && widget->window() == this) {
         previewedKey_ = widget == this ? nullptr : event;
         ++keyDownDepth_;

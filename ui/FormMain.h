@@ -109,6 +109,8 @@ class TFormMain : public QMainWindow {
 
   // ---- for the pages ----
   QWidget* Page(int index) const;
+  // A tab's text as it is shown, without the marks of its underlined letter.
+  QString TabCaption(int index) const;
   // Makes the controls of a page that has none yet; BuildAllPages makes
   // every page's.
   void BuildPage(int index);
@@ -273,6 +275,8 @@ class TFormMain : public QMainWindow {
                   WriteResult& result, bool typing);
   void TakeBack(bool redo);
   void FormResize();
+  // Ctrl+Tab and Ctrl+Shift+Tab turn the page; true when the key did.
+  bool TurnPageByCtrlTab(QEvent* event);
   QString NameText() const;
   QString EditingText() const;
   // Loads the file as it is on disk now, through a new handle when the path

@@ -217,7 +217,7 @@ QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) con
       if (PageOf(e.ref) != page) continue;
       if (!titled) {
         if (!lines.isEmpty()) lines << QString();
-        lines << TabSet->tabText(page).replace(QStringLiteral("&&"), QStringLiteral("&")) + u':';
+        lines << TabCaption(page) + u':';
         titled = true;
       }
       lines << QStringLiteral("  ") + FieldName(e.ref) + QStringLiteral(": ") +

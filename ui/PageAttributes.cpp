@@ -2,6 +2,7 @@
 // fields, and the fourteen stats fields. Every confirmed value is an edit
 // stored at once.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include "savefile/Fields.h"
 #include "savefile/Lists.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
@@ -38,6 +40,12 @@ class AttributesController : public QObject {
     // attribute it was typed for) before the selector changes.
     for (QComboBox* selector : {ComboBoxAttributeName, ComboBoxMaxAttributeName})
       selector->setFocusPolicy(Qt::WheelFocus);
+    ComboBoxAttributeName->setAccessibleName(
+        QCoreApplication::translate("Sheet", "Attribute to edit"));
+    ComboBoxMaxAttributeName->setAccessibleName(
+        QCoreApplication::translate("Sheet", "Maximum attribute to edit"));
+    NameAfterSelector(SpinEditAttributeValue, ComboBoxAttributeName);
+    NameAfterSelector(SpinEditMaxAttributeValue, ComboBoxMaxAttributeName);
 
     connect(ComboBoxAttributeName, &QComboBox::activated, this,
             &AttributesController::ComboBoxAttributeNameChange);

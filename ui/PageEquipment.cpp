@@ -156,9 +156,15 @@ void TEquipmentPage::BuildUpperPart() {
                  QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
   SpinEditCharge = MakeNumber("SpinEditCharge", ItemField::Charge, 0,
                               QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
-  LabelTimesRead->setBuddy(SpinEditModifierOrReadTimes);
-  LabelSpeed2->setBuddy(SpinEditModifierOrReadTimes);
   LabelCharge->setBuddy(SpinEditCharge);
+  // The type lists share the "Type:" label; the modifier field's name is set
+  // with the label that is shown beside it (ApplyItemLayout).
+  LabelType->setBuddy(ComboBoxMonsterType);
+  ComboBoxMonsterType->setAccessibleName(tr("Type of monster"));
+  ComboBoxEquipmentSpellbookType->setAccessibleName(tr("Type of spellbook"));
+  ComboBoxAttributeModified->setAccessibleName(tr("Attribute modified"));
+  connect(ComboBoxAttributeModified, &QComboBox::currentIndexChanged, this,
+          &TEquipmentPage::NameModifierField);
 
   // The code lists, never shown: each follows the position of its visible
   // list. The codes themselves are read from the code tables.
@@ -231,6 +237,7 @@ void TEquipmentPage::BuildLowerPart() {
 
   ComboBoxBlessingState = MakeList(panel, "ComboBoxBlessingState", lists::BlessingStates(),
                                    QRect(kRightX, LowerY(0), 112, kRowHeight), 4);
+  ComboBoxBlessingState->setAccessibleName(tr("Blessing"));
   connect(ComboBoxBlessingState, &QComboBox::activated, this,
           &TEquipmentPage::ComboBoxBlessingStateChange);
 
@@ -458,6 +465,19 @@ void TEquipmentPage::ApplyItemLayout(ItemLayout layout, bool speed) {
 
   if (modifierOrReadTimes)
     SpinEditModifierOrReadTimes->SetRange(shown.modifierOrReadTimesMin, kCountMax);
+  // The modifier field is named after what it is for this item: the label
+  // shown beside it, or the attribute it modifies.
+  LabelTimesRead->setBuddy(shown.readTimes ? SpinEditModifierOrReadTimes : nullptr);
+  LabelSpeed2->setBuddy(shown.speed ? SpinEditModifierOrReadTimes : nullptr);
+  NameModifierField();
+}
+
+void TEquipmentPage::NameModifierField() {
+  const QLabel* beside = !LabelTimesRead->isHidden() ? LabelTimesRead
+                         : !LabelSpeed2->isHidden()  ? LabelSpeed2
+                                                     : nullptr;
+  SpinEditModifierOrReadTimes->setAccessibleName(
+      beside ? beside->text() : tr("Modifier of %1").arg(ComboBoxAttributeModified->currentText()));
 }
 
 void TEquipmentPage::LoadItemControls() {

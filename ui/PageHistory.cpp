@@ -3,6 +3,7 @@
 // history block holds for it, and the button pair steps that number, storing
 // every step into the block at once. Nothing waits in the controls for a save.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 
 #include "savefile/Fields.h"
 #include "savefile/Lists.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/HistoryTexts.h"
@@ -82,6 +84,12 @@ class HistoryController : public QObject {
       list->hide();
     }
 
+    ComboBoxHistoryOption->setAccessibleName(
+        QCoreApplication::translate("Sheet", "Stage of the history"));
+    MemoHistoryOption->setAccessibleName(
+        QCoreApplication::translate("Sheet", "What happened at that stage"));
+    SpinButtonHistoryOption->setAccessibleName(
+        QCoreApplication::translate("Sheet", "Choose what happened at that stage"));
     QWidget::setTabOrder(ComboBoxHistoryOption, SpinButtonHistoryOption);
 
     connect(ComboBoxHistoryOption, &QComboBox::activated, this,

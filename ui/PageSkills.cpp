@@ -4,6 +4,7 @@
 // table back into the file's form before a save.
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "savefile/Lists.h"
 #include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
+#include "ui/Access.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
@@ -76,6 +78,13 @@ class SkillsController : public QObject {
                                        QRect(444, kRowTop, 74, kRowHeight));
     SpinEditEffectivity = MakeSpinEdit(spells, "SpinEditEffectivity", 0, MaxSpellValue,
                                        QRect(522, kRowTop, kFieldWidth, kRowHeight));
+    ComboBoxSkillsNames->setAccessibleName(QCoreApplication::translate("Sheet", "Skill to edit"));
+    ComboBoxWeaponSkillsNames->setAccessibleName(
+        QCoreApplication::translate("Sheet", "Weapon skill to edit"));
+    ComboBoxSpellsSpellbookType->setAccessibleName(
+        QCoreApplication::translate("Sheet", "Spell to edit"));
+    NameAfterSelector(SpinEditSkillsValues, ComboBoxSkillsNames);
+    NameAfterSelector(SpinEditWeaponSkillsValues, ComboBoxWeaponSkillsNames);
     knowledgeLabel->setBuddy(SpinEditKnowledge);
     effectivityLabel->setBuddy(SpinEditEffectivity);
 
