@@ -16,6 +16,8 @@
 #include <tuple>
 #include <utility>
 
+#include "ui/Scaling.h"
+
 namespace karvel::ui {
 namespace {
 
@@ -866,7 +868,8 @@ QString NavigationToolTip(NavGlyph which) {
 }
 
 QPixmap PagePicture(PagePictureId id) {
-  return Render(PageDrawer(id), 32.0, 32, ScreenRatio());
+  // As large as the layout's 32 pixels have become at the desktop's font.
+  return Render(PageDrawer(id), 32.0, Scaled(32, LayoutScale()), ScreenRatio());
 }
 
 QString PagePictureToolTip(PagePictureId id) {
@@ -889,7 +892,7 @@ QString PagePictureToolTip(PagePictureId id) {
 
 QPixmap AboutPicture(int position, bool partner) {
   const DrawFn draw = AboutDrawer(position, partner);
-  return draw ? Render(draw, 32.0, 32, ScreenRatio()) : QPixmap();
+  return draw ? Render(draw, 32.0, Scaled(32, LayoutScale()), ScreenRatio()) : QPixmap();
 }
 
 QString AboutPictureToolTip(int position, bool partner) {

@@ -13,6 +13,7 @@
 
 #include "savefile/Settings.h"
 #include "ui/Artwork.h"
+#include "ui/Scaling.h"
 
 namespace karvel::ui {
 namespace {
@@ -262,6 +263,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   TimerLogo->setInterval(LogoInterval);
   connect(TimerLogo, &QTimer::timeout, this, &TFormAbout::TimerLogoTimer);
   TimerLogo->start();
+  ScaleBox(this, QSize(ClientWidth, ClientHeight));
 }
 
 void TFormAbout::Prepare() {

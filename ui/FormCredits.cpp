@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "ui/Artwork.h"
+#include "ui/Scaling.h"
 
 namespace karvel::ui {
 namespace {
@@ -43,6 +44,7 @@ TFormCredits::TFormCredits(QWidget* parent) : QDialog(parent) {
   BitBtnOK->setGeometry((ClientWidth - 73) / 2, 342, 73, 25);
   BitBtnOK->setDefault(true);
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  ScaleBox(this, QSize(ClientWidth, ClientHeight));
 }
 
 void TFormCredits::showEvent(QShowEvent* event) {

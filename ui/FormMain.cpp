@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
+#include "ui/Scaling.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 #include "ui/StatusLine.h"
@@ -75,9 +78,10 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Karvel-16"));
   setWindowIcon(ProgramIcon());
-  QFont small = font();
-  small.setPointSize(8);
-  setFont(small);
+  // Laid out for the design font, then scaled to the desktop's font.
+  desktopFont_ = QApplication::font();
+  scale_ = LayoutScale(desktopFont_);
+  setFont(DesignFont(desktopFont_));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -109,10 +113,15 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   BuildMenu();
   BuildFrame();
   NameControlsForAccess(this);
+  ScaleLayout(centralWidget(), scale_, scale_);
+  setFont(SheetFont(desktopFont_));
+  // The tab set's style sheet keeps the font it was first polished with.
+  TabSet->setFont(font());
   // As wide as the nine tabs need at the window's font, never narrower than
-  // the sheet's pages; fixed at that size.
-  formWidth_ = std::max(FormWidth, TabSet->sizeHint().width());
-  setFixedSize(formWidth_, FormHeight);
+  // the sheet's pages.
+  formWidth_ = std::max(Scaled(FormWidth, scale_), TabSet->sizeHint().width());
+  formHeight_ = Scaled(FormHeight, scale_);
+  FitToScreen();
   setAcceptDrops(true);
   qApp->installEventFilter(this);
 
@@ -232,12 +241,11 @@ void TFormMain::BuildFrame() {
     page->setObjectName(QStringLiteral("NoteBookPage%1").arg(i));
     NoteBook->addWidget(page);
   }
-  // The pages keep the width they were laid out for, in the middle of a
-  // window that may be wider for the tab set.
-  NoteBook->setFixedWidth(FormWidth);
-  sheet->addWidget(NoteBook, 1, Qt::AlignHCenter);
+  // The pages take the whole width of the window, which may be wider than
+  // their design for the tab set: they are spread across it when built.
+  sheet->addWidget(NoteBook, 1);
 
-  TabSet = new QTabBar(sheetArea);
+  TabSet = new QTabBar(central);
   TabSet->setObjectName(QStringLiteral("TabSet"));
   TabSet->setShape(QTabBar::RoundedSouth);
   TabSet->setDrawBase(false);
@@ -259,8 +267,16 @@ void TFormMain::BuildFrame() {
     TabSet->setTabToolTip(index, TabCaption(index));
   }
   connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
-  sheet->addWidget(TabSet);
-  column->addWidget(sheetArea, 1);
+  // On a screen too small for the whole window the sheet scrolls.
+  SheetScroll = new QScrollArea(central);
+  SheetScroll->setObjectName(QStringLiteral("SheetScroll"));
+  SheetScroll->setFrameShape(QFrame::NoFrame);
+  SheetScroll->setWidgetResizable(true);
+  SheetScroll->setFocusPolicy(Qt::NoFocus);
+  SheetScroll->setWidget(sheetArea);
+  column->addWidget(SheetScroll, 1);
+  // The tabs stay in sight below it.
+  column->addWidget(TabSet);
 
   HeaderFooter = new TStatusLine(central);
   HeaderFooter->setObjectName(QStringLiteral("HeaderFooter"));
@@ -423,8 +439,13 @@ void TFormMain::BuildPage(int index) {
   if (index < 0 || index >= PageCount || pageBuilt_[static_cast<size_t>(index)]) return;
   pageBuilt_[static_cast<size_t>(index)] = true;
   buildingPage_ = index;
-  kPageBuilders[index](*this, Page(index));
-  NameControlsForAccess(Page(index));
+  QWidget* page = Page(index);
+  // Built for the design font and width, then scaled to the window's.
+  page->setFont(DesignFont(desktopFont_));
+  kPageBuilders[index](*this, page);
+  ScaleLayout(page, static_cast<qreal>(formWidth_) / FormWidth, scale_);
+  page->setFont(font());
+  NameControlsForAccess(page);
   buildingPage_ = -1;
   if (file_.SaveFileHandle() == -1) return;
   // Made after the load: the page shows what the load read, as the pages
@@ -475,8 +496,36 @@ bool TFormMain::TurnPageByCtrlTab(QEvent* event) {
   return true;
 }
 
+void TFormMain::FitToScreen() {
+  const QSize design(formWidth_, formHeight_);
+  const QScreen* where = screen();
+  // Room left for the window's frame and title bar.
+  const QSize frame(16, 48);
+  const QSize room = where ? where->availableGeometry().size() - frame : design;
+  fixedSize_ = design.width() <= room.width() && design.height() <= room.height();
+  SheetScroll->widget()->setMinimumSize(0, 0);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // In a narrower window the tab set scrolls rather than cut tabs off.
+  TabSet->setUsesScrollButtons(!fixedSize_);
+  if (fixedSize_) {
+    setFixedSize(design);
+    return;
+  }
+  // Too large for the screen: the window opens as large as the screen
+  // allows, and the sheet keeps its size and scrolls.
+  setFixedSize(design);
+  layout()->activate();
+  centralWidget()->layout()->activate();
+  SheetScroll->widget()->setMinimumSize(SheetScroll->size());
+  setMinimumSize(std::min(design.width(), 320), std::min(design.height(), 240));
+  setMaximumSize(design);
+  resize(design.boundedTo(room));
+}
+
 void TFormMain::FormResize() {
-  if (height() != FormHeight) resize(width(), FormHeight);
+  if (!fixedSize_) return;
+  if (height() != formHeight_) resize(width(), formHeight_);
   if (width() != formWidth_) resize(formWidth_, height());
 }
 

@@ -2,6 +2,7 @@
 // tab set, the status line, and the life of one savefile in the window.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -15,6 +16,7 @@
 #include "savefile/SaveFile.h"
 
 class QAction;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -231,6 +233,7 @@ class TFormMain : public QMainWindow {
   TStatusLine* HeaderFooter = nullptr;
   QStackedWidget* NoteBook = nullptr;
   QTabBar* TabSet = nullptr;
+  QScrollArea* SheetScroll = nullptr;
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
           *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
           *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
@@ -245,7 +248,16 @@ class TFormMain : public QMainWindow {
   // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
   static constexpr int FormHeight = 480;
+  // The window's size: the layout's, scaled to the desktop's font. It is
+  // fixed unless the screen is too small for it (IsFixedSize false); then
+  // the window may be made smaller, down to the screen, and the sheet scrolls.
   int FixedWidth() const { return formWidth_; }
+  int FixedHeight() const { return formHeight_; }
+  bool IsFixedSize() const { return fixedSize_; }
+  // How much larger than its design the layout is (1 at 8 points and 96 dpi).
+  qreal LayoutScaleFactor() const { return scale_; }
+  // Fixes the window at its size, or lets it fit a screen too small for it.
+  void FitToScreen();
   static QString TitleText();
 
   // A file dropped onto the window: closes the open file first (with the
@@ -310,6 +322,10 @@ class TFormMain : public QMainWindow {
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
   int formWidth_ = FormWidth;
+  int formHeight_ = FormHeight;
+  bool fixedSize_ = true;
+  qreal scale_ = 1.0;
+  QFont desktopFont_;
   std::array<bool, PageCount> pageBuilt_{};
   int buildingPage_ = -1;
   // The page whose builder registered each section.
