@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "ui/Scaling.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -856,13 +857,13 @@ QIcon NavigationGlyph(NavGlyph which) {
 QString NavigationToolTip(NavGlyph which) {
   switch (which) {
     case NavGlyph::First:
-      return QStringLiteral("Show first item");
+      return Sheet::tr("Show first item");
     case NavGlyph::Previous:
-      return QStringLiteral("Show previous item");
+      return Sheet::tr("Show previous item");
     case NavGlyph::Next:
-      return QStringLiteral("Show next item");
+      return Sheet::tr("Show next item");
     case NavGlyph::Last:
-      return QStringLiteral("Show last item");
+      return Sheet::tr("Show last item");
   }
   return {};
 }
@@ -875,17 +876,17 @@ QPixmap PagePicture(PagePictureId id) {
 QString PagePictureToolTip(PagePictureId id) {
   switch (id) {
     case PagePictureId::AttributesStats:
-      return QStringLiteral("Muscles first, questions later");
+      return Sheet::tr("Muscles first, questions later");
     case PagePictureId::CorruptionEffects:
-      return QStringLiteral("The chaos is watching you");
+      return Sheet::tr("The chaos is watching you");
     case PagePictureId::HistoryScroll:
-      return QStringLiteral("Every hero has a past");
+      return Sheet::tr("Every hero has a past");
     case PagePictureId::HistoryQuill:
-      return QStringLiteral("...and pasts can be rewritten");
+      return Sheet::tr("...and pasts can be rewritten");
     case PagePictureId::NonIntrinsics:
-      return QStringLiteral("Nothing lasts forever (except -1)");
+      return Sheet::tr("Nothing lasts forever (except -1)");
     case PagePictureId::Achievements:
-      return QStringLiteral("Glory to the survivors");
+      return Sheet::tr("Glory to the survivors");
   }
   return {};
 }
@@ -897,11 +898,11 @@ QPixmap AboutPicture(int position, bool partner) {
 
 QString AboutPictureToolTip(int position, bool partner) {
   if (position == AboutPositionLeft)
-    return partner ? QStringLiteral("A shield for the careful player")
-                   : QStringLiteral("A sword for the bold player");
+    return partner ? Sheet::tr("A shield for the careful player")
+                   : Sheet::tr("A sword for the bold player");
   if (position == AboutPositionRight)
-    return partner ? QStringLiteral("...should have identified it first")
-                   : QStringLiteral("An unknown potion. Drink it?");
+    return partner ? Sheet::tr("...should have identified it first")
+                   : Sheet::tr("An unknown potion. Drink it?");
   return {};
 }
 

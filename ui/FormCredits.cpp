@@ -6,6 +6,7 @@
 
 #include "ui/Artwork.h"
 #include "ui/Scaling.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -17,7 +18,7 @@ constexpr int ClientHeight = 373;
 
 TFormCredits::TFormCredits(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormCredits"));
-  setWindowTitle(QStringLiteral("Thanksgiving..."));
+  setWindowTitle(Sheet::tr("Thanksgiving..."));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
@@ -39,7 +40,7 @@ TFormCredits::TFormCredits(QWidget* parent) : QDialog(parent) {
   MemoCredits->setPlainText(CreditsText());
   MemoCredits->setFocus();
 
-  BitBtnOK = new QPushButton(OkGlyph(), QStringLiteral("OK"), this);
+  BitBtnOK = new QPushButton(OkGlyph(), Sheet::tr("OK"), this);
   BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
   BitBtnOK->setGeometry((ClientWidth - 73) / 2, 342, 73, 25);
   BitBtnOK->setDefault(true);
@@ -60,7 +61,7 @@ void TFormCredits::showEvent(QShowEvent* event) {
 }
 
 QString TFormCredits::CreditsText() {
-  return QStringLiteral(
+  return Sheet::tr(
       "Thank you for using Karvel-16!\n"
       "\n"
       "This little editor exists because players kept\n"

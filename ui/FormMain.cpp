@@ -28,6 +28,7 @@
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 #include "ui/StatusLine.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -86,15 +87,15 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   OpenDialog = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Orvane savefile"), QString(),
-                                        QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
+    return QFileDialog::getOpenFileName(this, Sheet::tr("Open Orvane savefile"), QString(),
+                                        Sheet::tr("Orvane savefiles (*.svg);;All files (*)"));
   };
   SaveAsDialog = [this] {
     // In the folder of the open file.
-    QFileDialog dialog(this, QStringLiteral("Save the character as"),
+    QFileDialog dialog(this, Sheet::tr("Save the character as"),
                        QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.SaveFileName())))
                            .absolutePath(),
-                       QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
+                       Sheet::tr("Orvane savefiles (*.svg);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -134,45 +135,46 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::BuildMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(Sheet::tr("&File"));
   file->setObjectName(QStringLiteral("MenuItemFile"));
   auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys,
                     void (TFormMain::*handler)()) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    QAction* a = menu->addAction(Sheet::tr(caption));
     a->setObjectName(QString::fromLatin1(name));
     if (!keys.isEmpty()) a->setShortcut(keys);
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return a;
   };
-  MenuItemOpen = add(file, "MenuItemOpen", "&Open", QKeySequence(QStringLiteral("Ctrl+O")),
-                     &TFormMain::MenuItemOpenClick);
-  MenuItemClose = add(file, "MenuItemClose", "&Close", QKeySequence(QStringLiteral("Ctrl+F4")),
-                      &TFormMain::MenuItemCloseClick);
-  MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
-                     &TFormMain::MenuItemSaveClick);
+  MenuItemOpen = add(file, "MenuItemOpen", QT_TRANSLATE_NOOP("Sheet", "&Open"),
+                     QKeySequence(QStringLiteral("Ctrl+O")), &TFormMain::MenuItemOpenClick);
+  MenuItemClose = add(file, "MenuItemClose", QT_TRANSLATE_NOOP("Sheet", "&Close"),
+                      QKeySequence(QStringLiteral("Ctrl+F4")), &TFormMain::MenuItemCloseClick);
+  MenuItemSave = add(file, "MenuItemSave", QT_TRANSLATE_NOOP("Sheet", "&Save"),
+                     QKeySequence(QStringLiteral("Ctrl+S")), &TFormMain::MenuItemSaveClick);
   MenuItemSaveAs =
-      add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-          &TFormMain::MenuItemSaveAsClick);
-  MenuItemReload =
-      add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
-  MenuItemChanges =
-      add(file, "MenuItemChanges", "C&hanges...", QKeySequence(), &TFormMain::MenuItemChangesClick);
-  MenuItemRestoreBackup = add(file, "MenuItemRestoreBackup", "Restore the &backup...",
-                              QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
-  MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
+      add(file, "MenuItemSaveAs", QT_TRANSLATE_NOOP("Sheet", "Save &As..."),
+          QKeySequence(QStringLiteral("Ctrl+Shift+S")), &TFormMain::MenuItemSaveAsClick);
+  MenuItemReload = add(file, "MenuItemReload", QT_TRANSLATE_NOOP("Sheet", "&Reload"),
+                       QKeySequence(), &TFormMain::MenuItemReloadClick);
+  MenuItemChanges = add(file, "MenuItemChanges", QT_TRANSLATE_NOOP("Sheet", "C&hanges..."),
+                        QKeySequence(), &TFormMain::MenuItemChangesClick);
+  MenuItemRestoreBackup =
+      add(file, "MenuItemRestoreBackup", QT_TRANSLATE_NOOP("Sheet", "Restore the &backup..."),
+          QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
+  MenuItemKeepBackup = file->addAction(Sheet::tr("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);
   MenuItemKeepBackup->setChecked(true);
   file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphen1"));
-  MenuItemExit = add(file, "MenuItemExit", "&Exit", QKeySequence(QStringLiteral("Alt+F4")),
-                     &TFormMain::MenuItemExitClick);
+  MenuItemExit = add(file, "MenuItemExit", QT_TRANSLATE_NOOP("Sheet", "&Exit"),
+                     QKeySequence(QStringLiteral("Alt+F4")), &TFormMain::MenuItemExitClick);
   BuildEditMenu();
-  QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
+  QMenu* info = menuBar()->addMenu(Sheet::tr("&Info"));
   info->setObjectName(QStringLiteral("MenuItemInfo"));
-  MenuItemAbout = add(info, "MenuItemAbout", "&About", QKeySequence(QStringLiteral("Ctrl+A")),
-                      &TFormMain::MenuItemAboutClick);
-  MenuItemCredits =
-      add(info, "MenuItemCredits", "&Thank you!", QKeySequence(), &TFormMain::MenuItemCreditsClick);
+  MenuItemAbout = add(info, "MenuItemAbout", QT_TRANSLATE_NOOP("Sheet", "&About"),
+                      QKeySequence(QStringLiteral("Ctrl+A")), &TFormMain::MenuItemAboutClick);
+  MenuItemCredits = add(info, "MenuItemCredits", QT_TRANSLATE_NOOP("Sheet", "&Thank you!"),
+                        QKeySequence(), &TFormMain::MenuItemCreditsClick);
 }
 
 void TFormMain::BuildFrame() {
@@ -209,21 +211,22 @@ void TFormMain::BuildFrame() {
     b->setIcon(SpeedButtonGlyph(glyph));
     b->setIconSize(QSize(18, 18));
     b->setAutoRaise(true);
-    b->setToolTip(QString::fromLatin1(tip));
+    b->setToolTip(Sheet::tr(tip));
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return b;
   };
-  SpeedButtonOpen =
-      speed("SpeedButtonOpen", 4, "Open File", SpeedGlyph::Open, &TFormMain::MenuItemOpenClick);
-  SpeedButtonClose =
-      speed("SpeedButtonClose", 4, "Close File", SpeedGlyph::Close, &TFormMain::MenuItemCloseClick);
-  SpeedButtonSave =
-      speed("SpeedButtonSave", 28, "Save File", SpeedGlyph::Save, &TFormMain::MenuItemSaveClick);
-  SpeedButtonReload = speed("SpeedButtonReload", 52, "Undo changes (Reload File)",
-                            SpeedGlyph::Reload, &TFormMain::MenuItemReloadClick);
-  SpeedButtonExit =
-      speed("SpeedButtonExit", 107, "Exit", SpeedGlyph::Exit, &TFormMain::MenuItemExitClick);
+  SpeedButtonOpen = speed("SpeedButtonOpen", 4, QT_TRANSLATE_NOOP("Sheet", "Open File"),
+                          SpeedGlyph::Open, &TFormMain::MenuItemOpenClick);
+  SpeedButtonClose = speed("SpeedButtonClose", 4, QT_TRANSLATE_NOOP("Sheet", "Close File"),
+                           SpeedGlyph::Close, &TFormMain::MenuItemCloseClick);
+  SpeedButtonSave = speed("SpeedButtonSave", 28, QT_TRANSLATE_NOOP("Sheet", "Save File"),
+                          SpeedGlyph::Save, &TFormMain::MenuItemSaveClick);
+  SpeedButtonReload =
+      speed("SpeedButtonReload", 52, QT_TRANSLATE_NOOP("Sheet", "Undo changes (Reload File)"),
+            SpeedGlyph::Reload, &TFormMain::MenuItemReloadClick);
+  SpeedButtonExit = speed("SpeedButtonExit", 107, QT_TRANSLATE_NOOP("Sheet", "Exit"),
+                          SpeedGlyph::Exit, &TFormMain::MenuItemExitClick);
   SpeedButtonClose->hide();
   SpeedButtonSave->setEnabled(false);
   SpeedButtonReload->setEnabled(false);
@@ -478,9 +481,9 @@ void TFormMain::FormKeyDown(int key) {
       NoteBook->setCurrentIndex(TabSet->currentIndex());
     }
   } else if (key == Qt::Key_F1) {
-    dialogs_.Information(
-        "Press [Page Up] to go to the previous notebook page\n\rPress [Page Down] to go to the "
-        "next notebook page");
+    dialogs_.Information(Sheet::tr("Press [Page Up] to go to the previous notebook page\n\rPress "
+                                   "[Page Down] to go to the next notebook page")
+                             .toStdString());
   }
 }
 

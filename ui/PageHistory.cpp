@@ -18,6 +18,7 @@
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinButton.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -85,11 +86,11 @@ class HistoryController : public QObject {
     }
 
     ComboBoxHistoryOption->setAccessibleName(
-        QCoreApplication::translate("Sheet", "Stage of the history"));
-    MemoHistoryOption->setAccessibleName(
-        QCoreApplication::translate("Sheet", "What happened at that stage"));
-    SpinButtonHistoryOption->setAccessibleName(
-        QCoreApplication::translate("Sheet", "Choose what happened at that stage"));
+        QCoreApplication::translate("Sheet", QT_TRANSLATE_NOOP("Sheet", "Stage of the history")));
+    MemoHistoryOption->setAccessibleName(QCoreApplication::translate(
+        "Sheet", QT_TRANSLATE_NOOP("Sheet", "What happened at that stage")));
+    SpinButtonHistoryOption->setAccessibleName(QCoreApplication::translate(
+        "Sheet", QT_TRANSLATE_NOOP("Sheet", "Choose what happened at that stage")));
     QWidget::setTabOrder(ComboBoxHistoryOption, SpinButtonHistoryOption);
 
     connect(ComboBoxHistoryOption, &QComboBox::activated, this,
@@ -161,7 +162,7 @@ class HistoryController : public QObject {
 }  // namespace
 
 void BuildHistoryPage(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelHistory", "History:", 8, 4);
+  MakeTitle(page, "LabelHistory", QT_TRANSLATE_NOOP("Sheet", "History:"), 8, 4);
   // The panel's height follows the text box, whose height follows the font.
   QFrame* panel = MakePanel(page, "PanelHistory", QRect(8, 22, kPanelWidth, 0));
   auto* history = new HistoryController(form, panel);
