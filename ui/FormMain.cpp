@@ -37,15 +37,15 @@ namespace {
 // Alt and the underlined letter turn to a page; the letters keep clear of
 // the menus' (F, E, I).
 const char* const kTabTexts[PageCount] = {
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Attributes && Stats"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Background && Elapsed Time"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Corruption Effects"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "E&quipment"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&History"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "I&ntrinsics"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "N&on-Intrinsics"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "&Skills && Spells"),
-    QT_TRANSLATE_NOOP("karvel::ui::TFormMain", "Some Achievements && E&xploration Mode"),
+    QT_TRANSLATE_NOOP("Sheet", "&Attributes && Stats"),
+    QT_TRANSLATE_NOOP("Sheet", "&Background && Elapsed Time"),
+    QT_TRANSLATE_NOOP("Sheet", "&Corruption Effects"),
+    QT_TRANSLATE_NOOP("Sheet", "E&quipment"),
+    QT_TRANSLATE_NOOP("Sheet", "&History"),
+    QT_TRANSLATE_NOOP("Sheet", "I&ntrinsics"),
+    QT_TRANSLATE_NOOP("Sheet", "N&on-Intrinsics"),
+    QT_TRANSLATE_NOOP("Sheet", "&Skills && Spells"),
+    QT_TRANSLATE_NOOP("Sheet", "Some Achievements && E&xploration Mode"),
 };
 
 // The field whose range text each entry range shows, in the order of the ranges.
@@ -266,7 +266,7 @@ void TFormMain::BuildFrame() {
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
-    const int index = TabSet->addTab(tr(text));
+    const int index = TabSet->addTab(Sheet::tr(text));
     TabSet->setTabToolTip(index, TabCaption(index));
   }
   connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);

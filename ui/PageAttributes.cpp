@@ -41,10 +41,8 @@ class AttributesController : public QObject {
     // attribute it was typed for) before the selector changes.
     for (QComboBox* selector : {ComboBoxAttributeName, ComboBoxMaxAttributeName})
       selector->setFocusPolicy(Qt::WheelFocus);
-    ComboBoxAttributeName->setAccessibleName(
-        QCoreApplication::translate("Sheet", QT_TRANSLATE_NOOP("Sheet", "Attribute to edit")));
-    ComboBoxMaxAttributeName->setAccessibleName(QCoreApplication::translate(
-        "Sheet", QT_TRANSLATE_NOOP("Sheet", "Maximum attribute to edit")));
+    ComboBoxAttributeName->setAccessibleName(Sheet::tr("Attribute to edit"));
+    ComboBoxMaxAttributeName->setAccessibleName(Sheet::tr("Maximum attribute to edit"));
     NameAfterSelector(SpinEditAttributeValue, ComboBoxAttributeName);
     NameAfterSelector(SpinEditMaxAttributeValue, ComboBoxMaxAttributeName);
 

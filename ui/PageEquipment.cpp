@@ -163,9 +163,9 @@ void TEquipmentPage::BuildUpperPart() {
   // The type lists share the "Type:" label; the modifier field's name is set
   // with the label that is shown beside it (ApplyItemLayout).
   LabelType->setBuddy(ComboBoxMonsterType);
-  ComboBoxMonsterType->setAccessibleName(tr("Type of monster"));
-  ComboBoxEquipmentSpellbookType->setAccessibleName(tr("Type of spellbook"));
-  ComboBoxAttributeModified->setAccessibleName(tr("Attribute modified"));
+  ComboBoxMonsterType->setAccessibleName(Sheet::tr("Type of monster"));
+  ComboBoxEquipmentSpellbookType->setAccessibleName(Sheet::tr("Type of spellbook"));
+  ComboBoxAttributeModified->setAccessibleName(Sheet::tr("Attribute modified"));
   connect(ComboBoxAttributeModified, &QComboBox::currentIndexChanged, this,
           &TEquipmentPage::NameModifierField);
 
@@ -243,7 +243,7 @@ void TEquipmentPage::BuildLowerPart() {
 
   ComboBoxBlessingState = MakeList(panel, "ComboBoxBlessingState", lists::BlessingStates(),
                                    QRect(kRightX, LowerY(0), 112, kRowHeight), 4);
-  ComboBoxBlessingState->setAccessibleName(tr("Blessing"));
+  ComboBoxBlessingState->setAccessibleName(Sheet::tr("Blessing"));
   connect(ComboBoxBlessingState, &QComboBox::activated, this,
           &TEquipmentPage::ComboBoxBlessingStateChange);
 
@@ -484,7 +484,8 @@ void TEquipmentPage::NameModifierField() {
                          : !LabelSpeed2->isHidden()  ? LabelSpeed2
                                                      : nullptr;
   SpinEditModifierOrReadTimes->setAccessibleName(
-      beside ? beside->text() : tr("Modifier of %1").arg(ComboBoxAttributeModified->currentText()));
+      beside ? beside->text()
+             : Sheet::tr("Modifier of %1").arg(ComboBoxAttributeModified->currentText()));
 }
 
 void TEquipmentPage::LoadItemControls() {

@@ -85,12 +85,9 @@ class HistoryController : public QObject {
       list->hide();
     }
 
-    ComboBoxHistoryOption->setAccessibleName(
-        QCoreApplication::translate("Sheet", QT_TRANSLATE_NOOP("Sheet", "Stage of the history")));
-    MemoHistoryOption->setAccessibleName(QCoreApplication::translate(
-        "Sheet", QT_TRANSLATE_NOOP("Sheet", "What happened at that stage")));
-    SpinButtonHistoryOption->setAccessibleName(QCoreApplication::translate(
-        "Sheet", QT_TRANSLATE_NOOP("Sheet", "Choose what happened at that stage")));
+    ComboBoxHistoryOption->setAccessibleName(Sheet::tr("Stage of the history"));
+    MemoHistoryOption->setAccessibleName(Sheet::tr("What happened at that stage"));
+    SpinButtonHistoryOption->setAccessibleName(Sheet::tr("Choose what happened at that stage"));
     QWidget::setTabOrder(ComboBoxHistoryOption, SpinButtonHistoryOption);
 
     connect(ComboBoxHistoryOption, &QComboBox::activated, this,

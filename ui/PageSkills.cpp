@@ -79,12 +79,9 @@ class SkillsController : public QObject {
                                        QRect(444, kRowTop, 74, kRowHeight));
     SpinEditEffectivity = MakeSpinEdit(spells, "SpinEditEffectivity", 0, MaxSpellValue,
                                        QRect(522, kRowTop, kFieldWidth, kRowHeight));
-    ComboBoxSkillsNames->setAccessibleName(
-        QCoreApplication::translate("Sheet", QT_TRANSLATE_NOOP("Sheet", "Skill to edit")));
-    ComboBoxWeaponSkillsNames->setAccessibleName(
-        QCoreApplication::translate("Sheet", QT_TRANSLATE_NOOP("Sheet", "Weapon skill to edit")));
-    ComboBoxSpellsSpellbookType->setAccessibleName(
-        QCoreApplication::translate("Sheet", QT_TRANSLATE_NOOP("Sheet", "Spell to edit")));
+    ComboBoxSkillsNames->setAccessibleName(Sheet::tr("Skill to edit"));
+    ComboBoxWeaponSkillsNames->setAccessibleName(Sheet::tr("Weapon skill to edit"));
+    ComboBoxSpellsSpellbookType->setAccessibleName(Sheet::tr("Spell to edit"));
     NameAfterSelector(SpinEditSkillsValues, ComboBoxSkillsNames);
     NameAfterSelector(SpinEditWeaponSkillsValues, ComboBoxWeaponSkillsNames);
     knowledgeLabel->setBuddy(SpinEditKnowledge);

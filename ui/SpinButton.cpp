@@ -5,6 +5,8 @@
 #include <QStylePainter>
 #include <QToolButton>
 
+#include "ui/Translate.h"
+
 namespace karvel::ui {
 
 namespace {
@@ -16,8 +18,8 @@ TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   up_ = MakeButton("UpButton", Qt::UpArrow);
   down_ = MakeButton("DownButton", Qt::DownArrow);
-  up_->setAccessibleName(tr("Up"));
-  down_->setAccessibleName(tr("Down"));
+  up_->setAccessibleName(Sheet::tr("Up"));
+  down_->setAccessibleName(Sheet::tr("Down"));
   connect(up_, &QToolButton::clicked, this, [this] { Press(true); });
   connect(down_, &QToolButton::clicked, this, [this] { Press(false); });
 }
