@@ -77,6 +77,7 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
       arguments_(arguments),
       commandLinePath_(std::move(commandLinePath)) {
   setObjectName(QStringLiteral("FormMain"));
+  TranslateCoreMessages();
   setWindowTitle(QStringLiteral("Karvel-16"));
   setWindowIcon(ProgramIcon());
   // Laid out for the design font, then scaled to the desktop's font.

@@ -15,6 +15,7 @@
 
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/Messages.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/FormMain.h"
@@ -86,6 +87,21 @@ TEST(Translation, EveryTextOfTheWindowGoesThroughTranslation) {
   w.form->FormKeyDown(Qt::Key_F1);
   ASSERT_FALSE(w.dialogs.boxes.empty());
   EXPECT_TRUE(IsMarked(QString::fromStdString(w.dialogs.boxes.back().text)));
+}
+
+TEST(Translation, TheCoresMessagesAreTranslatedByTheirIdentifiers) {
+  Marked marked;
+  // Started on a file that is not there: the core's message, in the window's
+  // language, with the name filled in as it was given.
+  TestWindow w(nullptr, {QStringLiteral("/saves/m\u00e4rz.svg")});
+  ASSERT_FALSE(w.dialogs.boxes.empty());
+  const std::string shown = w.dialogs.boxes.front().text;
+  EXPECT_EQ(shown.front(), '[');
+  EXPECT_NE(shown.find("m\xc3\xa4rz.svg"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("%1"), std::string::npos) << shown;
+  // Every message has its English pattern, the one the translations are keyed by.
+  for (const messages::MessagePattern& p : messages::Patterns())
+    EXPECT_STREQ(messages::English(p.id), p.english);
 }
 
 TEST(Translation, TheBoxesTextsGoThroughTranslation) {

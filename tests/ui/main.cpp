@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+#ifndef KARVEL16_TEST_PLATFORM
+#define KARVEL16_TEST_PLATFORM "offscreen"
+#endif
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", KARVEL16_TEST_PLATFORM);
   QApplication app(argc, argv);
