@@ -20,9 +20,11 @@
 #include "cli/CliDialogs.h"
 #include "cli/Diff.h"
 #include "cli/Input.h"
+#include "cli/JsonSet.h"
 #include "cli/Keys.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
+#include "savefile/Codes.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
@@ -71,7 +73,9 @@ int Show(FileAccess& files, std::istream& in, const std::string& path, bool json
   Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
   if (json) {
-    out << Dump(CharacterJson(l.save, l.boxes.texts));
+    std::vector<std::string> messages;
+    for (const std::string& text : l.boxes.texts) messages.push_back(l.boxes.ForTerminal(text));
+    out << Dump(CharacterJson(l.save, messages));
   } else {
     PrintCharacter(l.save, header, out);
   }
@@ -119,6 +123,7 @@ struct SetOptions {
   std::string from;  // a LIST of KEY=VALUE lines, "-" for standard input; empty for none
   bool dryRun = false;
   bool backup = false;
+  bool json = false;       // the input is a `show --json` document
   double waitSeconds = 5;  // for the lock held by another program
   std::vector<std::string> pairs;
 };
@@ -152,12 +157,11 @@ std::string Echo(std::string_view text) {
   return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-// The KEY=VALUE lines of a list, read as people write them: a UTF-8 BOM at
-// the start is skipped, so are lines holding only spaces and tabs and lines
-// whose first other character is "#"; spaces, tabs and a CR at the end of a
-// line are dropped. A list that cannot be read whole is an error.
-bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& lines,
-              std::ostream& err) {
+// The bytes of a list or a document (LIST "-": standard input), at most
+// kMaxListBytes of them. A list that cannot be read whole is an error.
+// `what` names it in messages ("list", "document").
+bool ReadInput(const std::string& list, const char* what, std::istream& in, std::string& bytes,
+               std::ostream& err) {
   const bool standardInput = list == "-";
   const std::string name = standardInput ? "-" : PrintableText(list);
   int fd = -1;
@@ -168,7 +172,8 @@ bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& line
       fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-      Complain(err) << "I couldn't open the list " << name << ": " << Reason(errno) << '\n';
+      Complain(err) << "I couldn't open the " << what << " " << name << ": " << Reason(errno)
+                    << '\n';
       return false;
     }
   }
@@ -189,53 +194,54 @@ bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& line
     } while (n < 0 && errno == EINTR);
     return n;
   };
-  std::string line;
-  size_t number = 0, total = 0;
-  bool longLine = false, good = true;
-  const auto finish = [&]() {
-    ++number;
-    const std::string where = name + ":" + std::to_string(number);
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (longLine) {
-      lines.push_back({line, where, true});
-    } else {
-      const size_t end = line.find_last_not_of(" \t\r");
-      const size_t begin = line.find_first_not_of(" \t");
-      if (end != std::string::npos && line[begin] != '#')
-        lines.push_back({line.substr(0, end + 1), where});
-    }
-    line.clear();
-    longLine = false;
-  };
+  bool good = true;
   for (;;) {
     const ssize_t n = next();
     if (n < 0) {
-      Complain(err) << "I couldn't read the list " << name << ": " << Reason(errno) << '\n';
+      Complain(err) << "I couldn't read the " << what << " " << name << ": " << Reason(errno)
+                    << '\n';
       good = false;
       break;
     }
     if (n == 0) break;
-    total += static_cast<size_t>(n);
-    if (total > kMaxListBytes) {
-      Complain(err) << "the list " << name << " is longer than " << (kMaxListBytes >> 20)
+    if (bytes.size() + static_cast<size_t>(n) > kMaxListBytes) {
+      Complain(err) << "the " << what << " " << name << " is longer than " << (kMaxListBytes >> 20)
                     << " MiB\n";
       good = false;
       break;
     }
-    for (ssize_t i = 0; i < n; ++i) {
-      const char c = chunk[static_cast<size_t>(i)];
-      if (c == '\n') {
-        finish();
-      } else if (line.size() < kMaxLineBytes) {
-        line += c;
-      } else {
-        longLine = true;
-      }
-    }
+    bytes.append(chunk.data(), static_cast<size_t>(n));
   }
-  if (good && (!line.empty() || longLine)) finish();
   if (fd >= 0 && fd != STDIN_FILENO) ::close(fd);
   return good;
+}
+
+// The KEY=VALUE lines of a list, read as people write them: a UTF-8 BOM at
+// the start is skipped, so are lines holding only spaces and tabs and lines
+// whose first other character is "#"; spaces, tabs and a CR at the end of a
+// line are dropped.
+bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& lines,
+              std::ostream& err) {
+  std::string bytes;
+  if (!ReadInput(list, "list", in, bytes, err)) return false;
+  const std::string name = list == "-" ? "-" : PrintableText(list);
+  std::string_view rest(bytes);
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  for (size_t number = 1; !rest.empty(); ++number) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const std::string where = name + ":" + std::to_string(number);
+    if (line.size() > kMaxLineBytes) {
+      lines.push_back({std::string(line.substr(0, kMaxLineBytes)), where, true});
+      continue;
+    }
+    const size_t last = line.find_last_not_of(" \t\r");
+    const size_t first = line.find_first_not_of(" \t");
+    if (last != std::string_view::npos && line[first] != '#')
+      lines.push_back({std::string(line.substr(0, last + 1)), where});
+  }
+  return true;
 }
 
 // Keys first: they need no file.
@@ -349,10 +355,23 @@ bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream&
 int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
         std::ostream& err) {
   std::vector<Line> lines;
-  if (!o.from.empty() && !ReadList(o.from, in, lines, err)) return ExitBadUsage;
-  for (const std::string& pair : o.pairs) lines.push_back({pair, ""});
+  Json document;
+  const std::string documentName = o.from.empty() || o.from == "-" ? "-" : PrintableText(o.from);
+  if (o.json) {
+    std::string bytes;
+    if (!ReadInput(o.from.empty() ? "-" : o.from, "document", in, bytes, err)) return ExitBadUsage;
+    document = Json::parse(bytes, nullptr, false);
+    if (document.is_discarded()) {
+      Complain(err) << documentName << ": not a JSON document; nothing written\n";
+      return ExitBadUsage;
+    }
+  } else if (!o.from.empty() && !ReadList(o.from, in, lines, err)) {
+    return ExitBadUsage;
+  }
+  std::vector<Line> given;
+  for (const std::string& pair : o.pairs) given.push_back({pair, ""});
   std::vector<Pair> pairs;
-  if (!ParsePairs(lines, pairs, err)) {
+  if (!ParsePairs(lines, pairs, err) || !ParsePairs(given, pairs, err)) {
     Complain(err) << "nothing written\n";
     return ExitBadUsage;
   }
@@ -371,6 +390,21 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   if (!save.ReadEverything()) {
     save.CloseFile();
     return ExitCannotOpen;
+  }
+  // The document's values that differ from the file's, in front of the
+  // pairs of the command line.
+  DocumentLines fromDocument;
+  if (o.json) {
+    std::vector<Line> documentLines;
+    std::vector<Pair> documentPairs;
+    bool read = LinesFromDocument(document, documentName, save, fromDocument, err);
+    for (const DocumentLine& d : fromDocument.lines) documentLines.push_back({d.text, d.where});
+    if (!read || !ParsePairs(documentLines, documentPairs, err)) {
+      Complain(err) << "nothing written\n";
+      save.CloseFile();
+      return ExitBadUsage;
+    }
+    pairs.insert(pairs.begin(), documentPairs.begin(), documentPairs.end());
   }
 
   // Every pair is checked against the data as the pairs before it left it,
@@ -398,7 +432,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
       itemPairs[p.key.item].push_back(&p);
       continue;
     }
-    lastObject = std::max(lastObject, p.key.item);
+    // A list copies items; a pair on the command line edits one.
+    if (!p.where.empty()) lastObject = std::max(lastObject, p.key.item);
     const bool reset =
         std::any_of(edits.Edits().begin() + static_cast<std::ptrdiff_t>(before),
                     edits.Edits().end(), [&](const Edit& e) { return e.ref == p.key; });
@@ -417,7 +452,11 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   }
   edits.PrepareSave(save);
   // A copy from a file with fewer items leaves the others as they are.
-  if (lastObject > 0 && lastObject < save.ItemCount()) {
+  if (o.json && fromDocument.items > 0 && fromDocument.items < save.ItemCount()) {
+    Complain(err) << "note: " << PrintableText(o.file) << " has items " << fromDocument.items + 1
+                  << " to " << save.ItemCount()
+                  << ", which the document does not hold; they are kept as they are\n";
+  } else if (!o.json && lastObject > 0 && lastObject < save.ItemCount()) {
     Complain(err) << "note: " << PrintableText(o.file) << " has items " << lastObject + 1 << " to "
                   << save.ItemCount()
                   << ", which no object pair names; they are kept as they are\n";
@@ -431,10 +470,41 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   return SaveInPlace(l, o.backup, err);
 }
 
-int Keys(std::ostream& out) {
-  for (const KeyDescription& d : DescribeKeys()) {
-    out << d.key << '\t' << d.type << '\t' << d.values << '\n';
+int Keys(bool json, std::ostream& out) {
+  if (!json) {
+    for (const KeyDescription& d : DescribeKeys()) {
+      out << d.key << '\t' << d.type << '\t' << d.values << '\n';
+    }
+    return ExitDone;
   }
+  Json keys = Json::array();
+  for (const KeyDescription& d : DescribeKeys()) {
+    Json items = nullptr;
+    if (!d.items.empty()) {
+      items = Json::array();
+      for (const std::string_view item : d.items) items.push_back(std::string(item));
+    }
+    const auto number = [](const std::optional<int64_t>& n) {
+      return n ? Json(*n) : Json(nullptr);
+    };
+    keys.push_back({{"key", d.key},
+                    {"type", d.type},
+                    {"min", number(d.min)},
+                    {"max", number(d.max)},
+                    {"items", items},
+                    {"note", d.note},
+                    {"json_pointer", d.pointer}});
+  }
+  out << Dump(keys);
+  return ExitDone;
+}
+
+// The entries of a code table: the code as `#` takes it, a tab, the text.
+int Codes(const std::string& table, std::ostream& out) {
+  const CodeTable& entries = table == "objects"    ? ObjectTable()
+                             : table == "monsters" ? MonsterTable()
+                                                   : SpellbookTable();
+  for (const CodeEntry& e : entries) out << '#' << e.code << '\t' << e.text << '\n';
   return ExitDone;
 }
 
@@ -494,7 +564,7 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "demo"};
+constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "codes", "demo"};
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -502,9 +572,11 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (argc > 1 && argv[1][0] != '-' &&
       std::find(std::begin(kCommands), std::end(kCommands), std::string_view(argv[1])) ==
           std::end(kCommands)) {
-    Complain(err) << "unknown command \"" << PrintableText(argv[1])
-                  << "\" (the commands: show, set, diff, keys, demo; see " << kProgram
-                  << " --help)\n";
+    std::string names;
+    for (const std::string_view c : kCommands)
+      names += (names.empty() ? "" : ", ") + std::string(c);
+    Complain(err) << "unknown command \"" << PrintableText(argv[1]) << "\" (the commands: " << names
+                  << "; see " << kProgram << " --help)\n";
     return ExitBadUsage;
   }
   CLI::App app{"Show, compare and change the character in an Orvane 0.9.9 savefile.", kProgram};
@@ -544,6 +616,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
                   "read KEY=VALUE lines (as show prints them) from LIST, - for standard input, "
                   "before the pairs on the command line")
       ->type_name("LIST");
+  set->add_flag("--json", setOptions.json,
+                "read a show --json document (from --from LIST, else standard input) and store "
+                "every value in it that differs from the file");
   set->add_option("--wait", setOptions.waitSeconds,
                   "wait up to SECONDS for another program's lock on the file (default 5)")
       ->type_name("SECONDS")
@@ -559,10 +634,19 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   diff->add_option("A", diffA, "the first savefile")->required();
   diff->add_option("B", diffB, "the second savefile")->required();
 
+  bool keysJson = false;
   CLI::App* keys = app.add_subcommand(
       "keys",
       "list every KEY with its type and range (in equipment.N.FIELD, N is the item "
       "number, 1 to the number of items)");
+  keys->add_flag("--json", keysJson, "print one JSON array");
+
+  std::string codesTable;
+  CLI::App* codes = app.add_subcommand(
+      "codes", "list the codes and names of a code table (for # codes of object and type)");
+  codes->add_option("TABLE", codesTable, "objects, monsters or spellbooks")
+      ->required()
+      ->check(CLI::IsMember({"objects", "monsters", "spellbooks"}));
 
   std::string demoFile;
   CLI::App* demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");
@@ -573,7 +657,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? ExitDone : ExitBadUsage;
   }
-  if (*set && setOptions.from.empty() && setOptions.pairs.empty()) {
+  if (*set && setOptions.from.empty() && setOptions.pairs.empty() && !setOptions.json) {
     Complain(err) << "set needs KEY=VALUE pairs or --from LIST (see " << kProgram << " --help)\n";
     return ExitBadUsage;
   }
@@ -584,7 +668,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     outputFailed = DiffTrouble;
     return Diff(files, in, diffA, diffB, diffJson, out, err);
   }
-  if (*keys) return Keys(out);
+  if (*keys) return Keys(keysJson, out);
+  if (*codes) return Codes(codesTable, out);
   if (*demo) return Demo(demoFile, err);
   return ExitBadUsage;
 }

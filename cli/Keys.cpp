@@ -257,73 +257,143 @@ bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::strin
   return r.accepted;
 }
 
+namespace {
+
+// What `keys` says of a key: its range or list, then the note.
+std::string ValuesText(const KeyDescription& d) {
+  std::string text;
+  if (!d.items.empty()) {
+    text = ListValues(d.items);
+  } else if (d.min && d.max) {
+    text = Range(*d.min, *d.max);
+  } else if (d.type == "boolean") {
+    text = "true or false";
+  }
+  if (!d.note.empty()) text += (text.empty() ? "" : "; ") + d.note;
+  return text;
+}
+
+// The kinds of items, as the notes name them.
+constexpr const char* kWearable = "wearable items (armour, amulets, shields, weapons)";
+
+}  // namespace
+
 std::vector<KeyDescription> DescribeKeys() {
   std::vector<KeyDescription> d;
+  const auto add = [&](KeyDescription k) {
+    k.values = ValuesText(k);
+    d.push_back(std::move(k));
+  };
   for (const FieldDef& f : Fields()) {
     const std::string key = std::string(f.group) + "." + std::string(f.name);
+    const std::string pointer = "/blocks/" + std::string(f.group) + "/" + std::string(f.name);
     switch (f.kind) {
       case FieldKind::Number:
       case FieldKind::BirthdayDay:
-        d.push_back({key, "integer", Range(f.min, f.max)});
+        add({key, "integer", "", f.min, f.max, {}, "", pointer});
         break;
       case FieldKind::List:
       case FieldKind::BirthdayMonth:
-        d.push_back({key, "list", ListValues(f.items)});
+        add({key,
+             "list",
+             "",
+             0,
+             static_cast<int64_t>(f.items.size()) - 1,
+             {f.items.begin(), f.items.end()},
+             "",
+             pointer});
         break;
       case FieldKind::FlagNonZero:
       case FieldKind::FlagExactlyOne:
       case FieldKind::Bit:
-        d.push_back({key, "boolean", "true or false"});
+        add({key, "boolean", "", std::nullopt, std::nullopt, {}, "", pointer});
         break;
     }
   }
   for (const std::string& name : SkillKeys()) {
-    d.push_back({"skills." + name, "integer", Range(0, MaxSkillValue) + "; 0 removes the skill"});
+    add({"skills." + name,
+         "integer",
+         "",
+         0,
+         MaxSkillValue,
+         {},
+         "0 removes the skill",
+         "/skills/values/" + name});
   }
   for (const std::string& name : WeaponSkillKeys()) {
-    d.push_back({"weapon_skills." + name, "integer",
-                 Range(0, MaxWeaponSkillLevel) + "; the progress is set to the level's threshold"});
+    add({"weapon_skills." + name,
+         "integer",
+         "",
+         0,
+         MaxWeaponSkillLevel,
+         {},
+         "the progress is set to the level's threshold",
+         "/weapon_skills/values/" + name + "/level"});
   }
   for (const std::string& name : SpellKeys()) {
-    d.push_back({"spells." + name + ".knowledge", "integer", Range(0, MaxSpellValue)});
-    d.push_back({"spells." + name + ".effectivity", "integer", Range(0, MaxSpellValue)});
+    for (const char* what : {"knowledge", "effectivity"}) {
+      add({"spells." + name + "." + what,
+           "integer",
+           "",
+           0,
+           MaxSpellValue,
+           {},
+           "",
+           "/spells/values/" + name + "/" + what});
+    }
   }
-  const std::string kModifier = Range(ItemModifierMin, Int32Max);
+  const auto wearable = std::string(kWearable);
   for (const ItemFieldDef& f : ItemFieldDefs()) {
-    const std::string key = "equipment.N." + std::string(f.name);
+    const std::string name(f.name);
+    KeyDescription k{"equipment.N." + name,       "integer", "", f.min, f.max, {}, "",
+                     "/equipment/items/I/" + name};
     switch (f.value) {
       case ItemValue::Object:
-        d.push_back({key, "object",
-                     "an object text, or # and its code (e.g. #004); resets the item's values"});
+        k.type = "object";
+        k.min = k.max = std::nullopt;
+        k.note = "an object text, or # and its code (e.g. #004); resets the item's values";
         break;
       case ItemValue::Name:
-        d.push_back({key, "text", "at most 32 Latin-1 characters; wearable items only"});
+        k.type = "text";
+        k.min = k.max = std::nullopt;
+        k.note = "at most 32 Latin-1 characters; " + wearable + " only";
         break;
       case ItemValue::Flag:
-        d.push_back({key, "boolean", "true or false"});
+        k.type = "boolean";
+        k.min = k.max = std::nullopt;
         break;
       case ItemValue::BlessingState:
-        d.push_back({key, "list", ListValues(lists::BlessingStates())});
+        k.type = "list";
+        k.items.assign(lists::BlessingStates().begin(), lists::BlessingStates().end());
+        k.min = 0;
+        k.max = static_cast<int64_t>(k.items.size()) - 1;
         break;
       case ItemValue::Number:
-        d.push_back({key, "integer",
-                     Range(f.min, f.max) + (f.field == ItemField::Charge ? "; wands only" : "")});
+        if (f.field == ItemField::Charge) k.note = "wands only";
         break;
       case ItemValue::Type:
-        d.push_back({key, "spell or monster",
-                     "a spell text for a spellbook, a monster text for a corpse, figurine or "
-                     "statue, or # and its code"});
+        k.type = "spell or monster";
+        k.min = k.max = std::nullopt;
+        k.note =
+            "a spell text for a spellbook, a monster text for a corpse, figurine or statue, or # "
+            "and its code";
         break;
       case ItemValue::Attribute:
-        d.push_back({key, "list",
-                     ListValues(lists::Attributes()) + "; wearable items other than speed items"});
+        k.type = "list";
+        k.items.assign(lists::Attributes().begin(), lists::Attributes().end());
+        k.min = 0;
+        k.max = static_cast<int64_t>(k.items.size()) - 1;
+        k.note = wearable + " and rings (rings, orbs) that are not speed items";
         break;
       case ItemValue::ModifierOrReadTimes:
-        d.push_back({key, "integer",
-                     kModifier + " (0 to " + std::to_string(Int32Max) +
-                         ": times a spellbook can be read); wearable items and spellbooks"});
+        k.min = ItemModifierMin;
+        k.max = Int32Max;
+        k.note = "the modifier of " + wearable +
+                 " and rings (rings, orbs); for a spellbook the times it can be read, 0 to " +
+                 std::to_string(Int32Max);
         break;
     }
+    add(std::move(k));
   }
   return d;
 }

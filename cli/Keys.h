@@ -32,9 +32,15 @@ bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::strin
 
 // One line of `keys`.
 struct KeyDescription {
-  std::string key;
+  std::string key;  // equipment keys with N for the item number
   std::string type;
-  std::string values;
+  std::string values;  // as the text form says it: the range or list, then the note
+  std::optional<int64_t> min, max;
+  std::vector<std::string_view> items;  // a list's texts, by index
+  std::string note;
+  // Where `show --json` has the value: a JSON pointer, with I for the index
+  // of item N (N - 1) in equipment keys.
+  std::string pointer;
 };
 std::vector<KeyDescription> DescribeKeys();
 

@@ -119,6 +119,12 @@ Json EquipmentJson(const SaveFile& save) {
         item["object_code"] = code;
         item["kind"] = std::string(ItemKindName(ItemKindOf(object)));
         item["speed_item"] = IsSpeedItem(object);
+        // The fields this kind has not: shown as stored, never written.
+        Json fixed = Json::array();
+        for (const ItemFieldDef& other : ItemFieldDefs()) {
+          if (!ItemShowsField(code, other)) fixed.push_back(std::string(other.name));
+        }
+        item["read_only"] = fixed;
         continue;
       }
       const std::string name(f.name);
@@ -154,7 +160,7 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
   j["spells"] = SpellsJson(save);
   j["equipment"] = EquipmentJson(save);
   Json texts = Json::array();
-  for (const std::string& m : messages) texts.push_back(TerminalLines(m));
+  for (const std::string& m : messages) texts.push_back(m);
   j["messages"] = texts;
   return j;
 }

@@ -11,7 +11,8 @@
 
 namespace karvel::cli {
 
-// `messages` are the box texts the load showed, in order.
+// `messages` are the box texts the load showed, in order, as the terminal
+// shows them.
 nlohmann::ordered_json CharacterJson(const SaveFile& save,
                                      const std::vector<std::string>& messages);
 

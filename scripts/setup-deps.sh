@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   man-db groff-base
   libxml2-utils
+  python3 python3-jsonschema
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
 
 )

@@ -150,12 +150,19 @@ TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
   }
 }
 
-TEST(Binary, ShowPipedIntoSetCopiesACharacter) {
+// Two demo files, a.svg and b.svg, in a fresh directory.
+class TwoDemos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunBinary(dir, "demo " + Quoted(a)).status, 0);
+    ASSERT_EQ(RunBinary(dir, "demo " + Quoted(b)).status, 0);
+  }
   TempDir dir;
-  const auto a = dir / "a.svg";
-  const auto b = dir / "b.svg";
-  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(a)).status, 0);
-  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(b)).status, 0);
+  const std::filesystem::path a = dir / "a.svg";
+  const std::filesystem::path b = dir / "b.svg";
+};
+
+TEST_F(TwoDemos, ShowPipedIntoSetCopiesACharacter) {
   ASSERT_EQ(RunBinary(dir, "set " + Quoted(a) + " stats.level=9 equipment.1.name=Frost").status, 0);
   auto o = RunBinary(
       dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH + "' set --from - " + Quoted(b));
@@ -164,6 +171,45 @@ TEST(Binary, ShowPipedIntoSetCopiesACharacter) {
   o = RunBinary(dir, "diff " + Quoted(a) + " " + Quoted(b));
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
+}
+
+// "-" and files that are not regular files are read like savefiles:
+// standard input, a pipe; --no-header leaves out only the "# file:" line.
+TEST_F(TwoDemos, ShowAndDiffReadStandardInputAndPipes) {
+  ASSERT_EQ(RunBinary(dir, "set " + Quoted(b) + " stats.level=9").status, 0);
+  const auto shown = RunBinary(dir, "show " + Quoted(a));
+  ASSERT_EQ(shown.status, 0);
+  const auto bare = RunBinary(dir, "show --no-header " + Quoted(a));
+  EXPECT_EQ(bare.out, shown.out.substr(shown.out.find('\n') + 1));
+  EXPECT_EQ(bare.out.rfind("# name: ", 0), 0u);
+  const std::string pipe = "cat " + Quoted(a) + " | ";
+  for (const char* path : {"-", "/dev/stdin"}) {
+    auto o = RunBinary(dir, std::string("show --no-header ") + path, pipe);
+    EXPECT_EQ(o.status, 0) << path << o.err;
+    EXPECT_EQ(o.out, bare.out) << path;
+    o = RunBinary(dir, std::string("show ") + path, pipe);
+    EXPECT_EQ(o.out.rfind(std::string("# file: ") + path + "\n# name: ", 0), 0u) << o.out;
+    o = RunBinary(dir, std::string("show --json ") + path, pipe);
+    EXPECT_EQ(o.status, 0) << path;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["file"], path);
+    o = RunBinary(dir, "diff " + Quoted(b) + " " + path, pipe);
+    EXPECT_EQ(o.status, 1) << path;
+    EXPECT_EQ(o.out, "stats.level: 9 -> 7\n") << path;
+    EXPECT_EQ(RunBinary(dir, "diff " + std::string(path) + " " + Quoted(a), pipe).status, 0);
+  }
+  // Nothing is written through a pipe.
+  const auto o = RunBinary(dir, "set - stats.level=3", pipe);
+  EXPECT_EQ(o.status, 1);
+}
+
+// An unknown command is named, with the commands there are.
+TEST(Binary, AnUnknownCommandIsNamed) {
+  TempDir dir;
+  const auto o = RunBinary(dir, "shwo x.svg");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, diff, keys, codes, "
+            "demo; see karvel16-cli --help)\n");
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {

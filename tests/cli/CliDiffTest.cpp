@@ -218,6 +218,34 @@ TEST(Diff, NoChangedByteGoesUnseen) {
   }
 }
 
+// Every byte of a small savefile (every block, the equipment, skills and
+// spells tables, the weapon skills beyond its end), changed in turn: diff
+// never calls the files the same. The positions are dealt to a few tests
+// that can run side by side.
+class EveryByte : public ::testing::TestWithParam<int> {};
+constexpr int kShares = 4;
+
+TEST_P(EveryByte, ChangedIsNeverTheSame) {
+  Bytes a = MakeDemoSave();
+  a.resize(demo::SkillsTableOffset + 1152);
+  MemoryFileAccess files;
+  files.files["a.svg"] = a;
+  ASSERT_EQ(RunIn(files, {"diff", "a.svg", "a.svg"}).status, 0);
+  for (size_t i = static_cast<size_t>(GetParam()); i < a.size(); i += kShares) {
+    Bytes& b = files.files["b.svg"] = a;
+    // Each bit in turn, over the bytes.
+    b[i] ^= static_cast<uint8_t>(1u << (i / kShares % 8));
+    const auto o = RunIn(files, {"diff", "a.svg", "b.svg"});
+    // A changed version mark makes b no savefile: trouble, never "the same".
+    ASSERT_EQ(o.status, i < 3 ? 2 : 1) << "byte " << i << "\n" << o.err;
+    if (i >= 3) {
+      ASSERT_NE(o.out, "") << "byte " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, EveryByte, ::testing::Range(0, kShares));
+
 // Bytes that no value shows are counted where they lie, one line a place.
 TEST(Diff, CountsTheBytesNoValueShowsByPlace) {
   Bytes a = MakeDemoSave();

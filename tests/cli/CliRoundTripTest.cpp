@@ -186,34 +186,62 @@ uint8_t* Record(Bytes& b, int number) {
   return b.data() + demo::EquipmentTableOffset + 152 * (number - 1);
 }
 
-// show A | set --from - B rebuilds A's items in B, whatever B's items were;
-// what remains different is what no key writes.
+// show A | set --from - B (and the same through JSON) rebuilds A's items in
+// B, whatever B's items were; what remains different is what no key writes.
 TEST(RoundTrip, ACopyRebuildsItemsOfOtherKindsAndKeepsTheRest) {
-  MemoryFileAccess files;
-  Bytes a = MakeDemoSave();
-  PutInt32(Record(a, 4) + 140, 0);  // a holds three items
-  files.files["a.svg"] = a;
-  files.files["b.svg"] = MakeDemoSave();
-  ASSERT_EQ(
-      RunIn(files, {"set", "a.svg", "equipment.1.object=wand of cold", "equipment.1.charge=4",
-                    "equipment.2.object=potion of healing", "equipment.3.object=boots of speed",
-                    "equipment.3.name=Quick", "stats.level=9"})
-          .status,
-      0);
-  const auto shown = RunIn(files, {"show", "a.svg"});
-  const auto set = RunIn(files, {"set", "--from", "-", "b.svg"}, shown.out);
-  EXPECT_EQ(set.status, 0) << set.err;
-  EXPECT_EQ(set.err,
-            "karvel16-cli: note: b.svg has items 4 to 8, which no object pair names; they are "
-            "kept as they are\n");
-  const auto diff = RunIn(files, {"diff", "a.svg", "b.svg"});
-  EXPECT_EQ(diff.status, 1);
-  // Every line is an item that only b holds or bytes that no key writes.
-  std::istringstream lines(diff.out);
-  for (std::string line; std::getline(lines, line);) {
-    const bool extraItem =
-        line.starts_with("equipment.") && line.ends_with("(not loaded) -> (loaded)");
-    EXPECT_TRUE(extraItem || line.starts_with("# ")) << line << "\n" << diff.out;
+  struct Form {
+    std::vector<std::string> show, set;  // of a, onto b
+    std::string note;
+    std::vector<std::string> showB, setA;
+  };
+  const Form forms[] = {
+      {{"show", "a.svg"},
+       {"set", "--from", "-", "b.svg"},
+       "which no object pair names",
+       {"show", "b.svg"},
+       {"set", "--from", "-", "a.svg"}},
+      {{"show", "--json", "a.svg"},
+       {"set", "--json", "b.svg"},
+       "which the document does not hold",
+       {"show", "--json", "b.svg"},
+       {"set", "--json", "a.svg"}},
+  };
+  for (const Form& form : forms) {
+    MemoryFileAccess files;
+    Bytes a = MakeDemoSave();
+    PutInt32(Record(a, 4) + 140, 0);  // a holds three items
+    files.files["a.svg"] = a;
+    files.files["b.svg"] = MakeDemoSave();
+    ASSERT_EQ(RunIn(files, {"set", "a.svg", "equipment.1.object=wand of cold",
+                            "equipment.1.charge=4", "equipment.2.object=potion of healing",
+                            "equipment.3.object=boots of speed", "equipment.3.name=Quick",
+                            "stats.level=9", "skills.alchemy=7", "background.race=troll"})
+                  .status,
+              0);
+    const auto shown = RunIn(files, form.show);
+    const auto set = RunIn(files, form.set, shown.out);
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.err, "karvel16-cli: note: b.svg has items 4 to 8, " + form.note +
+                           "; they are kept as they are\n");
+    const auto diff = RunIn(files, {"diff", "a.svg", "b.svg"});
+    EXPECT_EQ(diff.status, 1);
+    // Every line is an item that only b holds or bytes that no key writes.
+    std::istringstream lines(diff.out);
+    for (std::string line; std::getline(lines, line);) {
+      const bool extraItem =
+          line.starts_with("equipment.") && line.ends_with("(not loaded) -> (loaded)");
+      EXPECT_TRUE(extraItem || line.starts_with("# ")) << line << "\n" << diff.out;
+    }
+    EXPECT_NE(diff.out.find("equipment.8: (not loaded) -> (loaded)\n"), std::string::npos);
+
+    // The other way round, the items that a has not are refused.
+    const Bytes before = files.files["a.svg"];
+    const auto back = RunIn(files, form.setA, RunIn(files, form.showB).out);
+    EXPECT_EQ(back.status, 2);
+    EXPECT_EQ(back.err.find(": equipment.4.object="), back.err.find(": equipment.4.")) << back.err;
+    EXPECT_NE(back.err.find(": no item 4 (this file has items 1 to 3)\n"), std::string::npos)
+        << back.err;
+    EXPECT_EQ(files.files["a.svg"], before);
   }
 }
 
@@ -313,6 +341,131 @@ TEST(ShowJson, EveryFieldKeepsItsTypeWhateverTheFileHolds) {
       same("item " + std::to_string(i + 1) + "." + name, v, o);
     }
   }
+}
+
+// The name of an item with quotes, a backslash and control characters.
+Bytes WithAnAwkwardName() {
+  Bytes b = MakeDemoSave();
+  const std::string name = "\"Q\\x41\\\x01\x1B[2J\x7F\x85\xE9 ";
+  std::copy(name.begin(), name.end(), Item(b, 1) + 32);
+  Item(b, 1)[32 + name.size()] = 0;
+  return b;
+}
+
+TEST(JsonRoundTrip, AFileTakesItsOwnDocumentBackWithoutChangingAByte) {
+  for (const Bytes& original : {MakeDemoSave(), Unusual(), WithAnAwkwardName()}) {
+    for (const char* form : {"text", "json"}) {
+      MemoryFileAccess files;
+      files.files["f.svg"] = original;
+      const bool json = form == std::string("json");
+      const auto shown = RunIn(files, json ? std::vector<std::string>{"show", "--json", "f.svg"}
+                                           : std::vector<std::string>{"show", "f.svg"});
+      ASSERT_EQ(shown.status, 0) << shown.err;
+      const auto set =
+          RunIn(files,
+                json ? std::vector<std::string>{"set", "--json", "--backup", "f.svg"}
+                     : std::vector<std::string>{"set", "--backup", "--from", "-", "f.svg"},
+                shown.out);
+      EXPECT_EQ(set.status, 0) << form << set.err;
+      EXPECT_EQ(set.err, "") << form;
+      EXPECT_EQ(files.files["f.svg"], original) << form;
+      // Nothing to change: nothing written, not even the backup.
+      EXPECT_FALSE(files.files.contains("f.svg.bak")) << form;
+    }
+  }
+}
+
+TEST(JsonRoundTrip, AnEditedDocumentGoesBack) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+  Json doc = Json::parse(RunIn(files, {"show", "--json", "f.svg"}).out);
+  Json& items = doc["equipment"]["items"];
+  doc["blocks"]["stats"]["level"] = 9;
+  doc["blocks"]["background"]["race"] = "troll";  // by its text, any case
+  doc["blocks"]["background"]["class_code"] = 2;  // by its number
+  doc["blocks"]["intrinsics"]["lucky"] = false;
+  doc["skills"]["values"]["alchemy"] = 12;
+  doc["weapon_skills"]["values"]["swords"]["level"] = 4;
+  doc["spells"]["values"]["web"]["effectivity"] = 300;
+  items[0]["name"] = "\\\\x41\"\\x01";  // escapes as show --json writes them
+  items[1]["attribute_code"] = 3;
+  items[5]["object"] = "wand of cold";  // resets the item, then its fields
+  items[5]["charge"] = 2;
+  items[6]["object_code"] = 4;  // by its code: a long sword
+  const Json shownRingName = items[2]["name"];
+  items[2]["name"] = "ignored";  // a ring has no name: read_only
+  const auto set = RunIn(files, {"set", "--json", "f.svg"}, doc.dump());
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err, "");
+  const Json back = Json::parse(RunIn(files, {"show", "--json", "f.svg"}).out);
+  EXPECT_EQ(back["blocks"]["stats"]["level"], 9);
+  EXPECT_EQ(back["blocks"]["background"]["race"], "Troll");
+  EXPECT_EQ(back["blocks"]["background"]["class_code"], 2);
+  EXPECT_EQ(back["blocks"]["intrinsics"]["lucky"], false);
+  EXPECT_EQ(back["skills"]["values"]["alchemy"], 12);
+  EXPECT_EQ(back["weapon_skills"]["values"]["swords"]["level"], 4);
+  EXPECT_EQ(back["spells"]["values"]["web"]["effectivity"], 300);
+  const Json& now = back["equipment"]["items"];
+  EXPECT_EQ(now[0]["name"], "\\\\x41\"\\x01");
+  EXPECT_EQ(now[1]["attribute_code"], 3);
+  EXPECT_EQ(now[5]["object"], "wand of cold");
+  EXPECT_EQ(now[5]["charge"], 2);
+  EXPECT_EQ(now[6]["object"], "long sword");
+  EXPECT_EQ(now[6]["kind"], "Weapon");
+  EXPECT_EQ(now[2]["name"], shownRingName);
+  // The document given back again changes nothing more.
+  const Bytes edited = files.files["f.svg"];
+  EXPECT_EQ(RunIn(files, {"set", "--json", "f.svg"}, back.dump()).status, 0);
+  EXPECT_EQ(files.files["f.svg"], edited);
+}
+
+// A document that show --json could not have printed, or a value the pair
+// would refuse: the reason with the member's place, and nothing written.
+TEST(JsonRoundTrip, RefusesWhatAPairWouldAndWhatIsNoDocument) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+  const Json shown = Json::parse(RunIn(files, {"show", "--json", "f.svg"}).out);
+  struct Case {
+    std::string edit;  // a JSON merge patch over the shown document
+    std::string why;
+  };
+  const Case cases[] = {
+      {R"({"format": 2})", "-: /format: expected \"format\": 1 (a document of show --json)"},
+      {R"({"blocks": {"stats": {"levle": 3}}})", "-: /blocks/stats/levle: unknown member"},
+      {R"({"spare": 1})", "-: /spare: unknown member"},
+      {R"({"blocks": {"stats": {"level": "9"}}})",
+       "-: /blocks/stats/level: expected an integer, not a string"},
+      {R"({"blocks": {"intrinsics": {"lucky": 1}}})",
+       "-: /blocks/intrinsics/lucky: expected a boolean, not an integer"},
+      {R"({"blocks": {"stats": {"level": 51}}})",
+       "-: /blocks/stats/level: stats.level=51: out of range (1 to 50)"},
+      {R"({"blocks": {"stats": {"level": 2.5}}})",
+       "-: /blocks/stats/level: stats.level=2.5: not an integer"},
+      {R"({"blocks": {"background": {"race": "Troll", "race_code": 4}}})",
+       "-: /blocks/background/race: \"race\" and \"race_code\" name different entries; change "
+       "one of them"},
+      {R"({"blocks": {"background": {"race": "Centaur"}}})",
+       "-: /blocks/background/race: background.race=Centaur: not an item of its list (see "
+       "karvel16-cli keys)"},
+      {R"({"equipment": {"items": [{"number": 1, "name": "\\q"}]}})",
+       "-: /equipment/items/0/name: the name holds a broken escape (known: \\\\ and \\xHH) or "
+       "a character outside Latin-1"},
+      {R"({"equipment": {"items": [{"number": 9, "object": "long sword"}]}})",
+       "-: /equipment/items/0/object: equipment.9.object=long sword: no item 9 (this file has "
+       "items 1 to 8)"},
+  };
+  for (const Case& c : cases) {
+    Json doc = shown;
+    doc.merge_patch(Json::parse(c.edit));
+    // Items are an array: the patch's items replace the shown ones.
+    const auto o = RunIn(files, {"set", "--json", "f.svg"}, doc.dump());
+    EXPECT_EQ(o.status, 2) << c.edit;
+    EXPECT_EQ(o.err, "karvel16-cli: " + c.why + "\nkarvel16-cli: nothing written\n") << c.edit;
+    EXPECT_EQ(files.files["f.svg"], MakeDemoSave()) << c.edit;
+  }
+  const auto broken = RunIn(files, {"set", "--json", "f.svg"}, "{\"format\": 1,");
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.err, "karvel16-cli: -: not a JSON document; nothing written\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,31 @@ struct Outcome {
   std::string out, err;
 };
 
+// A JSON document the command line printed, kept for the schema check at the
+// end of the test process (JsonSchemaCheck.cpp).
+struct PrintedDocument {
+  std::string kind;  // show, diff or keys
+  std::string what;  // the command line, for the message
+  std::string text;
+};
+inline std::vector<PrintedDocument>& PrintedDocuments() {
+  static std::vector<PrintedDocument> documents;
+  return documents;
+}
+
+// Keeps what a `show --json`, `diff --json` or `keys --json` that did its
+// work printed.
+inline void KeepDocument(const std::vector<std::string>& args, const Outcome& o) {
+  if (args.size() < 2 || o.out.empty()) return;
+  const std::string& command = args[1];
+  if (command != "show" && command != "diff" && command != "keys") return;
+  if (std::find(args.begin(), args.end(), "--json") == args.end()) return;
+  if (o.status != 0 && !(command == "diff" && o.status == 1)) return;
+  std::string what;
+  for (const auto& a : args) what += (what.empty() ? "" : " ") + a;
+  PrintedDocuments().push_back({command, what, o.out});
+}
+
 // `input` is what the command reads from standard input.
 inline Outcome RunIn(FileAccess& files, std::vector<std::string> args,
                      const std::string& input = "") {
@@ -36,6 +62,7 @@ inline Outcome RunIn(FileAccess& files, std::vector<std::string> args,
   o.status = Run(static_cast<int>(argv.size()), argv.data(), in, out, err, files);
   o.out = out.str();
   o.err = err.str();
+  KeepDocument(args, o);
   return o;
 }
 
@@ -91,6 +118,12 @@ inline Outcome RunBinary(const TempDir& dir, const std::string& args,
   };
   o.out = text(outFile);
   o.err = text(errFile);
+  if (output.empty()) {
+    std::istringstream words(args);
+    std::vector<std::string> split{"karvel16-cli"};
+    for (std::string w; words >> w;) split.push_back(w);
+    KeepDocument(split, o);
+  }
   return o;
 }
 

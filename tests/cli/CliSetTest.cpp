@@ -411,6 +411,55 @@ TEST(Set, TakesItemsByCodeAndTextInAnyCase) {
   EXPECT_NE(GetInt32(now.data() + record2 + 64), 0x6E6E6E6E);  // nothing past the field
 }
 
+// A code in any width and letter case, leading zeros or none.
+TEST(Set, TakesACodeAtAnyWidth) {
+  MemoryFileAccess files;
+  files.files["demo.svg"] = MakeDemoSave();
+  for (const char* code : {"#4", "#04", "#004", "#0004", "#000000004"}) {
+    const auto o = RunIn(files, {"set", "--dry-run", "demo.svg",
+                                 std::string("equipment.8.object=") + code, "equipment.5.type=#a"});
+    EXPECT_EQ(o.status, 0) << code << o.err;
+    EXPECT_EQ(o.out.rfind("equipment.5.type: Fireball / Major Punishment -> Slow Monster\n"
+                          "equipment.8.object: potion of healing -> long sword\n",
+                          0),
+              0u)
+        << code << o.out;
+  }
+  for (const auto& [pair, why] : std::vector<std::pair<std::string, std::string>>{
+           {"equipment.8.object=#2B3", "no object has the code 2B3"},
+           {"equipment.8.object=#", "no object has the code "},
+           {"equipment.8.object=#1G", "no object has the code 1G"},
+           {"equipment.8.object=#-4", "no object has the code -4"},
+           {"equipment.5.type=#2F", "no spell has the code 2F"}}) {
+    const auto o = RunIn(files, {"set", "demo.svg", pair});
+    EXPECT_EQ(o.status, 2) << pair;
+    EXPECT_EQ(o.err, "karvel16-cli: " + pair + ": " + why + "\nkarvel16-cli: nothing written\n");
+  }
+  EXPECT_EQ(files.files["demo.svg"], MakeDemoSave());
+}
+
+// 0 removes a skill that the character has, whatever value its entry holds.
+TEST(Set, SkillZeroRemovesAnEntryWhateverItsValue) {
+  for (const int stored : {30, 255, 0}) {
+    auto b = fixtures::CompleteSave();
+    fixtures::PutSkills(b, fixtures::kSkillsAt, fixtures::SkillsTable({{1, 12}, {9, stored}}));
+    MemoryFileAccess files;
+    files.files["f.svg"] = b.Data();
+    const auto o = RunIn(files, {"set", "f.svg", "skills.cooking=0"});
+    EXPECT_EQ(o.status, 0) << stored << o.err;
+    const auto& now = files.files["f.svg"];
+    int present = 0;
+    for (size_t slot = 0; slot < 41; ++slot) {
+      const uint8_t* entry = now.data() + fixtures::kSkillsAt + 20 * slot;
+      if (entry[4] == 1) {
+        ++present;
+        EXPECT_NE(entry[0], 9) << "still there, stored " << stored;
+      }
+    }
+    EXPECT_EQ(present, 1) << stored;  // the other skill stays
+  }
+}
+
 TEST(Set, RefusesKeysOfWhatTheFileDidNotLoad) {
   MemoryFileAccess files;
   files.files["short.svg"] = SaveBuilder(34030).Data();

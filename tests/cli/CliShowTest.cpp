@@ -213,8 +213,15 @@ TEST_F(DemoItems, JsonNamesObjectsKindsAndKindDependentFields) {
   EXPECT_TRUE(sword["type_code"].is_null());
   EXPECT_EQ(sword["identified"], true);
   EXPECT_EQ(sword["melee_damage_bonus"], 5);
-  // number, object_code, kind, speed_item, every FIELD and three codes
-  EXPECT_EQ(sword.size(), 28u);
+  // number, object_code, kind, speed_item, read_only, every FIELD and three codes
+  EXPECT_EQ(sword.size(), 29u);
+  // The fields a kind has not are marked, so that a document goes back.
+  EXPECT_EQ(sword["read_only"], Json::parse(R"(["charge", "type"])"));
+  EXPECT_EQ(items[3]["read_only"], Json::parse(R"(["charge", "type", "attribute"])"));
+  EXPECT_EQ(items[5]["read_only"],
+            Json::parse(R"(["name", "type", "attribute", "modifier_or_read_times"])"));
+  EXPECT_EQ(items[7]["read_only"],
+            Json::parse(R"(["name", "charge", "type", "attribute", "modifier_or_read_times"])"));
 
   const Json& boots = items[3];
   EXPECT_EQ(boots["object"], "boots of speed");

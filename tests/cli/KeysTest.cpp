@@ -1,11 +1,13 @@
 // `keys` lists every key `set` takes, and `set` takes every key it lists.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "CliRun.h"
 #include "cli/Keys.h"
+#include "savefile/DemoSave.h"
 #include "savefile/Fields.h"
 #include "testing/MemoryFileAccess.h"
 
@@ -103,6 +105,68 @@ TEST(Keys, ShowRangesOfTheWindow) {
     }
     EXPECT_TRUE(found) << key;
   }
+}
+
+// keys --json holds what the lines say, and each key's pointer leads to its
+// value in show --json.
+TEST(Keys, JsonAgreesWithTheLinesAndPointsIntoShow) {
+  MemoryFileAccess files;
+  files.files["demo.svg"] = MakeDemoSave();
+  const auto o = testing::RunIn(files, {"keys", "--json"});
+  ASSERT_EQ(o.status, 0);
+  const auto keys = nlohmann::json::parse(o.out);
+  const auto lines = KeyLines();
+  ASSERT_EQ(keys.size(), lines.size());
+  const auto shown =
+      nlohmann::json::parse(testing::RunIn(files, {"show", "--json", "demo.svg"}).out);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const auto& k = keys[i];
+    EXPECT_EQ(k["key"], lines[i][0]);
+    EXPECT_EQ(k["type"], lines[i][1]);
+    // The text leads with the list, else with the range.
+    if (k["min"].is_number() && !k["items"].is_array()) {
+      const std::string range = std::to_string(k["min"].get<int64_t>()) + " to " +
+                                std::to_string(k["max"].get<int64_t>());
+      EXPECT_EQ(lines[i][2].rfind(range, 0), 0u) << lines[i][0];
+    }
+    if (k["items"].is_array()) {
+      EXPECT_EQ(lines[i][2].rfind(k["items"][0].get<std::string>() + ", ", 0), 0u) << lines[i][0];
+    }
+    // Item keys: the pointer of item 2.
+    std::string pointer = k["json_pointer"];
+    const size_t at = pointer.find("/I/");
+    if (at != std::string::npos) pointer.replace(at, 3, "/1/");
+    EXPECT_TRUE(shown.contains(nlohmann::json::json_pointer(pointer))) << pointer;
+  }
+}
+
+// codes lists each table whole, every code one that # takes.
+TEST(Codes, ListsEachTableWithCodesThatSetTakes) {
+  MemoryFileAccess files;
+  files.files["demo.svg"] = MakeDemoSave();
+  const std::pair<const char*, std::string> tables[] = {{"objects", "equipment.8.object="},
+                                                        {"spellbooks", "equipment.5.type="},
+                                                        {"monsters", "equipment.7.type="}};
+  for (const auto& [table, key] : tables) {
+    const auto o = testing::RunIn(files, {"codes", table});
+    ASSERT_EQ(o.status, 0) << table;
+    std::istringstream in(o.out);
+    size_t count = 0;
+    std::string first, last;
+    for (std::string line; std::getline(in, line); ++count) {
+      ASSERT_EQ(line.find('#'), 0u) << line;
+      ASSERT_NE(line.find('\t'), std::string::npos) << line;
+      (count == 0 ? first : last) = line.substr(0, line.find('\t'));
+    }
+    EXPECT_EQ(count, std::string(table) == "objects"    ? 691u
+                     : std::string(table) == "monsters" ? 416u
+                                                        : 47u);
+    for (const std::string& code : {first, last}) {
+      const auto set = testing::RunIn(files, {"set", "--dry-run", "demo.svg", key + code});
+      EXPECT_EQ(set.status, 0) << key << code << set.err;
+    }
+  }
+  EXPECT_EQ(testing::RunIn(files, {"codes", "potions"}).status, 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
 touch a.svg b.svg list.txt
 mkdir saves
+"$cli" demo demo.svg || exit 1
 
 # shellcheck source=/dev/null
 source "$completion"
@@ -40,15 +41,17 @@ check() {  # EXPECTED WORDS...
   }
 }
 
-files="a.svg b.svg list.txt saves"
-check "demo diff keys set show" ""
+files="a.svg b.svg demo.svg list.txt saves"
+check "codes demo diff keys set show" ""
 check "set show" s
 check "--help --version -h" -
 check "--help --json --no-header" show --
 check "--help --json" diff --json -
-check "--backup --dry-run --from --help --wait" set -
+check "--backup --dry-run --from --help --json --wait" set -
 check "$files" set --wait 3 ""
-check "--help" keys -
+check "--help --json" keys -
+check "monsters objects spellbooks" codes ""
+check "" codes objects ""
 check "$files" show ""
 check "" show a.svg ""
 check "a.svg" set a
@@ -59,7 +62,20 @@ check "$files" set --from = list.txt ""
 check "stats.level=" set a.svg stats.le
 check "attributes.max_strength=" set --dry-run a.svg attributes.max_str
 check "attributes.strength=" set a.svg stats.level = 3 attributes.stre
-check "equipment.N.object=" set --from list.txt a.svg equipment.N.ob
+check "" set --from list.txt a.svg equipment.N.ob
+# Item keys by the numbers of the items in the file, each with the fields
+# its kind has: item 3 is a ring, which has no name.
+check "equipment.4.name=" set demo.svg equipment.4.n
+check "equipment.8.object=" set demo.svg equipment.8.o
+check "equipment.3.object=" set --from list.txt demo.svg equipment.3.ob
+check "" set demo.svg equipment.3.na
+check "" set demo.svg equipment.9
+# After KEY=, a list's texts (any letter case) or true and false.
+check "Dark\\ Elf Drakeling Dwarf" set demo.svg background.race = d
+check "Dark\\ Elf Drakeling Dwarf" set demo.svg background.race = D
+check "false true" set demo.svg intrinsics.lucky =
+check "Strength" set demo.svg equipment.2.attribute = st
+check "cursed" set demo.svg equipment.2.blessing_state = c
 check "" set a.svg stats.level =
 check "" set a.svg stats.level = ""
 check "" set a.svg stats.level = 1
@@ -92,8 +108,10 @@ for sub in $subcommands; do
   checkOffered "$options" "$sub" -
 done
 
-# After the FILE of set, every KEY that `keys` prints, each with its "=".
-expected=$("$cli" keys | cut -f 1 | sed 's/$/=/' | sort | tr '\n' ' ' | sed 's/ $//')
+# After the FILE of set, every KEY that `keys` prints but the items', each
+# with its "="; a file that is no savefile has no items.
+expected=$("$cli" keys | cut -f 1 | grep -v '^equipment\.N\.' | sed 's/$/=/' | sort |
+  tr '\n' ' ' | sed 's/ $//')
 [ "$(wc -w <<<"$expected")" -gt 100 ] || {
   echo "FAIL: keys printed too little: $expected" >&2
   failures=$((failures + 1))

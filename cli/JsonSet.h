@@ -1,0 +1,38 @@
+// `set --json`: a `show --json` document read back as the KEY=VALUE lines
+// that give a loaded file the document's values. The lines then take the
+// path of every other pair, with its checks.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "savefile/SaveFile.h"
+
+namespace karvel::cli {
+
+struct DocumentLine {
+  std::string text;   // KEY=VALUE
+  std::string where;  // "NAME: /json/pointer" of the member it comes from
+};
+
+struct DocumentLines {
+  std::vector<DocumentLine> lines;
+  // The highest item number the document holds; 0 when it holds no items.
+  int64_t items = 0;
+};
+
+// Every value of the document that differs from what `save` holds, in `keys`
+// order; an item whose object differs gives every field it has, after its
+// object. Members that `set` cannot write (the name, the turn count, offsets,
+// a weapon skill's progress, a spell's code, an item's read_only fields) are
+// passed over. False, with each reason on `err` (`name` prefixed), when the
+// document is not one `show --json` could have printed: another format, an
+// unknown member, a member of the wrong JSON type, or a list value whose
+// text and code name different entries.
+bool LinesFromDocument(const nlohmann::ordered_json& document, const std::string& name,
+                       const SaveFile& save, DocumentLines& result, std::ostream& err);
+
+}  // namespace karvel::cli
