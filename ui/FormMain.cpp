@@ -277,6 +277,14 @@ void TFormMain::BuildFrame() {
   SheetScroll->setFrameShape(QFrame::NoFrame);
   SheetScroll->setWidgetResizable(true);
   SheetScroll->setFocusPolicy(Qt::NoFocus);
+  // The control the keyboard goes to is scrolled into sight.
+  connect(qApp, &QApplication::focusChanged, SheetScroll, [this](QWidget*, QWidget* now) {
+    if (!now || fixedSize_ || !SheetScroll->widget()->isAncestorOf(now)) return;
+    // The whole control, not only its text cursor (ensureWidgetVisible's aim).
+    const QRect place(now->mapTo(SheetScroll->widget(), QPoint(0, 0)), now->size());
+    SheetScroll->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 8,
+                               place.height() / 2 + 8);
+  });
   SheetScroll->setWidget(sheetArea);
   column->addWidget(SheetScroll, 1);
   // The tabs stay in sight below it.

@@ -106,6 +106,15 @@ TEST(WindowFit, OnAScreenTooSmallTheWindowFitsAndTheSheetScrolls) {
   EXPECT_GT(w.form->SheetScroll->widget()->height(), w.form->SheetScroll->viewport()->height());
   EXPECT_TRUE(w.form->TabSet->isVisible());
   EXPECT_TRUE(w.form->TabSet->usesScrollButtons());
+  // The field the keyboard goes to is scrolled into sight.
+  w.ShowPage(PageAttributesStats);
+  TSpinEdit* far = w.Edit("SpinEditAlignment");
+  w.Edit("SpinEditLevel")->setFocus(Qt::TabFocusReason);
+  far->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(far->hasFocus());
+  const QRect inView(far->mapTo(w.form->SheetScroll->viewport(), QPoint(0, 0)), far->size());
+  EXPECT_TRUE(w.form->SheetScroll->viewport()->rect().contains(inView));
   // Back on a screen that holds it, it is fixed at its size again.
   w.form->setScreen(Screen("desktop"));
   w.form->FitToScreen();
