@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "savefile/Fields.h"
@@ -559,6 +560,11 @@ bool TFormMain::event(QEvent* event) {
   // activation gets its fonts ready: the box then comes up sooner.
   if (event->type() == QEvent::Show && !activatedOnce_)
     QTimer::singleShot(0, this, [] { TFormAbout::Prepare(); });
+  // Moved to another screen, the window fits that one.
+  if (event->type() == QEvent::Show && windowHandle() && !watchingScreen_) {
+    watchingScreen_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFormMain::FitToScreen);
+  }
   if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
     activatedOnce_ = true;
     QTimer::singleShot(0, this, &TFormMain::MenuItemAboutClick);

@@ -324,6 +324,7 @@ class TFormMain : public QMainWindow {
   int formWidth_ = FormWidth;
   int formHeight_ = FormHeight;
   bool fixedSize_ = true;
+  bool watchingScreen_ = false;
   qreal scale_ = 1.0;
   QFont desktopFont_;
   std::array<bool, PageCount> pageBuilt_{};

@@ -115,9 +115,8 @@ TEST(WindowFit, OnAScreenTooSmallTheWindowFitsAndTheSheetScrolls) {
   ASSERT_TRUE(far->hasFocus());
   const QRect inView(far->mapTo(w.form->SheetScroll->viewport(), QPoint(0, 0)), far->size());
   EXPECT_TRUE(w.form->SheetScroll->viewport()->rect().contains(inView));
-  // Back on a screen that holds it, it is fixed at its size again.
+  // Moved back to a screen that holds it, it is fixed at its size again.
   w.form->setScreen(Screen("desktop"));
-  w.form->FitToScreen();
   EXPECT_TRUE(w.form->IsFixedSize());
   EXPECT_EQ(w.form->size(), design);
 }
