@@ -6,20 +6,45 @@ FUZZ_SECONDS ?= 60
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: deps build run install test test-format test-default test-asan test-fuzz bench clean
+.PHONY: deps deps-build build run install uninstall deb test test-format test-default test-asan \
+        test-fuzz bench clean
+
+# What the build and the tests need (the default preset builds both), or
+# (deps-build) the build alone; apt runs only for packages that are missing.
+deps-build:
+	@bash scripts/setup-deps.sh build
 
 deps:
 	@bash scripts/setup-deps.sh
 
+# Configured once; later builds re-run CMake themselves when a CMakeLists.txt changed.
 build: deps
-	cmake --preset default
+	@[ -f build/default/CMakeCache.txt ] || cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
 run: build
 	@bash scripts/run-editor.sh "$(FILE)"
 
+# Stripped programs; the install ends with the prefix's desktop caches brought
+# up to date. Its list of files is kept for `make uninstall` (CPack and the
+# tests install too, and would overwrite install_manifest.txt).
 install: build
-	cmake --install build/default --prefix "$(PREFIX)"
+	cmake --install build/default --prefix "$(PREFIX)" --strip
+	cp build/default/install_manifest.txt build/default/installed-files.txt
+
+uninstall:
+	cmake -DKARVEL16_MANIFEST=build/default/installed-files.txt -P cmake/Uninstall.cmake
+
+# The Debian package, in build/deb: a release build for /usr with Debian's
+# compiler and linker flags, without the tests.
+deb: deps-build
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF -DKARVEL16_BUILD_BENCH=OFF
+	cmake --build build/deb -j $(JOBS)
+	cd build/deb && cpack -G DEB
+	@ls build/deb/*.deb
 
 test: deps test-format test-default test-asan test-fuzz
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
@@ -89,6 +90,54 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   }
   if (!files.isEmpty()) line.file = files.first();
   return line;
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  // Qt's options that take the next word as their value (or, for some, a
+  // value after "="), and those that take none.
+  static const QStringList withValue = {
+      QStringLiteral("platform"),
+      QStringLiteral("platformpluginpath"),
+      QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"),
+      QStringLiteral("qwindowgeometry"),
+      QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"),
+      QStringLiteral("session"),
+      QStringLiteral("style"),
+      QStringLiteral("stylesheet"),
+      QStringLiteral("display"),
+      QStringLiteral("geometry"),
+      QStringLiteral("name"),
+      QStringLiteral("title"),
+      QStringLiteral("icon"),
+      QStringLiteral("qmljsdebugger"),
+  };
+  static const QStringList flags = {
+      QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+      QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("sync"),
+  };
+  QStringList kept = arguments.mid(0, 1);
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& word = arguments.at(i);
+    if (word == QLatin1String("--")) {
+      kept += arguments.mid(i);
+      break;
+    }
+    // Qt reads "--style" as "-style".
+    const QString option = word.startsWith(QLatin1String("--")) ? word.mid(2)
+                           : word.startsWith(QLatin1Char('-'))  ? word.mid(1)
+                                                                : QString();
+    const qsizetype equals = option.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? option : option.left(equals);
+    if (!name.isEmpty() && withValue.contains(name)) {
+      if (equals < 0) ++i;  // the value is the next word
+      continue;
+    }
+    if (!option.isEmpty() && flags.contains(option)) continue;
+    kept += word;
+  }
+  return kept;
 }
 
 QStringList ArgumentsOf(int argc, const char* const* argv) {

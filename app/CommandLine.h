@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: `karvel16 [--help] [--version] [--] [FILE]`,
 // read with Qt's own parser. Qt's own options (-style, -platform and the
 // like) are taken out of the line by QApplication; the line is read once
-// before it exists, for the options that need no display, and once after.
+// before it exists (with those options taken out here), so that help, the
+// version and usage errors need no display, and once after.
 #pragma once
 
 #include <QString>
@@ -18,6 +20,13 @@ struct CommandLine {
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
 CommandLine ReadCommandLine(const QStringList& arguments);
+
+// `arguments` without the options QApplication takes for itself (Qt's
+// documented options of QGuiApplication, QApplication and the X11 platform,
+// with their values), up to the first "--", where Qt stops reading. Lets the
+// line be read before the application exists, so that a usage error is
+// answered without a display. May take out more than Qt does, never less.
+QStringList WithoutQtOptions(const QStringList& arguments);
 
 // The arguments of argv as Qt reads them (each decoded from the locale's encoding).
 QStringList ArgumentsOf(int argc, const char* const* argv);

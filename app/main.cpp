@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Karvel-16: the editor's start.
 #include <QApplication>
 #include <QFile>
@@ -40,12 +41,11 @@ std::optional<std::string> RawPath(const std::vector<std::string>& raw, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version need no display: they are answered before the
-  // application connects to one.
-  // Anything else waits: an option unknown here may be one of Qt's own.
-  using Action = karvel::app::CommandLine::Action;
-  if (const auto early = karvel::app::ReadCommandLine(karvel::app::ArgumentsOf(argc, argv));
-      early.action == Action::Help || early.action == Action::Version) {
+  // --help, --version and usage errors need no display: the line, without
+  // Qt's own options, is answered before the application connects to one.
+  if (const auto early = karvel::app::ReadCommandLine(
+          karvel::app::WithoutQtOptions(karvel::app::ArgumentsOf(argc, argv)));
+      early.action != karvel::app::CommandLine::Action::Run) {
     return Answer(early);
   }
 

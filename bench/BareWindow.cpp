@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: the least a Qt Widgets program
 // with a main window and a message box does. The window is shown, and at its
 // first activation (as the editor shows its About box) a message box opens.

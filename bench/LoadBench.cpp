@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole loads of synthetic savefiles through MemoryFileAccess, each timed
 // beside one memchr pass over the same bytes in the same iteration, with the
 // heap the load needed at its peak.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt generic plugin for the start-up benchmark: loaded into any Qt program
 // by QT_QPA_GENERIC_PLUGINS=quitatfirstbox (with its folder on
 // QT_PLUGIN_PATH), it ends the program as soon as the first dialog window

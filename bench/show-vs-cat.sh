@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process cost of `karvel16-cli show --json` on a large savefile that
 # holds no table, beside `cat FILE > /dev/null` of the same file: both run
 # alternately, ROUNDS times each, from a warm page cache; the medians and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the editor beside a bare Qt window, measured in turn in one
 # run: the editor started on a demo savefile until its first box (the About
 # box at first activation) is on screen, against a bare QMainWindow until its

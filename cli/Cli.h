@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // karvel16-cli: the command-line front end on the savefile core.
 #pragma once
 

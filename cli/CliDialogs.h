@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs seam of the command line. Every box text goes to standard
 // error, as one message starting with the program's name, and is kept for
 // the JSON "messages"; nothing is ever asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between two loaded savefiles: the name, the turn count and
 // every value in `keys` order, and, for the bytes that no value accounts for,
 // where they lie. The files are compared in chunks through the file seam.

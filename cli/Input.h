@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the command line only reads. A savefile is read with seeks, so "-"
 // (standard input) and files that are not regular files (a pipe, a
 // /dev/fd/N of a shell's <(...)) are first copied, chunk by chunk, into a

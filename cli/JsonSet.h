@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `set --json`: a `show --json` document read back as the KEY=VALUE lines
 // that give a loaded file the document's values. The lines then take the
 // path of every other pair, with its checks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the command line (GROUP.FIELD): the field each one names and
 // how a VALUE given as text becomes the typed value the core stores. What a
 // field takes and how it is stored is the core's (savefile/FieldAccess.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `show` command's two forms: KEY=VALUE lines for people and scripts,
 // and one JSON object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers of the command line: savefile text is single-byte Latin-1,
 // the terminal and JSON speak UTF-8; key names are made from list texts.
 #pragma once

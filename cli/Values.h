@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settable values of a loaded file, key by key, in the order of `keys`,
 // as the command line writes them: what `show` prints, `diff` compares and
 // `set --dry-run` reports.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the code table data files (one "text<TAB>CODE" entry per line, in list
 # order) into a C++ source that defines ObjectTable(), MonsterTable() and
 # SpellbookTable() as constant tables.

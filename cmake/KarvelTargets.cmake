@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build settings shared by every target of the project, as targets to link
 # rather than directory-wide flags.
 

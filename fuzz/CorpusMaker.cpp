@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a seed corpus into the directory given. For the load fuzzer:
 // synthetic savefiles with every table, with tables in later chunks and at
 // chunk edges, with odd skills lists and equipment runs, and short files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the three chunk tests of every kernel the processor has on the same
 // bytes, and the pass with all three tests at once (resumed after each stop,
 // as the scan runs it), and aborts when two kernels disagree. The input is the turn count

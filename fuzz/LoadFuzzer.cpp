@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes as a savefile through the whole load and a save,
 // once cleanly and once with one file call failing, and aborts when
 //  - a table buffer and its flag disagree, or a loaded table is not the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten fixed-offset blocks of a savefile, described as data: each block is
 // an ordered list of pieces (file offset, byte count). The memory image of a
 // block holds its pieces back to back, so element k of an int32 block lies at

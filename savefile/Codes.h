@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary of carried items: the object, monster and spellbook code
 // tables, the conversion between a code and its hexadecimal text, and the
 // classification of an object into an item kind by the words of its text.

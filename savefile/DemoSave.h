@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A savefile of our own making, for trying the editor without the game: a
 // dwarven fighter with every block, all four tables and a few items of
 // different kinds. It loads completely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs seam: the kinds of message box. The core reports its own
 // failures through it; the window shows real boxes, the command line prints
 // to standard error, tests record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the player's edits. Each step keeps the bytes of every
 // block and table it changed, as they were before and after, so that undoing
 // puts back exactly what was there: a value stored in a form the window

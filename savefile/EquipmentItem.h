@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One carried item: a 152-byte record of the equipment table. Record i of the
 // table starts at byte 152 * i. Numbers are little-endian signed 32-bit; the
 // only other field is the 32-byte name. Bytes 12-15, 20-27, 132-135 and

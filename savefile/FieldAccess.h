@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One way to read and to change every value the editor shows, for both front
 // ends. A FieldRef names a value: a field of the catalogue (Fields.h), a
 // skill, a weapon skill, a spell's knowledge or effectivity, or a field of an

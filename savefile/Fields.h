@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of the fixed-offset fields: one row per value the editor
 // shows, with its block, element, kind and range. The window takes its
 // ranges from here (and maps each row to its control in ui/FieldControls)

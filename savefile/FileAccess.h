@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file seam: everything the savefile core does with the operating
 // system's files goes through this interface, so tests can make any single
 // call fail. Paths are byte strings, passed to the system as they are.

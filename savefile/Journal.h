@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record a save leaves beside the file while it writes: each piece's
 // offset with the bytes it held and the bytes the save puts there. A save
 // that is killed half-way leaves it behind, and the next open can tell a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value lists of the character sheet. Item n of a list is the value n
 // stored in the savefile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the savefile core shows, in one place.
 #pragma once
 

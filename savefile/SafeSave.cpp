@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving without writing over what was not loaded: the file's identity and
 // loaded bytes kept at load; the lock, the backup and the check at the last
 // moment before a save writes only the pieces that changed; the record of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the one open savefile and the operations on it. The program
 // creates one SaveFile and hands it to its front end; there are no globals.
 #pragma once

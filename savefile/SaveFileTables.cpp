@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SaveFile: location and reading of the four variable-offset tables (a save
 // writes them through WritePlan).
 #include <algorithm>

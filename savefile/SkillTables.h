@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layouts of the skills, weapon-skills and spells tables and the rules by
 // which an edit changes them. Every function works on the table's bytes as
 // loaded by SaveFile (SkillsTable, WeaponSkillsTable, SpellsTable) and does

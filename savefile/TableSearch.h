@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signatures of the variable-offset tables and the tests that find them
 // inside one chunk of the chunked search (TableSearchScan.h runs the frame).
 //

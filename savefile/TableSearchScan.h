@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chunked table searches run together over one read of the file.
 //
 // Each search keeps its own chunk frame (first chunk, a chunk every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four variable-offset tables described as data: their sizes and what
 // of them goes back to the file.
 #pragma once

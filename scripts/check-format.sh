@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ file of the project is not formatted as .clang-format says;
 # names each such file. Fix with: git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# Then checks that every source file names its licence (check-licence.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 format=$(command -v clang-format || command -v clang-format-14 || true)
@@ -17,3 +19,4 @@ if [ ${#bad[@]} -gt 0 ]; then
   exit 1
 fi
 echo "check-format: every C++ file is formatted"
+bash scripts/check-licence.sh

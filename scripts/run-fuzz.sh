@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzzers for about SECONDS seconds in all, each on a fresh seed
 # corpus, and fails on any crash, leak or failed check: the load fuzzer
 # (whole load and save, every search kernel) for two thirds of the time,

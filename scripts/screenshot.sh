@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshot: the editor on a demo character, in a virtual
 # X server with a window manager, saved as a PNG (dist/screenshot.png unless
 # another path is given). Needs a build (cmake --build --preset default).

@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, but only the
-# ones that are missing. Runs apt-get through sudo when not root.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages the build needs (`setup-deps.sh build`) or the
+# build and the tests need (no argument), but only the ones that are missing:
+# when nothing is missing, neither apt-get nor sudo runs. Runs apt-get through
+# sudo when not root.
 set -euo pipefail
 
+# The build: compiler, CMake 3.25, Qt 6 (with its Linguist tools, for the
+# translation template), CLI11, JSON, the icons' renderer.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools
-  libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev clang-format
-  man-db groff-base
-  libxml2-utils
-  python3 python3-jsonschema
-  librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
-
+  librsvg2-bin
 )
+if [ "${1:-all}" != build ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev clang-format
+    man-db groff-base
+    libxml2-utils
+    python3 python3-jsonschema
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin
+    lintian
+  )
+fi
 if [ "${KARVEL16_SCREENSHOT_TOOLS:-0}" = 1 ]; then
   packages+=(xvfb xauth openbox xdotool imagemagick)
 fi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passes every file call on to another FileAccess: the base of test doubles
 // that watch or change a few calls and leave the rest alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files held in memory, for tests, fuzzing and benchmarks. One call (seek,
 // read, write, creating a file or renaming one, counted from 1 across all of
 // them) can be made to fail; the other calls fail through their own flags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps every box in order and answers each question from a list of
 // answers set by the test.
 #pragma once

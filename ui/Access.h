@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names that assistive technology reads for the window's controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture of the program, drawn in code with QPainter: the speed-button
 // glyphs, the equipment navigation glyphs, the decorative page pictures, the
 // About box pictures, the OK glyph of the dialog buttons and the program icon.

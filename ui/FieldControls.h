@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the field catalogue: the control that shows each
 // field of savefile/Fields.h, and what the status line says while a numeric
 // field has the focus.

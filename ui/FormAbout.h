@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: logo, version, description, two swappable pictures, the
 // author's lines and the home pages; the logo blinks while the box is open.
 #pragma once

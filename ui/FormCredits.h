@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thank-you box: the acknowledgements in a read-only memo and an OK button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu, speed buttons, the notebook of nine pages with its
 // tab set, the status line, and the life of one savefile in the window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped onto the main window.
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's way back: undo and redo of every edit, the list of what a
 // save will write, and the modified mark in the title.
 #include <QAction>

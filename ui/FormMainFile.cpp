@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of one savefile in the main window: opening it, loading it into
 // the sheet, saving, closing and reloading.
 #include <QApplication>

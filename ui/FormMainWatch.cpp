@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open file as the desktop sees it: its name in the title, and a bar
 // that says at once when another program (the game) changed or replaced
 // the file while it is open here, without waiting for a Save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background texts of the history page: ten for each stage of life.
 // The savefile stores only the number of the chosen text per stage.
 #include "ui/HistoryTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptive texts of the four stages of the character's past (early
 // childhood, childhood, youth, young adulthood). Plain data, no Qt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gives the keyboard focus back to the control of a window that had it, once
 // a command that hid the sheet for a while (Save, Reload) is done, so that
 // the next key goes where the one before went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Some Achievements & Exploration Mode" page.
 #include <QCheckBox>
 #include <QFrame>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Attributes & Stats" page: the attribute selectors with their two
 // fields, and the fourteen stats fields. Every confirmed value is an edit
 // stored at once.

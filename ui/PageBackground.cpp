@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Background & Elapsed Time" page: lists and fields, each showing one
 // field of the catalogue and storing the user's edit of it at once.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Corruption Effects" page: one check box per bit of the corruption
 // effects set, in bit order, one column.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Equipment" page: the carried items one at a time. The controls show
 // what the field-access layer reads of the record shown; every change the
 // user makes is an edit of it, stored at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "History" page: one stage of the character's past at a time. The
 // selector chooses the stage, the text box shows the text whose number the
 // history block holds for it, and the button pair steps that number, storing

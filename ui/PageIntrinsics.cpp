@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Intrinsics" page: one check box per bit of the intrinsics set. The
 // panel holds the boxes in bit order; on screen they stand in two columns,
 // each read from the top in the order Tab and the arrow keys visit them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Non-Intrinsics" page: how long each temporary state lasts. The panel
 // holds its thirteen labels first and then the thirteen fields in element
 // order; field k shows element k.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Skills & Spells" page: three selectors, each with the field(s) that
 // edit the chosen entry. Every field shows what the field-access layer reads
 // and sends each confirmed value as an edit; the edit list brings the skills

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes of the window: the dialogs seam on QMessageBox, plain text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout is given in pixels for an 8-point font at 96 dpi. A
 // larger desktop font makes the same layout larger in proportion, as dialog
 // units do: everything is placed for the design font first, then scaled.

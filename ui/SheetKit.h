@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers the pages use to build their controls: every control gets
 // its name as its object name, texts are plain text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An up/down button pair (an up arrow over a down arrow) that steps through
 // something its owner shows elsewhere. It is one tab stop: the Up and Down
 // keys act as the two buttons and Space presses the button used last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A numeric entry field with arrow buttons. The text is free while typing:
 // nothing is validated or corrected by the widget itself. The value is read
 // from the text on demand (Value) and the text is only normalised when the

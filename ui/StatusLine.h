@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line: a row of text sections, each a plain-text label with a
 // width of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's texts go through Qt's translation: Sheet::tr("...") where a
 // text is used, QT_TRANSLATE_NOOP("Sheet", "...") where it is only listed and
 // translated later by Sheet::tr. English is the source language.

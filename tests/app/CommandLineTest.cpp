@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line, read as the program reads it.
 #include <gtest/gtest.h>
 
@@ -87,6 +88,34 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage) {
     EXPECT_EQ(line.action, Action::BadUsage);
     EXPECT_EQ(line.text, c.first + kUsage + hint);
     EXPECT_TRUE(line.file.isEmpty());
+  }
+}
+
+// What QApplication would take out of the line is taken out before it exists,
+// Qt's way: with its value, "--" read as "-", and nothing after "--".
+TEST(CommandLine, QtOptionsAreTakenOutBeforeTheApplicationExists) {
+  struct Case {
+    QStringList arguments;
+    QStringList kept;
+  };
+  const QString program = QStringLiteral("karvel16");
+  const QString file = QStringLiteral("hero.svg");
+  const Case cases[] = {
+      {{QStringLiteral("-platform"), QStringLiteral("offscreen"), file}, {file}},
+      {{QStringLiteral("--style"), QStringLiteral("fusion"), QStringLiteral("-reverse"), file},
+       {file}},
+      {{QStringLiteral("-style=fusion"), QStringLiteral("-qwindowgeometry"),
+        QStringLiteral("800x600"), file},
+       {file}},
+      {{QStringLiteral("--bogus"), QStringLiteral("-platform"), QStringLiteral("xcb")},
+       {QStringLiteral("--bogus")}},
+      {{QStringLiteral("--"), QStringLiteral("-style"), QStringLiteral("fusion")},
+       {QStringLiteral("--"), QStringLiteral("-style"), QStringLiteral("fusion")}},
+      {{QStringLiteral("-stylefusion"), file}, {QStringLiteral("-stylefusion"), file}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithoutQtOptions(QStringList{program} + c.arguments), QStringList{program} + c.kept)
+        << c.arguments.join(u' ').toStdString();
   }
 }
 

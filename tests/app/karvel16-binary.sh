@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built editor for what it answers without a window: --help and
 # --version with no display at all, a usage error, and a `--` that ends the
 # options. Usage: karvel16-binary.sh PATH_TO_KARVEL16 VERSION
@@ -48,14 +49,21 @@ run -- --help
 [ "$status" != 0 ] || fail "-- --help: status 0"
 [ -z "$out" ] || fail "-- --help printed: $out"
 
-# Unknown options are refused with the usage, once Qt has taken its own
-# options out of the line (the offscreen platform needs no display).
-platform=offscreen
-run -platform offscreen --bogus
-[ "$status" = 2 ] || fail "--bogus: status $status"
-[ -z "$out" ] || fail "--bogus printed: $out"
-grep -qxF "karvel16: unknown option '--bogus'" "$dir/err" || fail "--bogus: $err"
-grep -qxF "Usage: karvel16 [--help] [--version] [--] [FILE]" "$dir/err" || fail "--bogus: $err"
+# Usage errors are refused with the usage and status 2, with no display at
+# all as well as with one (the offscreen platform), Qt's own options aside.
+for platform in "" offscreen; do
+  for line in "--bogus" "-platform offscreen --bogus" "-style fusion --bogus hero.svg"; do
+    # shellcheck disable=SC2086
+    run $line
+    [ "$status" = 2 ] || fail "$line (platform '$platform'): status $status"
+    [ -z "$out" ] || fail "$line printed: $out"
+    grep -qxF "karvel16: unknown option '--bogus'" "$dir/err" || fail "$line: $err"
+    grep -qxF "Usage: karvel16 [--help] [--version] [--] [FILE]" "$dir/err" || fail "$line: $err"
+  done
+  run a.svg b.svg
+  [ "$status" = 2 ] || fail "two files (platform '$platform'): status $status"
+  grep -qxF "karvel16: one FILE at most (also given: 'b.svg')" "$dir/err" || fail "two files: $err"
+done
 
 # Qt's own options are no options after --: two file names here, refused.
 timeout 20 "$program" -platform offscreen -- -style fusion >"$dir/out" 2>"$dir/err"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A few runs of the real binary on real files: exit statuses, a
 // write-protected file, the demo file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `diff`: the values that differ, in `keys` order, the bytes outside every
 // block and table, the sizes, and the exit status of diff(1).
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@ struct DiffCase {
   int status;
   std::string out;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const DiffCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Diff : public ::testing::TestWithParam<DiffCase> {};
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // set in a world that does not hold still: another program that takes no
 // lock writes, renames or cuts the file while set saves, and set itself is
 // killed half-way through its writes.

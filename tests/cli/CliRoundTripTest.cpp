@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `show` lines given back to `set --from`: a file always takes its own lines
 // back unchanged, another file becomes the same character; `--dry-run`
 // tells what would change and writes nothing.

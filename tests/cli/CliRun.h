@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the command line in-process on files held in memory, or the real
 // binary on real files.
 #pragma once

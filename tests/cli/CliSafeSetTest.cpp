@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // set never writes over what it did not load: the lock from load to write,
 // the check before the write, and the backup.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `set`: every pair is checked before anything is written; a save changes
 // exactly the named values, never the file's size.
 #include <gtest/gtest.h>
@@ -279,6 +280,10 @@ struct Refusal {
   std::vector<std::string> pairs;
   std::string message;  // the last lines of standard error
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SetRefuses : public ::testing::TestWithParam<Refusal> {};
 

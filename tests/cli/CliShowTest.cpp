@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `show`: what the JSON and the KEY=VALUE lines hold, decoded as the window
 // reads the file, and that showing never writes.
 #include <gtest/gtest.h>

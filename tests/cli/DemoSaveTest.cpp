@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo savefile loads completely, and its tables are found only where
 // they were put.
 #include <gtest/gtest.h>

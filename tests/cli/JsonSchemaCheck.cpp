@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At the end of each test process, every JSON document the command line
 // printed in its tests is checked against doc/karvel16-cli.schema.json by a
 // real validator (python3-jsonschema).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `keys` lists every key `set` takes, and `set` takes every key it lists.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two front ends store one list of edits alike. `set` goes through the
 // command line; the window's way is the core's field access with the
 // window's policy, followed by its Save, which stores every value its

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Validates JSON documents printed by karvel16-cli against its schema.
 
 Usage: validate-json.py SCHEMA DOCUMENTS

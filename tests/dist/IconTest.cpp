@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed icon (rendered from dist/org.example.karvel16.svg) shows the
 // same picture as the window's own icon, drawn by the program.
 #include <gtest/gtest.h>

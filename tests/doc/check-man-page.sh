@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a manual page against the program it describes: the page renders
 # without warnings, every subcommand and option that `PROGRAM --help` (and
 # `PROGRAM SUB --help` for each subcommand) prints appears in it, and each

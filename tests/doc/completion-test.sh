@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the bash completion of karvel16-cli as bash does, through
 # COMP_WORDS and COMP_CWORD, and checks what it offers.
 # Usage: completion-test.sh COMPLETION_FILE PATH_TO_KARVEL16_CLI

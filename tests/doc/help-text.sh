@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Reads the help texts of the programs: sourced by the checks of the
 # manual pages and of the completion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each field of the fixed-offset blocks lies in the file, and that the
 // field catalogue and the block images agree on it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ struct TableCase {
   CodeEntry first;
   CodeEntry last;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const TableCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CodeTableTest : public ::testing::TestWithParam<TableCase> {};
 

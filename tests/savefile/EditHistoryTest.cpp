@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo put back exactly the bytes an edit changed.
 #include <gtest/gtest.h>
 

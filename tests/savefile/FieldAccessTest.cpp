@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field-access layer: every value read as the window shows it and
 // written by the policy of the front end that writes it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules both front ends ask the core for: which item fields a layout
 // shows, the list item an element selects, the birthday's parts and the
 // entry texts of the numeric fields.

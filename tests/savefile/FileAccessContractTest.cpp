@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One suite for every implementation of the file seam: the files of the
 // system and the files in memory that the other tests use must behave alike,
 // or a test in memory proves nothing about the real program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that knows what it loaded: the check against the disk before any
 // write, the lock, the read-back and the backup, through the file seam and on
 // real files.

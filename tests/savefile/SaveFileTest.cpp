@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and checking a savefile, reading and writing the fixed-offset
 // blocks, and what happens when any single file call fails.
 #include <gtest/gtest.h>
@@ -208,6 +209,10 @@ struct HeaderCase {
   Bytes bytes;
   bool accepted;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class HeaderCheck : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -266,6 +271,10 @@ struct NameCase {
   Bytes stored;  // the 12 bytes at offset 4
   std::string shown;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class CharacterName : public ::testing::TestWithParam<NameCase> {};
 

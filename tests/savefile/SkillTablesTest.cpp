@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layouts and edit rules of the skills, weapon-skills and spells tables.
 #include <gtest/gtest.h>
 

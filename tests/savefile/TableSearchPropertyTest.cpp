@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table searches against a plain byte-by-byte reference: the same
 // offsets, ItemCount, flags and messages on random files with planted and
 // nearly planted signatures, on adversarial fills, and for every kernel the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locating, reading and writing the variable-offset tables: the searches and
 // their chunk frame, the messages and their order, the readers and writers,
 // and what happens when any single file call fails.

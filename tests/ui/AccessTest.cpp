@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology learns of the window through Qt's accessibility
 // interfaces: a name for every control, the value and range of every number
 // field, and the keys that turn the pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Attributes & Stats" page: the attribute selectors, value entry in the
 // stats fields, and what the stats section shows and collects.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Background & Elapsed Time" page: its controls, value entry, and what
 // the background and elapsed-time sections show and collect.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check-box pages (corruption effects, intrinsics, achievements and
 // exploration mode) and the non-intrinsics page: what their panels hold, how
 // the bit sets and flags are shown and collected, and their keyboard order.

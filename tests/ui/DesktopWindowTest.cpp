@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a desktop user meets it: every tab in sight, the Tab key
 // kept off the tab set, the focus kept over Save and Reload, text from the
 // file on one line of the status line, and savefiles dropped onto it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the command line edit through one layer: an edit made in a
 // control and the same edit made by the layer call of `set` give the same
 // bytes, once the window's Save has added what it adds by contract (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipment page: showing the carried items one at a time and storing
 // every change into the record shown.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the catalogue: each field has its control in the
 // window, of the kind its values need, and each numeric field its entry text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame and the life of one savefile in it.
 #include <gtest/gtest.h>
 

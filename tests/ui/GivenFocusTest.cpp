@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Focus that the window gives by itself (back to a field after Save or
 // Reload, to the first control of a page turned to) is no entry of the user:
 // leaving such a field stores nothing for the entry its selector shows. Only

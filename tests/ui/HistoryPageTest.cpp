@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history page: the stage selector, the text box and the button pair that
 // steps the stored text number of the shown stage.
 #include <gtest/gtest.h>
@@ -161,6 +162,10 @@ struct StepCase {
   // Element and text number after each press; kNone for an empty box.
   std::vector<std::pair<int32_t, int>> after;
 };
+// Printed by its name, so that the test list is the same from build to build.
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class HistoryButtons : public ::testing::TestWithParam<StepCase> {};
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selectors (the lists that choose what a neighbouring field edits) look like
 // buttons; the lists that hold a value look like the window's entry fields.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the message boxes as the window shows them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's part in keeping the player's data: the save question that
 // Escape cancels, the changed-on-disk box, the backup item, files open for
 // viewing only, and file names that are no valid UTF-8.

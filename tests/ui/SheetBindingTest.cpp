@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet as a whole: which panels a load shows and hides, and that showing
 // the blocks and collecting them again agree, over whatever pages exist.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Skills & Spells" page: its three selectors and value fields, what each
 // field stores into its table when it is left, and what a save writes.
 #include <gtest/gtest.h>

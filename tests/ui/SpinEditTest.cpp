@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric entry field: reading, putting, typing, stepping and the
 // entry/exit/change events.
 #include <gtest/gtest.h>

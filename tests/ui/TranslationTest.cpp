@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the window goes through Qt's translation: with a translator
 // that marks what it translates, every text the window shows is marked.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way back in the window: every edit can be undone and redone, the
 // commands name the step, the title carries the modified mark, and undoing
 // back to the load makes a save write what a save without edits writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and its boxes at the desktop's font and on the screen at hand:
 // the layout grows with the font as a whole, and a window too large for its
 // screen opens within it with the sheet scrolling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the widget tests drive it: started on a savefile held in
 // memory, its message boxes recorded, and the few things a user does in it.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the translation template the build made: the window's texts by
 # context (the core's messages in their own), in English, none translated, the marks of the source kept.
 #   cmake -DTEMPLATE=karvel16.ts -P check-translation-template.cmake
