@@ -282,10 +282,13 @@ void TFormMain::BuildFrame() {
   // The control the keyboard goes to is scrolled into sight.
   connect(qApp, &QApplication::focusChanged, SheetScroll, [this](QWidget*, QWidget* now) {
     if (!now || fixedSize_ || !SheetScroll->widget()->isAncestorOf(now)) return;
-    // The whole control, not only its text cursor (ensureWidgetVisible's aim).
+    // The whole control, not only its text cursor (ensureWidgetVisible's
+    // aim); of a control wider or taller than the view, its start.
     const QRect place(now->mapTo(SheetScroll->widget(), QPoint(0, 0)), now->size());
-    SheetScroll->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 8,
-                               place.height() / 2 + 8);
+    const QSize view = SheetScroll->viewport()->size() - QSize(16, 16);
+    const int across = std::max(1, std::min(place.width(), view.width())) / 2;
+    const int down = std::max(1, std::min(place.height(), view.height())) / 2;
+    SheetScroll->ensureVisible(place.left() + across, place.top() + down, across + 8, down + 8);
   });
   SheetScroll->setWidget(sheetArea);
   column->addWidget(SheetScroll, 1);
@@ -433,6 +436,8 @@ void TFormMain::MenuItemCreditsClick() {
 void TFormMain::TabSetClick(int index) {
   if (index < 0) return;
   BuildPage(index);
+  // A page turned to is shown from its start.
+  SheetScroll->ensureVisible(0, 0, 0, 0);
   NoteBook->setCurrentIndex(index);
 }
 
