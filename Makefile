@@ -7,7 +7,7 @@ PRESET ?= default
 PREFIX ?= /usr/local
 
 .PHONY: deps deps-build build run install uninstall deb test test-format test-default test-asan \
-        test-fuzz bench clean
+        test-fuzz test-arm64 bench clean
 
 # What the build and the tests need (the default preset builds both), or
 # (deps-build) the build alone; apt runs only for packages that are missing.
@@ -61,6 +61,13 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# The core and the CLI built for aarch64, their tests run under qemu-user.
+test-arm64:
+	@bash scripts/setup-deps.sh --arm64
+	cmake --preset arm64
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS)
+
 test-fuzz:
 	@if [ -f fuzz/CMakeLists.txt ]; then \
 	  cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && \
@@ -70,6 +77,7 @@ test-fuzz:
 bench: build
 	./build/default/bench/karvel16_bench
 	bash bench/show-vs-cat.sh build/default/cli/karvel16-cli
+	bash bench/cli-floor.sh build/default/cli/karvel16-cli
 
 clean:
 	rm -rf build

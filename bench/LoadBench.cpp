@@ -263,6 +263,7 @@ void Register() {
   } kernels[] = {{ts::Kernel::Avx512, "avx512"},
                  {ts::Kernel::Avx2, "avx2"},
                  {ts::Kernel::Sse2, "sse2"},
+                 {ts::Kernel::Generic, "generic"},
                  {ts::Kernel::Portable, "portable"}};
   for (const auto& k : kernels) {
     if (!ts::KernelAvailable(k.kernel)) continue;

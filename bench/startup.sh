@@ -6,7 +6,10 @@
 # message box is on screen. Both end at that point through the quitatfirstbox
 # plugin (bench/QuitAtFirstBox.cpp), so neither program carries a test hook.
 #
-# Usage: bench/startup.sh [--xvfb] [RUNS]   (default 30 pairs; BUILD=build/default)
+# --first-paint measures to the first drawing of each program's main window
+# instead, the bare window made as large as the editor's (goal 1.1).
+#
+# Usage: bench/startup.sh [--xvfb] [--first-paint] [RUNS]   (default 30 pairs; BUILD=build/default)
 # On a desktop the programs use its display (a window manager must activate
 # the windows); without a display they run on Qt's offscreen platform.
 # --xvfb runs both on a display of their own: Xvfb with the openbox window
@@ -16,13 +19,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 xvfb=false
-if [ "${1:-}" = "--xvfb" ]; then
-  xvfb=true
+paint=false
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --xvfb) xvfb=true ;;
+    --first-paint) paint=true ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 runs=${1:-30}
 build=${BUILD:-build/default}
 goal=1.3
+if $paint; then
+  goal=1.1
+  export KARVEL16_QUIT_AT=window
+fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then cmake --preset default >/dev/null; fi
 cmake --build "$build" -j "$(nproc)" --target karvel16 karvel16-cli karvel16_bare_window \
@@ -68,20 +80,29 @@ export QT_PLUGIN_PATH="$PWD/$build/bench/plugins${QT_PLUGIN_PATH:+:$QT_PLUGIN_PA
 export QT_QPA_GENERIC_PLUGINS=quitatfirstbox
 "$build/cli/karvel16-cli" demo "$dir/demo.svg" >/dev/null
 
-# One run of each, checked: both must end at their box, not before.
+# One run of each, checked: both must end at their box (or window), not before.
 check() {
   local expect=$1
   shift
   local out
   out=$(timeout 20 "$@" 2>&1) || { echo "startup.sh: $1 did not reach its box" >&2; exit 1; }
-  if ! grep -qxF "first box: $expect" <<<"$out"; then
+  if ! grep -qE "^$expect\$" <<<"$out"; then
     echo "startup.sh: $1 ended without showing \"$expect\":" >&2
     echo "$out" >&2
     exit 1
   fi
+  seen=$(grep -E "^$expect\$" <<<"$out")
 }
-check "About Karvel-16" "$editor" "$dir/demo.svg"
-check "Bare" "$bare"
+bare_args=()
+if $paint; then
+  check "first window: .* [0-9]+x[0-9]+" "$editor" "$dir/demo.svg"
+  size=${seen##* }
+  bare_args=("${size%x*}" "${size#*x}")
+  check "first window: Bare $size" "$bare" "${bare_args[@]}"
+else
+  check "first box: About Karvel-16" "$editor" "$dir/demo.svg"
+  check "first box: Bare" "$bare"
+fi
 
 # Microseconds one start takes, to the box.
 elapsed() {
@@ -95,7 +116,7 @@ elapsed() {
 : >"$dir/bare"
 for ((i = 0; i < runs; ++i)); do
   elapsed "$editor" "$dir/demo.svg" >>"$dir/editor"
-  elapsed "$bare" >>"$dir/bare"
+  elapsed "$bare" "${bare_args[@]}" >>"$dir/bare"
 done
 
 # Median in milliseconds.
@@ -110,9 +131,16 @@ else
   platform="the display ${DISPLAY:-$WAYLAND_DISPLAY}"
 fi
 echo "platform: $platform; $runs runs each, in turn"
-awk -v e="$e" -v b="$b" -v goal="$goal" 'BEGIN {
-  printf "editor, file loaded, About box shown: %.1f ms (median)\n", e
-  printf "bare window with a message box:       %.1f ms (median)\n", b
+if $paint; then
+  what_e="editor, file loaded, window drawn:"
+  what_b="bare window of its size, drawn:  "
+else
+  what_e="editor, file loaded, About box shown:"
+  what_b="bare window with a message box:      "
+fi
+awk -v e="$e" -v b="$b" -v goal="$goal" -v we="$what_e" -v wb="$what_b" 'BEGIN {
+  printf "%s %.1f ms (median)\n", we, e
+  printf "%s %.1f ms (median)\n", wb, b
   ratio = sprintf("%.2f", e / b)
   printf "ratio editor / bare: %s (%s the goal of %.1f)\n", ratio, ratio + 0 <= goal + 0 ? "within" : "above", goal
 }'

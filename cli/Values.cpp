@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Values.h"
 
-#include <cctype>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "cli/Keys.h"
 #include "cli/Text.h"
@@ -51,20 +52,26 @@ bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
 namespace {
 
 // Whether each entry's text names it alone (letter case ignored), worked out
-// once per table.
+// once per table by counting the texts in lower case.
 const std::vector<bool>& UniqueTexts(const CodeTable& table) {
   static std::map<const CodeTable*, std::vector<bool>> known;
   auto [it, added] = known.try_emplace(&table);
   if (!added) return it->second;
-  std::map<std::string, int> uses;
-  const auto lower = [](std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  for (const CodeEntry& e : table) ++uses[lower(e.text)];
-  for (const CodeEntry& e : table) it->second.push_back(uses[lower(e.text)] == 1);
-  return it->second;
+  std::string lowered;
+  for (const CodeEntry& e : table) lowered += e.text;
+  for (char& c : lowered) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  std::vector<std::string_view> texts;
+  texts.reserve(table.size());
+  size_t at = 0;
+  for (const CodeEntry& e : table) {
+    texts.push_back(std::string_view(lowered).substr(at, e.text.size()));
+    at += e.text.size();
+  }
+  std::unordered_map<std::string_view, int> uses(2 * table.size());
+  for (const std::string_view text : texts) ++uses[text];
+  std::vector<bool>& unique = it->second;
+  for (const std::string_view text : texts) unique.push_back(uses[text] == 1);
+  return unique;
 }
 
 }  // namespace

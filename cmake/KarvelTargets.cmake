@@ -6,7 +6,10 @@
 # sanitizers) for our own code. Every library and program links it PRIVATE;
 # warnings become errors through CMAKE_COMPILE_WARNING_AS_ERROR (the `ci` preset).
 add_library(karvel16_warnings INTERFACE)
-target_compile_options(karvel16_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+target_compile_options(karvel16_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+  # clang's -Wconversion also takes in the sign changes GCC's leaves out:
+  # the same warnings with either compiler.
+  $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
 if(KARVEL16_SANITIZE)
   target_compile_options(karvel16_warnings INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

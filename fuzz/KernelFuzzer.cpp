@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> chunk(data + 4, data + 4 + n);
   const ts::Kernel saved = ts::ActiveKernel();
   const Answers want = Run(ts::Kernel::Portable, chunk.data(), n, turns);
-  for (ts::Kernel k : {ts::Kernel::Sse2, ts::Kernel::Avx2, ts::Kernel::Avx512}) {
+  for (ts::Kernel k :
+       {ts::Kernel::Generic, ts::Kernel::Sse2, ts::Kernel::Avx2, ts::Kernel::Avx512}) {
     if (!ts::KernelAvailable(k)) continue;
     const Answers got = Run(k, chunk.data(), n, turns);
     Check(got.skills == want.skills, "the skills tests disagree");

@@ -250,14 +250,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // windows slide within the inputs' sizes.
   namespace ts = karvel::tablesearch;
   const unsigned pick = size == 0 ? 0 : data[size - 1];
-  const ts::Kernel kernels[] = {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2,
-                                ts::Kernel::Avx512};
-  const ts::Kernel kernel = kernels[pick % 4];
+  const ts::Kernel kernels[] = {ts::Kernel::Portable, ts::Kernel::Generic, ts::Kernel::Sse2,
+                                ts::Kernel::Avx2, ts::Kernel::Avx512};
+  const ts::Kernel kernel = kernels[pick % 5];
   const ts::Kernel savedKernel = ts::ActiveKernel();
   const int32_t savedWindow = ts::ScanWindow();
   ts::UseKernel(ts::KernelAvailable(kernel) ? kernel : ts::Kernel::Portable);
   const int32_t windows[] = {ts::ScanWindowMin, ts::ScanWindowMin + 40000, savedWindow};
-  ts::SetScanWindow(windows[pick / 4 % 3]);
+  ts::SetScanWindow(windows[pick / 5 % 3]);
   Run(input, 0, MemoryFileAccess::Failure::None);
   // Then with one call failing, chosen by the input.
   unsigned h = 2166136261u;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <variant>
 
 #include "savefile/Bytes.h"
@@ -41,7 +42,62 @@ int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool view
   return handle;
 }
 
+namespace {
+
+// One past the last byte that a load reads at a fixed offset: the name,
+// the blocks and the turn count.
+int64_t FixedDataEnd() {
+  static const int64_t end = [] {
+    int64_t e = std::max<int64_t>(CharacterNameOffset + CharacterNameSize, TurnCountOffset + 4);
+    for (const auto& layout : BlockLayouts())
+      for (const Piece& piece : layout.pieces) e = std::max<int64_t>(e, piece.offset + piece.size);
+    return e;
+  }();
+  return end;
+}
+
+}  // namespace
+
+void SaveFile::ReadHead() {
+  DropHead();
+  FileIdentity identity;
+  int64_t size = 0;
+  const int64_t most = std::min<int64_t>(readAhead, std::numeric_limits<int32_t>::max() - 1);
+  if (most <= 0 || !files_.Identify(handle_, identity, size) || size <= 0) return;
+  // A file that fits is asked for one byte more than it holds: the read
+  // itself then shows where it ends. Of a larger one, only what lies at
+  // fixed offsets is read ahead; the search reads the rest as it goes.
+  const bool whole = size < most;
+  const int64_t part = std::min({most, size, FixedDataEnd()});
+  const auto want = static_cast<int32_t>(whole ? size + 1 : part);
+  const auto expect = static_cast<int32_t>(whole ? size : part);
+  head_.resize(static_cast<size_t>(want));
+  const int64_t at = files_.Seek(handle_, 0);
+  const int32_t got = at == 0 ? files_.Read(handle_, head_.data(), want) : 0;
+  if (got != expect) {
+    if ((at < 0 || got < 0) && readError_.empty()) {
+      readError_ = files_.LastError();
+      if (readError_.empty()) readError_ = at < 0 ? "The seek failed" : "The read failed";
+    }
+    DropHead();
+    return;
+  }
+  head_.resize(static_cast<size_t>(expect));
+  headIsWholeFile_ = whole;
+}
+
+void SaveFile::DropHead() {
+  std::vector<uint8_t>().swap(head_);
+  headIsWholeFile_ = false;
+}
+
 int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
+  const auto held = static_cast<int64_t>(head_.size());
+  if (handle == handle_ && offset >= 0 && n >= 0 && (offset + n <= held || headIsWholeFile_)) {
+    const int64_t got = std::clamp<int64_t>(held - offset, 0, n);
+    if (got > 0) std::memcpy(dest, head_.data() + offset, static_cast<size_t>(got));
+    return static_cast<int32_t>(got);
+  }
   const int64_t at = files_.Seek(handle, offset);
   // A seek that lands elsewhere reads nothing, as at the end of the file.
   if (at >= 0 && at != offset) return 0;
@@ -90,8 +146,6 @@ bool SaveFile::CheckSaveFileHeader(int32_t handle) {
 void SaveFile::ReadCharacterName(int32_t handle, std::array<char, CharacterNameSize + 1>& buffer) {
   // Only the first 12 bytes are ever written, so the name stays terminated.
   // Clear them first: a short read must not leave the end of an earlier name.
-  // The name is the first read of every load.
-  readError_.clear();
   std::fill(buffer.begin(), buffer.end(), '\0');
   ReadAt(handle, CharacterNameOffset, reinterpret_cast<uint8_t*>(buffer.data()), CharacterNameSize);
 }
@@ -210,6 +264,7 @@ bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode, bool viewIfR
 }
 
 void SaveFile::ReadFixedOffsetData() {
+  readError_.clear();
   ReadCharacterName(handle_, nameBuffer_);
   ReadAllBlocks();
 }
@@ -235,6 +290,8 @@ bool SaveFile::ReadEverything(const std::function<void(LoadStep)>& step) {
   };
   turnCountRead_ = false;
   tell(LoadStep::FixedOffsetData);
+  readError_.clear();
+  ReadHead();
   ReadCharacterName();
   tell(LoadStep::NameRead);
   ReadAllBlocks();
@@ -243,6 +300,7 @@ bool SaveFile::ReadEverything(const std::function<void(LoadStep)>& step) {
   // The turn count is read on the way to the equipment table; it is known
   // whenever the file holds it.
   if (!turnCountRead_) ReadTurnCount(handle_);
+  DropHead();
   tell(LoadStep::Done);
   if (ReportReadError()) return false;
   WarnIfPartlyLoaded();
@@ -258,6 +316,7 @@ void SaveFile::CloseFile() {
   name_.clear();
   readOnly_ = false;
   identityKnown_ = false;
+  DropHead();
   loaded_.clear();
   for (const auto& layout : BlockLayouts()) BlockOf(layout.id).Loaded = false;
 }

@@ -248,6 +248,12 @@ class SaveFile {
   enum class InterruptedSave { Ask, Finish };
   InterruptedSave interruptedSave = InterruptedSave::Ask;
 
+  // A file up to this size is read whole in one call when a load begins
+  // (a typical savefile is 96 KiB), and the load's reads are taken from
+  // that copy; of a larger file, the bytes at fixed offsets (the first
+  // 34 KiB) are. 0: every piece is read on its own.
+  int64_t readAhead = 256 * 1024;
+
   // The system's reason for the first read of the last load that failed
   // (an I/O error, not the end of the file); empty when every read worked.
   const std::string& ReadError() const { return readError_; }
@@ -319,6 +325,15 @@ class SaveFile {
   bool backupMade_ = false;
   int64_t writeLimit_ = -1;  // no write may end past this; -1: no limit
   std::string readError_;
+
+  // What the load read ahead (see readAhead), dropped when the load ends
+  // (or, of a larger file, when the search begins). Only a read that brought every byte
+  // asked for counts: otherwise the load reads piece by piece (a failed
+  // read is still an error of the load).
+  void ReadHead();
+  void DropHead();
+  std::vector<uint8_t> head_;
+  bool headIsWholeFile_ = false;
 };
 
 }  // namespace karvel

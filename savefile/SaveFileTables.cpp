@@ -36,6 +36,8 @@ void SaveFile::LoadVariableTables() {
   // runs and reads the same turn count.
   uint8_t turns[4] = {0, 0, 0, 0};
   const bool equipmentToo = ReadAt(h, TurnCountOffset, turns, 4) == 4 && GetInt32(turns) >= 3;
+  // A file larger than what was read ahead is read by the search itself.
+  if (!headIsWholeFile_) DropHead();
   ts::ScanRequest request{ts::SkillsSearch | ts::RowsSearch};
   if (equipmentToo) {
     request.searches |= ts::TurnsSearch;

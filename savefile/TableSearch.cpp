@@ -127,6 +127,70 @@ int32_t TestPositions(const uint8_t* b, int32_t begin, int32_t end, unsigned tes
 
 }  // namespace portable
 
+#if defined(__GNUC__)
+#define KARVEL_GENERIC 1
+
+// ---- 16 lanes on the compiler's generic vectors (NEON on ARM, SSE2 on x86) ----
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words2 = uint64_t __attribute__((vector_size(16)));
+
+struct VGeneric {
+  static constexpr int32_t W = 16;
+  using Lanes = VGeneric;
+  Bytes16 v;
+  static VGeneric Load(const uint8_t* p) {
+    VGeneric r;
+    std::memcpy(&r.v, p, sizeof r.v);
+    return r;
+  }
+  static VGeneric Splat(uint8_t c) {
+    VGeneric r{};
+    r.v += c;
+    return r;
+  }
+  // Each lane is 0x00 or 0xFF. Masking byte k of a half with bit k and
+  // multiplying by 0x0101...01 adds the eight bytes up into the top byte;
+  // the bits do not overlap, so nothing carries.
+  static uint32_t Mask(VGeneric a) {
+    const auto h = (Words2)a.v;
+    constexpr uint64_t kBit =
+        std::endian::native == std::endian::little ? 0x8040201008040201 : 0x0102040810204080;
+    constexpr uint64_t kSum = 0x0101010101010101;
+    return static_cast<uint32_t>((((h[0] & kBit) * kSum) >> 56) |
+                                 ((((h[1] & kBit) * kSum) >> 56) << 8));
+  }
+  static bool Any(VGeneric a) {
+    const auto h = (Words2)a.v;
+    return (h[0] | h[1]) != 0;
+  }
+};
+inline VGeneric Eq(VGeneric a, VGeneric b) {
+  return {(Bytes16)(a.v == b.v)};
+}
+inline VGeneric And(VGeneric a, VGeneric b) {
+  return {a.v & b.v};
+}
+inline VGeneric Or(VGeneric a, VGeneric b) {
+  return {a.v | b.v};
+}
+inline VGeneric InRange(VGeneric x, VGeneric lo, VGeneric span) {
+  return {(Bytes16)((x.v - lo.v) <= span.v)};
+}
+
+namespace generic {
+using V = VGeneric;
+}
+#define KARVEL_KERNEL_NS generic
+#define KARVEL_KERNEL_FN
+#define KARVEL_KERNEL_LAMBDA
+#include "savefile/TableSearchKernel.inc"
+#undef KARVEL_KERNEL_NS
+#undef KARVEL_KERNEL_FN
+#undef KARVEL_KERNEL_LAMBDA
+
+#endif  // __GNUC__
+
 #if KARVEL_X86
 
 // ---- 16 lanes (SSE2, every x86-64 processor) ----
@@ -274,6 +338,10 @@ PassFn PassOf(Kernel kernel) {
     case Kernel::Sse2:
       return sse2::TestPositions;
 #endif
+#if KARVEL_GENERIC
+    case Kernel::Generic:
+      return generic::TestPositions;
+#endif
     default:
       return portable::TestPositions;
   }
@@ -283,6 +351,8 @@ Kernel BestKernel() {
 #if KARVEL_X86
   if (HasAvx512()) return Kernel::Avx512;
   return HasAvx2() ? Kernel::Avx2 : Kernel::Sse2;
+#elif KARVEL_GENERIC
+  return Kernel::Generic;
 #else
   return Kernel::Portable;
 #endif
@@ -340,6 +410,10 @@ bool KernelAvailable(Kernel kernel) {
   switch (kernel) {
     case Kernel::Portable:
       return true;
+#if KARVEL_GENERIC
+    case Kernel::Generic:
+      return true;
+#endif
 #if KARVEL_X86
     case Kernel::Sse2:
       return true;

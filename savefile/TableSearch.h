@@ -76,8 +76,11 @@ RowMatch FindProgressionRow(const uint8_t* chunk, int32_t n);
 int32_t FindTurnCountRun(const uint8_t* chunk, int32_t n, const uint8_t* turns);
 
 // Which implementation of the pass runs. The fastest one the processor
-// has is chosen at start; tests and benchmarks may pick another.
-enum class Kernel { Portable, Sse2, Avx2, Avx512 };
+// has is chosen at start; tests and benchmarks may pick another. Portable
+// is the plain loop, the reference of the others; Generic is the vector
+// pass on the compiler's 16-byte vectors, the choice on processors without
+// an x86 kernel.
+enum class Kernel { Portable, Generic, Sse2, Avx2, Avx512 };
 bool KernelAvailable(Kernel kernel);
 Kernel ActiveKernel();
 // Returns false (and changes nothing) when the kernel is not available.

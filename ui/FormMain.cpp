@@ -562,10 +562,10 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFormMain::event(QEvent* event) {
-  // While the display puts the window up, the About box of the first
-  // activation gets its fonts ready: the box then comes up sooner.
-  if (event->type() == QEvent::Show && !activatedOnce_)
-    QTimer::singleShot(0, this, [] { TFormAbout::Prepare(); });
+  // The window's first drawing comes before anything that can wait: the
+  // About box of the first activation and the fonts it needs follow it.
+  if (event->type() == QEvent::Show && !drawnOnce_ && windowHandle())
+    windowHandle()->installEventFilter(this);
   // Moved to another screen, the window fits that one.
   if (event->type() == QEvent::Show && windowHandle() && !watchingScreen_) {
     watchingScreen_ = true;
@@ -573,12 +573,22 @@ bool TFormMain::event(QEvent* event) {
   }
   if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
     activatedOnce_ = true;
-    QTimer::singleShot(0, this, &TFormMain::MenuItemAboutClick);
+    if (drawnOnce_) QTimer::singleShot(0, this, &TFormMain::MenuItemAboutClick);
   }
   return QMainWindow::event(event);
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && !drawnOnce_ &&
+      windowHandle()->isExposed()) {
+    // Queued: the window is drawn while this expose is handled.
+    drawnOnce_ = true;
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      TFormAbout::Prepare();
+      if (activatedOnce_) MenuItemAboutClick();
+    });
+  }
   if (TakeFileDrag(watched, event)) return true;
   // Key preview: the window sees every key pressed in it before the focused
   // control does, and leaves the key to that control.

@@ -322,6 +322,7 @@ class TFormMain : public QMainWindow {
   const QEvent* previewedKey_ = nullptr;
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
+  bool drawnOnce_ = false;  // the window's first drawing has been put up
   int formWidth_ = FormWidth;
   int formHeight_ = FormHeight;
   bool fixedSize_ = true;

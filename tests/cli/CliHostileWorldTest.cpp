@@ -174,16 +174,31 @@ TEST(HostileWorld, ASetKilledAtAnyMomentLeavesNoTornFile) {
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     RealFile f;
+    // The child says when it comes to its first write, so that the kill
+    // lands among the writes however slow the load before them is.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(started[0]);
       PosixFileAccess posix;
       Meddling files(posix);
-      files.beforeWrite = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
+      files.beforeWrite = [&](int n) {
+        if (n == 1) {
+          const char c = 1;
+          (void)!::write(started[1], &c, 1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      };
       const Outcome o = RunIn(files, f.Args({"--backup"}));
       ::_exit(o.status);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::close(started[1]);
+    char c = 0;
+    (void)!::read(started[0], &c, 1);
+    ::close(started[0]);
+    if (round % 4 != 0) std::this_thread::sleep_for(std::chrono::microseconds(random() % 12000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

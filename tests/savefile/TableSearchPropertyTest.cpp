@@ -324,8 +324,8 @@ class FileMaker {
 
 std::vector<ts::Kernel> Kernels() {
   std::vector<ts::Kernel> k;
-  for (auto kernel :
-       {ts::Kernel::Portable, ts::Kernel::Sse2, ts::Kernel::Avx2, ts::Kernel::Avx512}) {
+  for (auto kernel : {ts::Kernel::Portable, ts::Kernel::Generic, ts::Kernel::Sse2, ts::Kernel::Avx2,
+                      ts::Kernel::Avx512}) {
     if (ts::KernelAvailable(kernel)) k.push_back(kernel);
   }
   return k;
@@ -335,6 +335,8 @@ const char* Name(ts::Kernel k) {
   switch (k) {
     case ts::Kernel::Portable:
       return "portable";
+    case ts::Kernel::Generic:
+      return "generic";
     case ts::Kernel::Sse2:
       return "sse2";
     case ts::Kernel::Avx2:

@@ -91,7 +91,12 @@ struct Harness {
   RecordingDialogs dialogs;
   SaveFile save{files, dialogs};
 
-  explicit Harness(Bytes bytes) { memory.files[kPath] = std::move(bytes); }
+  // These tests follow the reads of each table and piece: the load reads
+  // nothing ahead, unless a test asks for it.
+  explicit Harness(Bytes bytes, int64_t readAhead = 0) {
+    memory.files[kPath] = std::move(bytes);
+    save.readAhead = readAhead;
+  }
   explicit Harness(const fx::SaveBuilder& b) : Harness(b.Data()) {}
 
   bool Load() {
@@ -381,6 +386,58 @@ TEST(TablesTest, ProgressionRowPrecedence) {
     EXPECT_EQ(h.dialogs.Texts(), c.found >= 0 ? std::vector<std::string>{}
                                               : std::vector<std::string>{kWeaponSkillsText})
         << c.name;
+  }
+}
+
+// ---------------------------------------------------------------- reading ahead
+
+// What a load gave: every block and table, the name, the item count, the
+// boxes and the read error.
+std::string Outcome(Harness& h) {
+  const auto Text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+  const SaveFile& s = h.save;
+  std::string o = s.CharacterName() + "|" + std::to_string(s.ItemCount()) + "|" + s.ReadError();
+  for (const auto& layout : BlockLayouts()) {
+    const Block& b = s.BlockOf(layout.id);
+    o += "|" + std::string(layout.name) + (b.Loaded ? ":" + Text(b.image) : ":-");
+  }
+  for (int t = 0; t < TableCount; ++t) {
+    const Table& table = s.TableOf(static_cast<TableId>(t));
+    o += "|" + std::to_string(table.offset) + (table.Loaded ? ":" + Text(table.bytes) : ":-");
+  }
+  for (const std::string& text : h.dialogs.Texts()) o += "|" + text;
+  return o;
+}
+
+// A load that reads the file's first bytes in one call gives what reading
+// every piece on its own gives, whether they hold all of the file or part
+// of it, and when one place of the file cannot be read (the read ahead
+// fails there too: the failure is still the load's, with the system's
+// reason). A file that fits is read in that one call and nothing else.
+TEST(TablesTest, ReadingAheadLoadsWhatThePiecesGive) {
+  using How = OffsetFailingFiles::How;
+  const Bytes file = fx::CompleteSave(true).Data();
+  const auto size = static_cast<int64_t>(file.size());
+  for (const int64_t failAt : {int64_t{-1}, int64_t{CharacterNameOffset}, int64_t{14732},
+                               int64_t{fx::kEquipmentAt}, int64_t{fx::kSkillsAt}, size - 1}) {
+    Harness pieces(file);
+    pieces.files.failAt = failAt;
+    pieces.files.how = How::ReadCoveringFails;
+    ASSERT_TRUE(pieces.Load());
+    EXPECT_EQ(pieces.save.ReadError().empty(), failAt < 0);
+    for (const int64_t ahead : {int64_t{256 * 1024}, size + 1, size, size - 1, int64_t{50000}}) {
+      SCOPED_TRACE("read ahead " + std::to_string(ahead) + ", failing at " +
+                   std::to_string(failAt));
+      Harness h(file, ahead);
+      h.files.failAt = failAt;
+      h.files.how = How::ReadCoveringFails;
+      ASSERT_TRUE(h.Load());
+      EXPECT_EQ(Outcome(h), Outcome(pieces));
+      if (failAt < 0 && ahead > size) {
+        EXPECT_EQ(h.files.seeks, (std::vector<int64_t>{SaveFileHeaderOffset, 0}))
+            << "the header, then the whole file";
+      }
+    }
   }
 }
 

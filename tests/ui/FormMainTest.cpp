@@ -19,22 +19,29 @@
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
 using karvel::RecordingDialogs;
+using karvel::SaveFile;
 using karvel::fixtures::SaveBuilder;
 using karvel::ui::kPath;
+using karvel::ui::PageCount;
 using karvel::ui::TestWindow;
 using karvel::ui::TFormMain;
 using Kind = RecordingDialogs::Kind;
 
 namespace {
 
-// Counts the About boxes and answers the open dialog with a set path.
+// Counts the About boxes (and whether the window was on screen by then)
+// and answers the open dialog with a set path.
 struct Window : TestWindow {
   int aboutShown = 0;
+  bool exposedAtAbout = false;
   QString dialogAnswer;
 
   explicit Window(const std::vector<uint8_t>* bytes, QStringList args = {})
       : TestWindow(bytes, args) {
-    form->ShowAbout = [this] { ++aboutShown; };
+    form->ShowAbout = [this] {
+      ++aboutShown;
+      exposedAtAbout = form->windowHandle() && form->windowHandle()->isExposed();
+    };
     form->OpenDialog = [this] { return dialogAnswer; };
   }
   static Window Loaded(const std::vector<uint8_t>& bytes) {
@@ -68,11 +75,33 @@ TEST(FormMainStart, WithoutArgumentsShowsTheEmptyWindowAndAboutOnce) {
   ASSERT_TRUE(w.Activate());
   QTest::qWait(20);
   EXPECT_EQ(w.aboutShown, 1);
+  EXPECT_TRUE(w.exposedAtAbout) << "the window is drawn before the About box comes";
   // Coming back to the window does not show it again.
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(w.form.get(), &activate);
   QTest::qWait(20);
   EXPECT_EQ(w.aboutShown, 1);
+}
+
+// Pages are made when first shown: neither the load nor a save (which
+// hides the sheet and shows it again) makes the pages that were not shown.
+TEST(FormMainStart, ASaveMakesNoPageThatWasNotShown) {
+  MemoryFileAccess files;
+  files.files[kPath] = HeroFile();
+  RecordingDialogs dialogs;
+  SaveFile file{files, dialogs};
+  TFormMain form(file, dialogs, {QString::fromStdString(kPath)});
+  form.ShowAbout = [] {};
+  ASSERT_NE(file.SaveFileHandle(), -1);
+  dialogs.Clear();  // the load's warning of the tables it could not find
+  form.MenuItemSaveClick();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  const int shown = form.NoteBook->currentIndex();
+  EXPECT_FALSE(form.Page(shown)->findChildren<QWidget*>().isEmpty());
+  for (int i = 0; i < PageCount; ++i) {
+    if (i == shown) continue;
+    EXPECT_TRUE(form.Page(i)->findChildren<QWidget*>().isEmpty()) << "page " << i;
+  }
 }
 
 TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
