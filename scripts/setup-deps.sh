@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
-<<<<<<< HEAD
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (`setup-deps.sh build`) or the
 # build and the tests need (no argument), but only the ones that are missing:
 # when nothing is missing, neither apt-get nor sudo runs. Runs apt-get through
 # sudo when not root.
-=======
-# Installs the Debian packages the build and the tests need, but only the
-# ones that are missing. Runs apt-get through sudo when not root.
-#   usage: scripts/setup-deps.sh [--arm64]   (--arm64: also the aarch64 cross build's)
->>>>>>> perf19
+#   usage: scripts/setup-deps.sh [build | --arm64]   (--arm64: also the aarch64 cross build's)
 set -euo pipefail
 
 # The build: compiler, CMake 3.25, Qt 6 (with its Linguist tools, for the
@@ -20,7 +15,6 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   librsvg2-bin
 )
-<<<<<<< HEAD
 if [ "${1:-all}" != build ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -31,13 +25,12 @@ if [ "${1:-all}" != build ]; then
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     lintian
   )
-=======
+fi
 if [ "${1:-}" = "--arm64" ]; then
   # clang's aarch64 target links against these; the programs run under qemu-user.
   # GoogleTest is built from its source package, googletest.
   packages+=(googletest lld libstdc++-12-dev-arm64-cross libc6-dev-arm64-cross
     binutils-aarch64-linux-gnu qemu-user)
->>>>>>> perf19
 fi
 if [ "${KARVEL16_SCREENSHOT_TOOLS:-0}" = 1 ]; then
   packages+=(xvfb xauth openbox xdotool imagemagick)
