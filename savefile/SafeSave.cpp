@@ -218,7 +218,7 @@ bool SaveFile::CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
   for (const size_t i : *pieces) {
     const WritePiece& piece = (*plan)[i];
     if (!piece.bytes || piece.offset + piece.size > size) {
-      backupError_ = messages::PieceWords(piece.what) + " lies past the end of the file";
+      backupError_ = messages::PiecePastEnd(piece.what);
       return false;
     }
     if (files_.Seek(out, piece.offset) != piece.offset ||
@@ -278,8 +278,7 @@ bool SaveFile::TakeImagesOf(const SaveFile& other, std::string& why) {
     const Table& theirs = other.tables_[t];
     if (!mine.Loaded || !theirs.Loaded) continue;
     if (mine.offset != theirs.offset || mine.bytes.size() != theirs.bytes.size()) {
-      why = messages::PieceWords(LayoutOf(static_cast<TableId>(t)).name) +
-            " lies elsewhere in the backup or holds another number of items";
+      why = messages::PieceElsewhereInBackup(LayoutOf(static_cast<TableId>(t)).name);
       return false;
     }
   }
