@@ -81,6 +81,16 @@ constexpr MessagePattern kPatterns[] = {
     {MessageId::PieceElsewhereInBackup,
      KARVEL16_MESSAGE("Messages",
                       "%1 lies elsewhere in the backup or holds another number of items")},
+    //: Why a piece was not written; %1: the system's reason
+    {MessageId::ReadBackFailed, KARVEL16_MESSAGE("Messages", "reading it back failed: %1")},
+    //: Why a piece was not written
+    {MessageId::ReadBackDiffers,
+     KARVEL16_MESSAGE("Messages", "the bytes read back differ from those written")},
+    //: Why a piece was not written
+    {MessageId::LiesPastEnd, KARVEL16_MESSAGE("Messages", "it lies past the end of the file")},
+    //: Why Save As wrote nothing
+    {MessageId::IsTheOpenFile,
+     KARVEL16_MESSAGE("Messages", "it is the file that is open; save it with Save")},
     {MessageId::SaveFailed, KARVEL16_MESSAGE("Messages", "I couldn't save the file %1!")},
     {MessageId::SaveFailedMore,
      KARVEL16_MESSAGE("Messages", "... and %1 more parts were not written.")},
@@ -310,6 +320,22 @@ std::string PiecePastEnd(std::string_view what) {
 
 std::string PieceElsewhereInBackup(std::string_view what) {
   return Text(MessageId::PieceElsewhereInBackup, {PieceWords(what)});
+}
+
+std::string ReadBackFailed(const std::string& reason) {
+  return Text(MessageId::ReadBackFailed, {reason});
+}
+
+std::string ReadBackDiffers() {
+  return Text(MessageId::ReadBackDiffers);
+}
+
+std::string LiesPastEnd() {
+  return Text(MessageId::LiesPastEnd);
+}
+
+std::string IsTheOpenFile() {
+  return Text(MessageId::IsTheOpenFile);
 }
 
 std::string DescribeFailure(const WriteFailure& failure) {

@@ -51,6 +51,11 @@ enum class MessageId {
   TheFileData,
   PiecePastEnd,
   PieceElsewhereInBackup,
+  // Why a piece was not written.
+  ReadBackFailed,
+  ReadBackDiffers,
+  LiesPastEnd,
+  IsTheOpenFile,
   SaveFailed,
   SaveFailedMore,
   SaveFailedWritten,
@@ -112,6 +117,12 @@ std::string PieceWords(std::string_view what);
 // Why a piece cannot be written or taken from a backup.
 std::string PiecePastEnd(std::string_view what);
 std::string PieceElsewhereInBackup(std::string_view what);
+// Why a piece of a save was not written, after "was not written:".
+std::string ReadBackFailed(const std::string& reason);
+std::string ReadBackDiffers();
+std::string LiesPastEnd();
+// Why a Save As did not write.
+std::string IsTheOpenFile();
 // "The stats block was not written: No space left on device."
 std::string DescribeFailure(const WriteFailure& failure);
 // What did not reach the file and what did, a few lines of each at most.

@@ -193,10 +193,10 @@ void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<b
     if (!written[i]) continue;
     if (got != piece.size) {
       writeFailures_.push_back(
-          {std::string(piece.what), piece.offset, "reading it back failed: " + files_.LastError()});
+          {std::string(piece.what), piece.offset, messages::ReadBackFailed(files_.LastError())});
     } else if (back != expected[i]) {
       writeFailures_.push_back(
-          {std::string(piece.what), piece.offset, "the bytes read back differ from those written"});
+          {std::string(piece.what), piece.offset, messages::ReadBackDiffers()});
     }
   }
 }
@@ -300,7 +300,7 @@ bool SaveFile::SaveAs(const std::string& target, std::string& reason, bool ask) 
   FileIdentity there;
   if (target.empty() ||
       (identityKnown_ && files_.IdentifyPath(target, there) && there == identity_)) {
-    reason = "it is the file that is open; save it with Save";
+    reason = messages::IsTheOpenFile();
   } else {
     const std::vector<WritePiece> plan = WritePlan();
     const std::vector<size_t> pieces = ChangedPieces(plan);
@@ -617,8 +617,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       // and this write made it grow again: it goes back to where it ended.
       files_.Truncate(h, std::min<int64_t>(piece.offset, now));
       written[i] = false;
-      writeFailures_.push_back(
-          {std::string(piece.what), piece.offset, "it lies past the end of the file"});
+      writeFailures_.push_back({std::string(piece.what), piece.offset, messages::LiesPastEnd()});
     }
   }
   writeLimit_ = -1;

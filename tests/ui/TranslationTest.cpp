@@ -170,14 +170,18 @@ TEST(Translation, TheNamesOfEditsAndChangesAreWholePatterns) {
 TEST(Translation, TheCoresSentencesAreWholePatternsWithTheirPiecesTranslated) {
   Marked marked;
   TranslateCoreMessages();
-  const std::string failed = messages::SaveFailed("hero.svg",
-                                                  {{"StatsBlock", 40, "No space left on device"},
-                                                   {"the file's size", -1, "Input/output error"},
-                                                   {"SkillsTable", 80}},
-                                                  {"WeaponSkillsTable", "HistoryBlock"});
+  const std::string failed =
+      messages::SaveFailed("hero.svg",
+                           {{"StatsBlock", 40, "No space left on device"},
+                            {"the file's size", -1, "Input/output error"},
+                            {"SkillsTable", 80},
+                            {"SpellsTable", 120, messages::ReadBackFailed("Input/output error")}},
+                           {"WeaponSkillsTable", "HistoryBlock"});
   for (const char* whole : {"[[the stats block] was not written: No space left on device.]\r\n",
                             "[Writing [the file's size] failed: Input/output error.]\r\n",
                             "[[the skills table] was not written.]\r\n",
+                            "[[the spells table] was not written: [reading it back failed: "
+                            "Input/output error].]\r\n",
                             "[Written: [the weapon skills table], [the history block].]\r\n"})
     EXPECT_NE(failed.find(whole), std::string::npos) << whole << " is not in " << failed;
   EXPECT_EQ(messages::SpellsNotFound().rfind("[I couldn't locate the [Spells] table", 0), 0u)
