@@ -242,12 +242,16 @@ QString TFormMain::PendingText() {
   const qsizetype more = lines.size() - kShown;
   if (more > 0) {
     lines = lines.mid(0, kShown);
-    lines << Sheet::tr("  ... and %1 more lines (File > Changes... lists them all)").arg(more);
+    lines << Sheet::tr("  ... and %n more lines (File > Changes... lists them all)", nullptr,
+                       static_cast<int>(more));
   }
+  // The count in the plural forms of the language shown; English has its
+  // own sentence for one.
   const QString list = lines.join(u'\n');
   return changes.size() == 1 ? Sheet::tr("1 change is waiting to be saved:\n%1").arg(list)
-                             : Sheet::tr("%1 changes are waiting to be saved:\n%2")
-                                   .arg(QString::number(changes.size()), list);
+                             : Sheet::tr("%n changes are waiting to be saved:\n%1", nullptr,
+                                         static_cast<int>(changes.size()))
+                                   .arg(list);
 }
 
 void TFormMain::MenuItemChangesClick() {
@@ -316,7 +320,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
   if (lines.size() > kShown) {
     const qsizetype more = lines.size() - kShown;
     lines = lines.mid(0, kShown);
-    lines << Sheet::tr("  ... and %1 more lines").arg(more);
+    lines << Sheet::tr("  ... and %n more lines", nullptr, static_cast<int>(more));
   }
   const std::string text =
       Fill(Sheet::tr("Restore the backup %1?"), {name}) + "\r\n\r\n" +
