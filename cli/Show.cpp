@@ -2,6 +2,8 @@
 #include "cli/Show.h"
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/Keys.h"
 #include "cli/Text.h"
@@ -167,12 +169,18 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
 }
 
 void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
-  if (fileLine) out << "# file: " << PrintableText(save.SaveFileName()) << '\n';
-  out << "# name: " << PrintableLatin1(save.CharacterName()) << '\n';
+  // The lines are gathered and written at once.
+  std::string text;
+  text.reserve(16384);
+  const auto line = [&text](std::string_view key, std::string_view value) {
+    text.append(key).append(1, '=').append(value).append(1, '\n');
+  };
+  if (fileLine) text.append("# file: ").append(PrintableText(save.SaveFileName())).append(1, '\n');
+  text.append("# name: ").append(PrintableLatin1(save.CharacterName())).append(1, '\n');
   if (save.TurnCountRead()) {
-    out << "# turn_count: " << save.TurnCount() << '\n';
+    text.append("# turn_count: ").append(std::to_string(save.TurnCount())).append(1, '\n');
   } else {
-    out << "# turn_count: not readable\n";
+    text.append("# turn_count: not readable\n");
   }
   for (const ValueGroup& g :
        ValueGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0)) {
@@ -182,21 +190,22 @@ void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
       const auto objectValue = Read(save, FieldRef::Item(number, ItemFieldDefs().front()));
       const std::string_view object =
           CodeDisplayText(ObjectTable(), std::get<Code>(*objectValue).value);
-      out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))
-          << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
+      text.append("# ").append(g.name).append(": ").append(ItemKindName(ItemKindOf(object)));
+      text.append(IsSpeedItem(object) ? ", speed item\n" : "\n");
       // The object first: storing another one resets the item, and the
       // lines after it give back every field its kind has.
       for (const KeyedValue& v : g.values) {
-        if (v.value) out << v.key << '=' << v.value->text << '\n';
+        if (v.value) line(v.key, v.value->text);
       }
       continue;
     }
     if (!g.loaded) {
-      out << "# " << g.name << ": not loaded\n";
+      text.append("# ").append(g.name).append(": not loaded\n");
       continue;
     }
-    for (const KeyedValue& v : g.values) out << v.key << '=' << v.value->text << '\n';
+    for (const KeyedValue& v : g.values) line(v.key, v.value->text);
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace karvel::cli

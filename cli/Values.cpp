@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Values.h"
 
-#include <map>
 #include <string_view>
-#include <unordered_map>
 
 #include "cli/Keys.h"
 #include "cli/Text.h"
@@ -51,34 +49,21 @@ bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
 
 namespace {
 
-// Whether each entry's text names it alone (letter case ignored), worked out
-// once per table by counting the texts in lower case.
-const std::vector<bool>& UniqueTexts(const CodeTable& table) {
-  static std::map<const CodeTable*, std::vector<bool>> known;
-  auto [it, added] = known.try_emplace(&table);
-  if (!added) return it->second;
-  std::string lowered;
-  for (const CodeEntry& e : table) lowered += e.text;
-  for (char& c : lowered) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-  std::vector<std::string_view> texts;
-  texts.reserve(table.size());
-  size_t at = 0;
-  for (const CodeEntry& e : table) {
-    texts.push_back(std::string_view(lowered).substr(at, e.text.size()));
-    at += e.text.size();
+// Whether the entry's text names it alone (letter case ignored): a look at
+// the texts of its length, for the few codes a command writes.
+bool TextIsUnique(const CodeTable& table, size_t position) {
+  const std::string_view text = table[position].text;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (i != position && SameTextIgnoringCase(table[i].text, text)) return false;
   }
-  std::unordered_map<std::string_view, int> uses(2 * table.size());
-  for (const std::string_view text : texts) ++uses[text];
-  std::vector<bool>& unique = it->second;
-  for (const std::string_view text : texts) unique.push_back(uses[text] == 1);
-  return unique;
+  return true;
 }
 
 }  // namespace
 
 std::string CodeArgument(const CodeTable& table, int32_t code) {
   const int position = CodePosition(table, code);
-  if (position >= 0 && UniqueTexts(table)[static_cast<size_t>(position)])
+  if (position >= 0 && TextIsUnique(table, static_cast<size_t>(position)))
     return std::string(table[static_cast<size_t>(position)].text);
   return "#" + CodeText(code, table.digits);
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savefile/Codes.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <climits>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 namespace karvel {
 
@@ -108,17 +110,30 @@ int FindCode(std::span<const std::string> codes, std::string_view text) {
 }
 
 int CodePosition(const CodeTable& table, int32_t value) {
-  // The first position of every code value, worked out once per table.
+  // Every code value with its first position, sorted, worked out once per
+  // table (the program has a handful of tables).
+  using Positions = std::vector<std::pair<int32_t, int>>;
   static std::mutex guard;
-  static std::map<const CodeEntry*, std::unordered_map<int32_t, int>> known;
-  const std::lock_guard<std::mutex> lock(guard);
-  auto [it, added] = known.try_emplace(table.entries.data());
-  if (added) {
-    for (size_t i = table.size(); i-- > 0;)
-      it->second[HexToInt(table[i].code)] = static_cast<int>(i);
+  static std::deque<std::pair<const CodeEntry*, Positions>> known;  // kept in place
+  const Positions* positions = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const auto& [entries, p] : known) {
+      if (entries == table.entries.data()) positions = &p;
+    }
+    if (positions == nullptr) {
+      Positions p;
+      p.reserve(table.size());
+      for (size_t i = 0; i < table.size(); ++i)
+        p.emplace_back(HexToInt(table[i].code), static_cast<int>(i));
+      std::sort(p.begin(), p.end());
+      positions = &known.emplace_back(table.entries.data(), std::move(p)).second;
+    }
   }
-  const auto found = it->second.find(value);
-  if (found == it->second.end()) return -1;
+  // The first of the equal values is the lowest position.
+  const auto found = std::lower_bound(positions->begin(), positions->end(),
+                                      std::pair<int32_t, int>(value, INT_MIN));
+  if (found == positions->end() || found->first != value) return -1;
   // Looked up as text: a value that needs more digits than the table's is none.
   return SameTextIgnoringCase(table[static_cast<size_t>(found->second)].code,
                               CodeText(value, table.digits))
