@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/Text.h"
 #include "cli/Values.h"
@@ -182,25 +185,48 @@ std::optional<FieldRef> ParseKey(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+// The position of a spell in the spell list, found by its code (the last
+// spell for a code the list has not).
+size_t SpellPosition(int code) {
+  static const std::vector<int> codes = [] {
+    std::vector<int> c;
+    for (size_t i = 0; i < SpellKeys().size(); ++i) c.push_back(SpellCodeAt(i));
+    return c;
+  }();
+  size_t i = 0;
+  while (i + 1 < codes.size() && codes[i] != code) ++i;
+  return i;
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (const std::string_view p : parts) size += p.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view p : parts) text += p;
+  return text;
+}
+
+}  // namespace
+
 std::string KeyText(const FieldRef& ref) {
   switch (ref.kind) {
     case RefKind::Field:
-      return std::string(ref.field->group) + "." + std::string(ref.field->name);
+      return Joined({ref.field->group, ".", ref.field->name});
     case RefKind::Skill:
-      return "skills." + SkillKeys()[static_cast<size_t>(ref.index)];
+      return Joined({"skills.", SkillKeys()[static_cast<size_t>(ref.index)]});
     case RefKind::WeaponSkill:
-      return "weapon_skills." + WeaponSkillKeys()[static_cast<size_t>(ref.index)];
+      return Joined({"weapon_skills.", WeaponSkillKeys()[static_cast<size_t>(ref.index)]});
     case RefKind::SpellKnowledge:
-    case RefKind::SpellEffectivity: {
-      size_t i = 0;
-      while (i + 1 < SpellKeys().size() && SpellCodeAt(i) != ref.index) ++i;
-      return "spells." + SpellKeys()[i] +
-             (ref.kind == RefKind::SpellKnowledge ? ".knowledge" : ".effectivity");
-    }
+    case RefKind::SpellEffectivity:
+      return Joined({"spells.", SpellKeys()[SpellPosition(ref.index)],
+                     ref.kind == RefKind::SpellKnowledge ? ".knowledge" : ".effectivity"});
     case RefKind::Item:
       break;
   }
-  return "equipment." + std::to_string(ref.item) + "." + std::string(ref.itemField->name);
+  return Joined({"equipment.", std::to_string(ref.item), ".", ref.itemField->name});
 }
 
 std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
