@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,33 +199,35 @@ size_t SpellPosition(int code) {
   return i;
 }
 
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  size_t size = 0;
-  for (const std::string_view p : parts) size += p.size();
-  std::string text;
-  text.reserve(size);
-  for (const std::string_view p : parts) text += p;
-  return text;
-}
-
 }  // namespace
 
-std::string KeyText(const FieldRef& ref) {
+void AppendKeyText(std::string& out, const FieldRef& ref) {
   switch (ref.kind) {
     case RefKind::Field:
-      return Joined({ref.field->group, ".", ref.field->name});
+      out.append(ref.field->group).append(1, '.').append(ref.field->name);
+      return;
     case RefKind::Skill:
-      return Joined({"skills.", SkillKeys()[static_cast<size_t>(ref.index)]});
+      out.append("skills.").append(SkillKeys()[static_cast<size_t>(ref.index)]);
+      return;
     case RefKind::WeaponSkill:
-      return Joined({"weapon_skills.", WeaponSkillKeys()[static_cast<size_t>(ref.index)]});
+      out.append("weapon_skills.").append(WeaponSkillKeys()[static_cast<size_t>(ref.index)]);
+      return;
     case RefKind::SpellKnowledge:
     case RefKind::SpellEffectivity:
-      return Joined({"spells.", SpellKeys()[SpellPosition(ref.index)],
-                     ref.kind == RefKind::SpellKnowledge ? ".knowledge" : ".effectivity"});
+      out.append("spells.").append(SpellKeys()[SpellPosition(ref.index)]);
+      out.append(ref.kind == RefKind::SpellKnowledge ? ".knowledge" : ".effectivity");
+      return;
     case RefKind::Item:
       break;
   }
-  return Joined({"equipment.", std::to_string(ref.item), ".", ref.itemField->name});
+  out.append("equipment.").append(std::to_string(ref.item)).append(1, '.');
+  out.append(ref.itemField->name);
+}
+
+std::string KeyText(const FieldRef& ref) {
+  std::string text;
+  AppendKeyText(text, ref);
+  return text;
 }
 
 std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
