@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -109,10 +108,40 @@ int FindCode(std::span<const std::string> codes, std::string_view text) {
   return FindCodeIn(codes, text);
 }
 
+namespace {
+
+// The first position of every code value of a table: by value for the
+// values of hexadecimal code texts, in a list for any other.
+struct Positions {
+  static constexpr int32_t kByValue = 1 << 16;
+  std::vector<int> byValue;
+  std::vector<std::pair<int32_t, int>> others;
+
+  explicit Positions(const CodeTable& table) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      const int32_t v = HexToInt(table[i].code);
+      const int position = static_cast<int>(i);
+      if (v >= 0 && v < kByValue) {
+        if (byValue.size() <= static_cast<size_t>(v)) byValue.resize(static_cast<size_t>(v) + 1, -1);
+        if (byValue[static_cast<size_t>(v)] < 0) byValue[static_cast<size_t>(v)] = position;
+      } else if (Find(v) < 0) {
+        others.emplace_back(v, position);
+      }
+    }
+  }
+  int Find(int32_t v) const {
+    if (v >= 0 && static_cast<size_t>(v) < byValue.size()) return byValue[static_cast<size_t>(v)];
+    for (const auto& [value, position] : others) {
+      if (value == v) return position;
+    }
+    return -1;
+  }
+};
+
+}  // namespace
+
 int CodePosition(const CodeTable& table, int32_t value) {
-  // Every code value with its first position, sorted, worked out once per
-  // table (the program has a handful of tables).
-  using Positions = std::vector<std::pair<int32_t, int>>;
+  // Worked out once per table (the program has a handful of them).
   static std::mutex guard;
   static std::deque<std::pair<const CodeEntry*, Positions>> known;  // kept in place
   const Positions* positions = nullptr;
@@ -121,23 +150,13 @@ int CodePosition(const CodeTable& table, int32_t value) {
     for (const auto& [entries, p] : known) {
       if (entries == table.entries.data()) positions = &p;
     }
-    if (positions == nullptr) {
-      Positions p;
-      p.reserve(table.size());
-      for (size_t i = 0; i < table.size(); ++i)
-        p.emplace_back(HexToInt(table[i].code), static_cast<int>(i));
-      std::sort(p.begin(), p.end());
-      positions = &known.emplace_back(table.entries.data(), std::move(p)).second;
-    }
+    if (positions == nullptr) positions = &known.emplace_back(table.entries.data(), table).second;
   }
-  // The first of the equal values is the lowest position.
-  const auto found = std::lower_bound(positions->begin(), positions->end(),
-                                      std::pair<int32_t, int>(value, INT_MIN));
-  if (found == positions->end() || found->first != value) return -1;
+  const int found = positions->Find(value);
+  if (found < 0) return -1;
   // Looked up as text: a value that needs more digits than the table's is none.
-  return SameTextIgnoringCase(table[static_cast<size_t>(found->second)].code,
-                              CodeText(value, table.digits))
-             ? found->second
+  return SameTextIgnoringCase(table[static_cast<size_t>(found)].code, CodeText(value, table.digits))
+             ? found
              : -1;
 }
 
