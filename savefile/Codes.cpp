@@ -122,7 +122,8 @@ struct Positions {
       const int32_t v = HexToInt(table[i].code);
       const int position = static_cast<int>(i);
       if (v >= 0 && v < kByValue) {
-        if (byValue.size() <= static_cast<size_t>(v)) byValue.resize(static_cast<size_t>(v) + 1, -1);
+        if (byValue.size() <= static_cast<size_t>(v))
+          byValue.resize(static_cast<size_t>(v) + 1, -1);
         if (byValue[static_cast<size_t>(v)] < 0) byValue[static_cast<size_t>(v)] = position;
       } else if (Find(v) < 0) {
         others.emplace_back(v, position);
