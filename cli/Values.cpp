@@ -136,7 +136,9 @@ std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items) {
   std::vector<ValueGroup> groups;
   VisitGroups(
       save, items,
-      [&groups](const std::string& name, bool loaded) { groups.push_back({name, loaded, {}}); },
+      [&groups](const std::string& name, bool loaded) {
+        groups.push_back({name, loaded, {}});
+      },
       [&groups, &save](const FieldRef& ref) {
         groups.back().values.push_back({KeyText(ref), ValueOf(save, ref)});
       });
