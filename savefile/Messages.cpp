@@ -1,34 +1,218 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savefile/Messages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "savefile/Settings.h"
+
+// Marks a pattern for the translators' template (lupdate reads it like
+// QT_TRANSLATE_NOOP); the core itself stays free of Qt.
+#define KARVEL16_MESSAGE(context, text) text
 
 namespace karvel::messages {
 namespace {
 
+constexpr MessagePattern kPatterns[] = {
+    {MessageId::CouldNotOpen, KARVEL16_MESSAGE("Messages", "I couldn't open the file %1")},
+    {MessageId::NotASaveFile,
+     KARVEL16_MESSAGE("Messages", "The file %1 is not an Orvane 0.9.9 savefile")},
+    {MessageId::PartlyLoaded,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "I could't load part of your character's data!\r\n\r\n"
+         "If the error persists, please compress the savefile with WinZip, PKZip or similar "
+         "\r\nand send it to %1")},
+    {MessageId::TableNotLocated,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "I couldn't locate the %1 table\r\nAre you sure this is a G13, G14, G15 or G16pr2 "
+         "savefile?\r\n\r\n"
+         "If so, please compress it with WinZip, PKZip or similar \r\nand send it to %2!")},
+    {MessageId::TooFewTurns,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "I couldn't locate the Equipment table\r\nTo find its offset, your character must have "
+         "played for at least 3 turns (--just go to Terinyo!)")},
+    {MessageId::EquipmentNotFound,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "I couldn't locate the Equipment table\r\nAre you sure this is a G13, G14, G15 or G16pr2 "
+         "savefile?\r\nIf so, take off the item(s) you want to edit and then retry\r\n(To verify "
+         "its offset, I need at least 3 items)")},
+    {MessageId::EquipmentTooBig, KARVEL16_MESSAGE("Messages",
+                                                  "The Equipment table is too big!\r\n(You are "
+                                                  "carrying more than %1 items)\r\nDrop some and "
+                                                  "then retry")},
+    {MessageId::WritingFailed, KARVEL16_MESSAGE("Messages", "Writing %1 failed")},
+    {MessageId::PieceNotWritten, KARVEL16_MESSAGE("Messages", "%1 was not written")},
+    {MessageId::SaveFailed, KARVEL16_MESSAGE("Messages", "I couldn't save the file %1!")},
+    {MessageId::SaveFailedMore,
+     KARVEL16_MESSAGE("Messages", "... and %1 more parts were not written.")},
+    {MessageId::SaveFailedWritten, KARVEL16_MESSAGE("Messages", "Written: %1.")},
+    {MessageId::ListMore, KARVEL16_MESSAGE("Messages", "%1 and %2 more")},
+    {MessageId::SaveFailedEnd,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "Your changes are still in the editor. Check the disk and the file, then save again.")},
+    {MessageId::ReadFailed, KARVEL16_MESSAGE("Messages", "I couldn't read the file %1: %2")},
+    {MessageId::SaveQuestion, KARVEL16_MESSAGE("Messages", "Do you want to save the file %1")},
+    {MessageId::ChangedOnDisk,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 has changed on disk since it was loaded (the game may have saved it).\r\n\r\n"
+         "Overwrite: copy the file as it is now to %1.bak, then write the values of the editor "
+         "over "
+         "it.\r\n"
+         "Reload: drop your changes and load the file as it is now.\r\n"
+         "Cancel: write nothing and keep editing.")},
+    {MessageId::ReplacedOnDisk,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 has been replaced on disk since it was loaded (the game may have saved "
+         "it).\r\n\r\n"
+         "Reload: drop your changes and load the new file.\r\n"
+         "Save As: write your character to another file.\r\n"
+         "Cancel: write nothing and keep editing.")},
+    {MessageId::DeletedFromDisk,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 has been deleted since it was loaded.\r\n\r\n"
+         "Nothing was written. Your changes are still in the editor: Save As writes them to "
+         "another file.")},
+    {MessageId::ShortenedDuringSave,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 was made shorter while it was being saved; what lay past its new end was not "
+         "written.\r\n\r\nYour changes are still in the editor: reload, or save them as another "
+         "file.")},
+    {MessageId::DeletedDuringSave,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 was deleted while it was being saved.\r\n\r\nYour changes are still in the "
+         "editor: reload, or save them as another file.")},
+    {MessageId::ReplacedDuringSave,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 was replaced while it was being saved (another program saved it too); the "
+         "changes went into the old file, which is no longer there.\r\n\r\nYour changes are still "
+         "in the editor: reload, or save them as another file.")},
+    {MessageId::OwnBackup,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 leads to its own backup %2; nothing was written.\r\nTurn the backup off or "
+         "open the file by its real name.")},
+    {MessageId::JournalFailed,
+     KARVEL16_MESSAGE("Messages",
+                      "I couldn't write the record of the save %1; nothing was written.\r\n%2")},
+    {MessageId::InterruptedSave,
+     KARVEL16_MESSAGE("Messages",
+                      "A save of the file %1 did not finish (the editor was stopped while it "
+                      "wrote): some of its "
+                      "parts hold the new values and some the old ones.\r\n\r\n"
+                      "Finish the save: write the rest of the new values.\r\n"
+                      "Put back: make the file as it was before that save.\r\n"
+                      "Cancel: leave the file as it is for now.")},
+    {MessageId::InterruptedSaveFinished,
+     KARVEL16_MESSAGE("Messages",
+                      "A save of the file %1 had not finished; the rest of it was written now.")},
+    {MessageId::InterruptedSaveNotSettled,
+     KARVEL16_MESSAGE("Messages",
+                      "A save of the file %1 did not finish, and I couldn't finish it: %2\r\nThe "
+                      "file holds some "
+                      "new values and some old ones.")},
+    {MessageId::ReadOnlyEdits,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The file %1 is open for viewing only: your changes cannot be saved into it.\r\n\r\n"
+         "Save As: write them to another file.\r\n"
+         "Discard: drop them.\r\n"
+         "Cancel: keep editing.")},
+    {MessageId::CheckFailed,
+     KARVEL16_MESSAGE("Messages",
+                      "I couldn't check the file %1 before saving; nothing was written.\r\n%2")},
+    {MessageId::LockFailed,
+     KARVEL16_MESSAGE("Messages",
+                      "I couldn't lock the file %1 for saving; nothing was written.\r\n%2")},
+    {MessageId::BackupFailed,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "I couldn't make the backup %1; nothing was written.\r\n%2\r\n\r\nSave without a backup, "
+         "or Cancel to keep editing.")},
+    {MessageId::OpenedReadOnly,
+     KARVEL16_MESSAGE("Messages", "The file %1 is open for viewing only; nothing was written.")},
+    {MessageId::NoFreeSkillSlot,
+     KARVEL16_MESSAGE(
+         "Messages",
+         "The skill was not added: every slot of the skills table holds an entry of this file")},
+};
+
+constexpr bool InIdOrder() {
+  for (size_t i = 0; i < std::size(kPatterns); ++i)
+    if (static_cast<size_t>(kPatterns[i].id) != i) return false;
+  return true;
+}
+static_assert(InIdOrder(), "one pattern per message, in the order of MessageId");
+static_assert(std::size(kPatterns) == static_cast<size_t>(MessageId::NoFreeSkillSlot) + 1);
+
+MessageTranslator translator = nullptr;
+
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 std::string NotLocated(const char* table) {
-  return std::string("I couldn't locate the ") + table +
-         " table\r\nAre you sure this is a G13, G14, G15 or G16pr2 savefile?\r\n\r\n"
-         "If so, please compress it with WinZip, PKZip or similar \r\nand send it to " +
-         settings::ContactEmail + "!";
+  return Text(MessageId::TableNotLocated, {table, settings::ContactEmail});
 }
 
 }  // namespace
 
+std::span<const MessagePattern> Patterns() {
+  return kPatterns;
+}
+
+const char* English(MessageId id) {
+  return kPatterns[static_cast<size_t>(id)].english;
+}
+
+void SetMessageTranslator(MessageTranslator translate) {
+  translator = translate;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const size_t n = i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9'
+                         ? static_cast<size_t>(pattern[i + 1] - '0')
+                         : 0;
+    if (pattern[i] == '%' && n >= 1 && n <= args.size()) {
+      out += *(args.begin() + (n - 1));
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string Text(MessageId id, std::initializer_list<std::string_view> args) {
+  const char* english = English(id);
+  return Fill(translator ? translator(id, english) : std::string(english), args);
+}
+
 std::string CouldNotOpen(const std::string& name) {
-  return "I couldn't open the file " + name;
+  return Text(MessageId::CouldNotOpen, {name});
 }
 
 std::string NotASaveFile(const std::string& name) {
-  return "The file " + name + " is not an Orvane 0.9.9 savefile";
+  return Text(MessageId::NotASaveFile, {name});
 }
 
 std::string PartlyLoaded() {
-  return std::string(
-             "I could't load part of your character's data!\r\n\r\n"
-             "If the error persists, please compress the savefile with WinZip, PKZip or similar "
-             "\r\nand send it to ") +
-         settings::ContactEmail;
+  return Text(MessageId::PartlyLoaded, {settings::ContactEmail});
 }
 
 std::string SkillsNotFound() {
@@ -42,19 +226,15 @@ std::string SpellsNotFound() {
 }
 
 std::string TooFewTurns() {
-  return "I couldn't locate the Equipment table\r\nTo find its offset, your character must have "
-         "played for at least 3 turns (--just go to Terinyo!)";
+  return Text(MessageId::TooFewTurns);
 }
 
 std::string EquipmentNotFound() {
-  return "I couldn't locate the Equipment table\r\nAre you sure this is a G13, G14, G15 or G16pr2 "
-         "savefile?\r\nIf so, take off the item(s) you want to edit and then retry\r\n(To verify "
-         "its offset, I need at least 3 items)";
+  return Text(MessageId::EquipmentNotFound);
 }
 
 std::string EquipmentTooBig() {
-  return "The Equipment table is too big!\r\n(You are carrying more than " +
-         std::to_string(MaxItemCount) + " items)\r\nDrop some and then retry";
+  return Text(MessageId::EquipmentTooBig, {std::to_string(MaxItemCount)});
 }
 
 std::string PieceWords(std::string_view what) {
@@ -73,21 +253,12 @@ std::string PieceWords(std::string_view what) {
   return words;
 }
 
-namespace {
-
-std::string Capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
-
-}  // namespace
-
 std::string DescribeFailure(const WriteFailure& failure) {
   // Steps of the save that are no piece of the file say what they are.
-  std::string text = failure.offset < 0
-                         ? "Writing " + failure.what + " failed"
-                         : Capitalised(PieceWords(failure.what)) + " was not written";
+  std::string text =
+      failure.offset < 0
+          ? Text(MessageId::WritingFailed, {failure.what})
+          : Capitalised(Text(MessageId::PieceNotWritten, {PieceWords(failure.what)}));
   if (!failure.why.empty()) text += ": " + failure.why;
   return text + ".";
 }
@@ -96,12 +267,11 @@ std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>&
                        const std::vector<std::string>& written) {
   // At most this many lines of failures: the box stays on the screen.
   constexpr size_t kMaxLines = 8;
-  std::string text = "I couldn't save the file " + name + "!\r\n";
+  std::string text = Text(MessageId::SaveFailed, {name}) + "\r\n";
   for (size_t i = 0; i < failures.size() && i < kMaxLines; ++i)
     text += DescribeFailure(failures[i]) + "\r\n";
   if (failures.size() > kMaxLines)
-    text += "... and " + std::to_string(failures.size() - kMaxLines) +
-            " more parts were not written.\r\n";
+    text += Text(MessageId::SaveFailedMore, {std::to_string(failures.size() - kMaxLines)}) + "\r\n";
   if (!written.empty()) {
     std::string list;
     for (size_t i = 0; i < written.size() && i < kMaxLines; ++i) {
@@ -109,114 +279,81 @@ std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>&
       list += PieceWords(written[i]);
     }
     if (written.size() > kMaxLines)
-      list += " and " + std::to_string(written.size() - kMaxLines) + " more";
-    text += "Written: " + list + ".\r\n";
+      list = Text(MessageId::ListMore, {list, std::to_string(written.size() - kMaxLines)});
+    text += Text(MessageId::SaveFailedWritten, {list}) + "\r\n";
   }
-  text += "\r\nYour changes are still in the editor. Check the disk and the file, then save again.";
-  return text;
+  return text + "\r\n" + Text(MessageId::SaveFailedEnd);
 }
 
 std::string ReadFailed(const std::string& name, const std::string& reason) {
-  return "I couldn't read the file " + name + ": " + reason;
+  return Text(MessageId::ReadFailed, {name, reason});
 }
 
 std::string SaveQuestion(const std::string& name) {
-  return "Do you want to save the file " + name;
+  return Text(MessageId::SaveQuestion, {name});
 }
 
 std::string ChangedOnDisk(const std::string& name) {
-  return "The file " + name +
-         " has changed on disk since it was loaded (the game may have saved it).\r\n\r\n"
-         "Overwrite: copy the file as it is now to " +
-         name +
-         ".bak, then write the values of the "
-         "editor over it.\r\n"
-         "Reload: drop your changes and load the file as it is now.\r\n"
-         "Cancel: write nothing and keep editing.";
+  return Text(MessageId::ChangedOnDisk, {name});
 }
 
 std::string ReplacedOnDisk(const std::string& name) {
-  return "The file " + name +
-         " has been replaced on disk since it was loaded (the game may have saved it).\r\n\r\n"
-         "Reload: drop your changes and load the new file.\r\n"
-         "Save As: write your character to another file.\r\n"
-         "Cancel: write nothing and keep editing.";
+  return Text(MessageId::ReplacedOnDisk, {name});
 }
 
 std::string DeletedFromDisk(const std::string& name) {
-  return "The file " + name +
-         " has been deleted since it was loaded.\r\n\r\n"
-         "Nothing was written. Your changes are still in the editor: Save As writes them to "
-         "another file.";
+  return Text(MessageId::DeletedFromDisk, {name});
 }
 
 std::string ChangedDuringSave(const std::string& name, SaveProblem problem) {
-  std::string what = problem == SaveProblem::ShortenedDuring
-                         ? " was made shorter while it was being saved; what lay past its new "
-                           "end was not written"
-                     : problem == SaveProblem::DeletedDuring
-                         ? " was deleted while it was being saved"
-                         : " was replaced while it was being saved (another program saved it "
-                           "too); the changes went into the old file, which is no longer there";
-  return "The file " + name + what +
-         ".\r\n\r\nYour changes are still in the editor: reload, or save them as another file.";
+  const MessageId id = problem == SaveProblem::ShortenedDuring ? MessageId::ShortenedDuringSave
+                       : problem == SaveProblem::DeletedDuring ? MessageId::DeletedDuringSave
+                                                               : MessageId::ReplacedDuringSave;
+  return Text(id, {name});
 }
 
 std::string OwnBackup(const std::string& name, const std::string& backupName) {
-  return "The file " + name + " leads to its own backup " + backupName +
-         "; nothing was written.\r\nTurn the backup off or open the file by its real name.";
+  return Text(MessageId::OwnBackup, {name, backupName});
 }
 
 std::string JournalFailed(const std::string& journalName, const std::string& reason) {
-  return "I couldn't write the record of the save " + journalName + "; nothing was written.\r\n" +
-         reason;
+  return Text(MessageId::JournalFailed, {journalName, reason});
 }
 
 std::string InterruptedSave(const std::string& name) {
-  return "A save of the file " + name +
-         " did not finish (the editor was stopped while it wrote): some of its parts hold the "
-         "new values and some the old ones.\r\n\r\n"
-         "Finish the save: write the rest of the new values.\r\n"
-         "Put back: make the file as it was before that save.\r\n"
-         "Cancel: leave the file as it is for now.";
+  return Text(MessageId::InterruptedSave, {name});
 }
 
 std::string InterruptedSaveFinished(const std::string& name) {
-  return "A save of the file " + name + " had not finished; the rest of it was written now.";
+  return Text(MessageId::InterruptedSaveFinished, {name});
 }
 
 std::string InterruptedSaveNotSettled(const std::string& name, const std::string& reason) {
-  return "A save of the file " + name + " did not finish, and I couldn't finish it: " + reason +
-         "\r\nThe file holds some new values and some old ones.";
+  return Text(MessageId::InterruptedSaveNotSettled, {name, reason});
 }
 
 std::string ReadOnlyEdits(const std::string& name) {
-  return "The file " + name +
-         " is open for viewing only: your changes cannot be saved into it."
-         "\r\n\r\nSave As: write them to another file.\r\n"
-         "Discard: drop them.\r\n"
-         "Cancel: keep editing.";
+  return Text(MessageId::ReadOnlyEdits, {name});
 }
 
 std::string CheckFailed(const std::string& name, const std::string& reason) {
-  return "I couldn't check the file " + name + " before saving; nothing was written.\r\n" + reason;
+  return Text(MessageId::CheckFailed, {name, reason});
 }
 
 std::string LockFailed(const std::string& name, const std::string& reason) {
-  return "I couldn't lock the file " + name + " for saving; nothing was written.\r\n" + reason;
+  return Text(MessageId::LockFailed, {name, reason});
 }
 
 std::string BackupFailed(const std::string& backupName, const std::string& reason) {
-  return "I couldn't make the backup " + backupName + "; nothing was written.\r\n" + reason +
-         "\r\n\r\nSave without a backup, or Cancel to keep editing.";
+  return Text(MessageId::BackupFailed, {backupName, reason});
 }
 
 std::string OpenedReadOnly(const std::string& name) {
-  return "The file " + name + " is open for viewing only; nothing was written.";
+  return Text(MessageId::OpenedReadOnly, {name});
 }
 
 std::string NoFreeSkillSlot() {
-  return "The skill was not added: every slot of the skills table holds an entry of this file";
+  return Text(MessageId::NoFreeSkillSlot);
 }
 
 }  // namespace karvel::messages

@@ -2,6 +2,8 @@
 // Every text the savefile core shows, in one place.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,65 @@
 #include "savefile/SaveFile.h"
 
 namespace karvel::messages {
+
+// Every message by an identifier, with its English pattern: %1, %2, ...
+// stand for the names, numbers and reasons filled in. A window that
+// translates sets a translator, which is asked for the pattern by its
+// identifier; without one the messages are in English.
+enum class MessageId {
+  CouldNotOpen,
+  NotASaveFile,
+  PartlyLoaded,
+  TableNotLocated,
+  TooFewTurns,
+  EquipmentNotFound,
+  EquipmentTooBig,
+  WritingFailed,
+  PieceNotWritten,
+  SaveFailed,
+  SaveFailedMore,
+  SaveFailedWritten,
+  ListMore,
+  SaveFailedEnd,
+  ReadFailed,
+  SaveQuestion,
+  ChangedOnDisk,
+  ReplacedOnDisk,
+  DeletedFromDisk,
+  ShortenedDuringSave,
+  DeletedDuringSave,
+  ReplacedDuringSave,
+  OwnBackup,
+  JournalFailed,
+  InterruptedSave,
+  InterruptedSaveFinished,
+  InterruptedSaveNotSettled,
+  ReadOnlyEdits,
+  CheckFailed,
+  LockFailed,
+  BackupFailed,
+  OpenedReadOnly,
+  NoFreeSkillSlot,
+};
+
+struct MessagePattern {
+  MessageId id;
+  const char* english;
+};
+// All of them, in the order of MessageId.
+std::span<const MessagePattern> Patterns();
+const char* English(MessageId id);
+
+// Gives the pattern of a message in the language shown; returns the English
+// one when it has none.
+using MessageTranslator = std::string (*)(MessageId id, const char* english);
+// nullptr: English again.
+void SetMessageTranslator(MessageTranslator translator);
+
+// The pattern with %1, %2, ... replaced by the arguments, byte for byte.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+// The message in the language shown, filled in.
+std::string Text(MessageId id, std::initializer_list<std::string_view> args = {});
 
 std::string CouldNotOpen(const std::string& name);
 std::string NotASaveFile(const std::string& name);

@@ -7,10 +7,11 @@
 # root.
 set -euo pipefail
 
-# The build: compiler, CMake 3.25, Qt 6, CLI11, JSON, the icons' renderer.
+# The build: compiler, CMake 3.25, Qt 6 (with its Linguist tools, for the
+# translation template), CLI11, JSON, the icons' renderer.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools
   libcli11-dev nlohmann-json3-dev
   librsvg2-bin
 )

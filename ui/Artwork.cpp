@@ -9,12 +9,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPalette>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
+
+#include "ui/Scaling.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -672,16 +676,51 @@ qreal ScreenRatio() {
   return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap Render(DrawFn draw, qreal logical, int size, qreal ratio) {
-  const int device = qMax(1, qRound(size * ratio));
-  QPixmap pixmap(device, device);
-  pixmap.fill(Qt::transparent);
-  pixmap.setDevicePixelRatio(ratio);
-  QPainter p(&pixmap);
+// Whether the desktop's colours are light text on dark ground.
+bool DarkPalette() {
+  const QPalette palette = QGuiApplication::palette();
+  return qGray(palette.color(QPalette::Window).rgb()) <
+         qGray(palette.color(QPalette::WindowText).rgb());
+}
+
+QImage Drawn(DrawFn draw, qreal logical, int device) {
+  QImage image(device, device, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / logical, size / logical);
+  p.scale(device / logical, device / logical);
   draw(p);
   p.end();
+  return image;
+}
+
+// The pictures are drawn in their own colours, many of them dark. On a dark
+// palette each gets a rim in the palette's text colour, so that its outline
+// stands out from the ground whatever its colours.
+QImage WithRim(const QImage& picture, qreal ratio) {
+  QImage rim(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  rim.fill(Qt::transparent);
+  QPainter p(&rim);
+  const int r = qMax(1, qRound(ratio));
+  for (int dx = -r; dx <= r; ++dx)
+    for (int dy = -r; dy <= r; ++dy)
+      if (dx || dy) p.drawImage(dx, dy, picture);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
+  colour.setAlpha(200);
+  p.fillRect(rim.rect(), colour);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(0, 0, picture);
+  p.end();
+  return rim;
+}
+
+QPixmap Render(DrawFn draw, qreal logical, int size, qreal ratio) {
+  const int device = qMax(1, qRound(size * ratio));
+  QImage image = Drawn(draw, logical, device);
+  if (DarkPalette()) image = WithRim(image, ratio);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(ratio);
   return pixmap;
 }
 
@@ -715,7 +754,8 @@ class DrawnIconEngine final : public QIconEngine {
                        qreal scale) override {
     const int side = qMax(1, qMin(size.width(), size.height()));
     const bool faded = withDisabled_ && mode == QIcon::Disabled;
-    const QString key = QStringLiteral("%1/%2/%3").arg(side).arg(scale).arg(faded);
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4").arg(side).arg(scale).arg(faded).arg(DarkPalette());
     auto found = cache_.constFind(key);
     if (found != cache_.constEnd()) return *found;
     QPixmap pixmap = Render(draw_, logical_, side, scale);
@@ -818,51 +858,52 @@ QIcon NavigationGlyph(NavGlyph which) {
 QString NavigationToolTip(NavGlyph which) {
   switch (which) {
     case NavGlyph::First:
-      return QStringLiteral("Show first item");
+      return Sheet::tr("Show first item");
     case NavGlyph::Previous:
-      return QStringLiteral("Show previous item");
+      return Sheet::tr("Show previous item");
     case NavGlyph::Next:
-      return QStringLiteral("Show next item");
+      return Sheet::tr("Show next item");
     case NavGlyph::Last:
-      return QStringLiteral("Show last item");
+      return Sheet::tr("Show last item");
   }
   return {};
 }
 
 QPixmap PagePicture(PagePictureId id) {
-  return Render(PageDrawer(id), 32.0, 32, ScreenRatio());
+  // As large as the layout's 32 pixels have become at the desktop's font.
+  return Render(PageDrawer(id), 32.0, Scaled(32, LayoutScale()), ScreenRatio());
 }
 
 QString PagePictureToolTip(PagePictureId id) {
   switch (id) {
     case PagePictureId::AttributesStats:
-      return QStringLiteral("Muscles first, questions later");
+      return Sheet::tr("Muscles first, questions later");
     case PagePictureId::CorruptionEffects:
-      return QStringLiteral("The chaos is watching you");
+      return Sheet::tr("The chaos is watching you");
     case PagePictureId::HistoryScroll:
-      return QStringLiteral("Every hero has a past");
+      return Sheet::tr("Every hero has a past");
     case PagePictureId::HistoryQuill:
-      return QStringLiteral("...and pasts can be rewritten");
+      return Sheet::tr("...and pasts can be rewritten");
     case PagePictureId::NonIntrinsics:
-      return QStringLiteral("Nothing lasts forever (except -1)");
+      return Sheet::tr("Nothing lasts forever (except -1)");
     case PagePictureId::Achievements:
-      return QStringLiteral("Glory to the survivors");
+      return Sheet::tr("Glory to the survivors");
   }
   return {};
 }
 
 QPixmap AboutPicture(int position, bool partner) {
   const DrawFn draw = AboutDrawer(position, partner);
-  return draw ? Render(draw, 32.0, 32, ScreenRatio()) : QPixmap();
+  return draw ? Render(draw, 32.0, Scaled(32, LayoutScale()), ScreenRatio()) : QPixmap();
 }
 
 QString AboutPictureToolTip(int position, bool partner) {
   if (position == AboutPositionLeft)
-    return partner ? QStringLiteral("A shield for the careful player")
-                   : QStringLiteral("A sword for the bold player");
+    return partner ? Sheet::tr("A shield for the careful player")
+                   : Sheet::tr("A sword for the bold player");
   if (position == AboutPositionRight)
-    return partner ? QStringLiteral("...should have identified it first")
-                   : QStringLiteral("An unknown potion. Drink it?");
+    return partner ? Sheet::tr("...should have identified it first")
+                   : Sheet::tr("An unknown potion. Drink it?");
   return {};
 }
 

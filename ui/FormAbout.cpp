@@ -14,6 +14,8 @@
 
 #include "savefile/Settings.h"
 #include "ui/Artwork.h"
+#include "ui/Scaling.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -30,10 +32,10 @@ constexpr int LineWidth = ClientWidth - 2 * LineLeft;
 constexpr int UrlsWidth = 206;
 
 QString DescriptionText() {
-  return QStringLiteral("An editor for Orvane 0.9.9 G13, G14, G15 & G16pr2 characters");
+  return Sheet::tr("An editor for Orvane 0.9.9 G13, G14, G15 & G16pr2 characters");
 }
 QString AuthorText() {
-  return QStringLiteral("Written by the Karvel-16 developers");
+  return Sheet::tr("Written by the Karvel-16 developers");
 }
 
 QFont PointFont(const QFont& base, int points) {
@@ -134,7 +136,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormAbout"));
-  setWindowTitle(QStringLiteral("About Karvel-16"));
+  setWindowTitle(Sheet::tr("About Karvel-16"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
@@ -175,10 +177,10 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
                          digitsHeight);
   }
 
-  const QString beta = QStringLiteral("(alpha)");
+  const QString beta = Sheet::tr("(alpha)");
   LabelVersion = MakeLabel(
       PanelTitle, "LabelVersion",
-      QStringLiteral("Version %1 %2").arg(QString::fromLatin1(settings::ProgramVersion), beta));
+      Sheet::tr("Version %1 %2").arg(QString::fromLatin1(settings::ProgramVersion), beta));
   LabelVersion->setAlignment(Qt::AlignCenter);
   LabelVersion->setGeometry(4, PanelHeight - 22, PanelWidth - 8, 18);
   {
@@ -189,7 +191,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     const int right = LabelVersion->x() + (LabelVersion->width() + textWidth) / 2;
     LabelBeta = MakeLabel(PanelTitle, "LabelBeta", QString());
     LabelBeta->setGeometry(right - betaWidth, LabelVersion->y(), betaWidth, LabelVersion->height());
-    LabelBeta->setToolTip(QStringLiteral("Alpha (highly unstable)"));
+    LabelBeta->setToolTip(Sheet::tr("Alpha (highly unstable)"));
   }
 
   LabelDharmaWheel = MakeLabel(PanelTitle, "LabelDharmaWheel", QString());
@@ -203,7 +205,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   LabelDescription->setFont(fonts.description);
   LabelDescription->setAlignment(Qt::AlignCenter);
   LabelDescription->setGeometry(0, 106, ClientWidth, 20);
-  LabelWindoze = MakeLabel(this, "LabelWindoze", QStringLiteral("(for Windoze 3.1+)"));
+  LabelWindoze = MakeLabel(this, "LabelWindoze", Sheet::tr("(for Windoze 3.1+)"));
   LabelWindoze->setAlignment(Qt::AlignCenter);
   LabelWindoze->setGeometry(0, 126, ClientWidth, 16);
 
@@ -234,7 +236,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     const int petWidth = metrics.horizontalAdvance(QStringLiteral("developers"));
     LabelPet = MakeLabel(this, "LabelPet", QString());
     LabelPet->setGeometry(right - petWidth, LabelAuthor->y(), petWidth, LabelAuthor->height());
-    LabelPet->setToolTip(QStringLiteral("...and the cat who sat on the keyboard"));
+    LabelPet->setToolTip(Sheet::tr("...and the cat who sat on the keyboard"));
   }
 
   // Home pages, plain text.
@@ -250,7 +252,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     url->setGeometry(3, 5 + i * 18, UrlsWidth - 6, 18);
   }
 
-  BitBtnOK = new QPushButton(OkGlyph(), QStringLiteral("OK"), this);
+  BitBtnOK = new QPushButton(OkGlyph(), Sheet::tr("OK"), this);
   BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
   BitBtnOK->setGeometry((ClientWidth - 73) / 2, 290, 73, 25);
   BitBtnOK->setDefault(true);
@@ -263,6 +265,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   TimerLogo->setInterval(LogoInterval);
   connect(TimerLogo, &QTimer::timeout, this, &TFormAbout::TimerLogoTimer);
   TimerLogo->start();
+  ScaleBox(this, QSize(ClientWidth, ClientHeight));
 }
 
 void TFormAbout::Prepare() {
@@ -272,25 +275,25 @@ void TFormAbout::Prepare() {
 QColor TFormAbout::Silver() {
   return QColor(192, 192, 192);
 }
-QColor TFormAbout::Black() {
-  return QColor(0, 0, 0);
+QColor TFormAbout::TextPhase() const {
+  return palette().color(QPalette::WindowText);
 }
 
 QString TFormAbout::Quotation(int number) {
   switch (number) {
     case 1:
-      return QStringLiteral(
+      return Sheet::tr(
           "Save before the stairs, save before the door;\n"
           "the dungeon keeps no spare copy of you.\n"
           "\n"
           "(scratched into an old diskette box)");
     case 2:
-      return QStringLiteral(
+      return Sheet::tr(
           "The stairs lead down and the torches burn low,\n"
           "the goblins are many, the healers are slow;\n"
           "luck is the one stat no editor can grow.");
     case 3:
-      return QStringLiteral(
+      return Sheet::tr(
           "A hero is more than a file full of numbers,\n"
           "but the numbers come in handy\n"
           "the day the dragon wakes from its slumbers.");
@@ -314,7 +317,7 @@ int TFormAbout::QuotationForPress(Qt::MouseButton button, Qt::MouseButtons butto
 void TFormAbout::TimerLogoTimer() {
   // Only the logo's colour is looked at; the "16" follows it.
   const QColor current = LabelKarvel->palette().color(QPalette::WindowText);
-  SetLogoColour(current == Silver() ? Black() : Silver());
+  SetLogoColour(current == Silver() ? TextPhase() : Silver());
 }
 
 bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -24,9 +24,10 @@ class TFormAbout : public QDialog {
   // made later finds them ready. Called while the program waits anyway.
   static void Prepare();
 
-  // Colours the logo blinks between.
+  // Colours the logo blinks between: silver, and the palette's text colour
+  // (black on a light desktop; light on a dark one, where black would vanish).
   static QColor Silver();
-  static QColor Black();
+  QColor TextPhase() const;
 
   // The three quotations of the hot spot, numbered 1 to 3.
   static QString Quotation(int number);

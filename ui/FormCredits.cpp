@@ -6,6 +6,8 @@
 #include <QScreen>
 
 #include "ui/Artwork.h"
+#include "ui/Scaling.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -17,7 +19,7 @@ constexpr int ClientHeight = 373;
 
 TFormCredits::TFormCredits(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormCredits"));
-  setWindowTitle(QStringLiteral("Thanksgiving..."));
+  setWindowTitle(Sheet::tr("Thanksgiving..."));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
@@ -39,11 +41,12 @@ TFormCredits::TFormCredits(QWidget* parent) : QDialog(parent) {
   MemoCredits->setPlainText(CreditsText());
   MemoCredits->setFocus();
 
-  BitBtnOK = new QPushButton(OkGlyph(), QStringLiteral("OK"), this);
+  BitBtnOK = new QPushButton(OkGlyph(), Sheet::tr("OK"), this);
   BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
   BitBtnOK->setGeometry((ClientWidth - 73) / 2, 342, 73, 25);
   BitBtnOK->setDefault(true);
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  ScaleBox(this, QSize(ClientWidth, ClientHeight));
 }
 
 void TFormCredits::showEvent(QShowEvent* event) {
@@ -59,7 +62,7 @@ void TFormCredits::showEvent(QShowEvent* event) {
 }
 
 QString TFormCredits::CreditsText() {
-  return QStringLiteral(
+  return Sheet::tr(
       "Thank you for using Karvel-16!\n"
       "\n"
       "This little editor exists because players kept\n"

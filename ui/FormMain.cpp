@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -19,28 +21,33 @@
 
 #include "savefile/Fields.h"
 #include "savefile/Messages.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
+#include "ui/Scaling.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 #include "ui/StatusLine.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
 namespace {
 
+// Alt and the underlined letter turn to a page; the letters keep clear of
+// the menus' (F, E, I).
 const char* const kTabTexts[PageCount] = {
-    "Attributes && Stats",
-    "Background && Elapsed Time",
-    "Corruption Effects",
-    "Equipment",
-    "History",
-    "Intrinsics",
-    "Non-Intrinsics",
-    "Skills && Spells",
-    "Some Achievements && Exploration Mode",
+    QT_TRANSLATE_NOOP("Sheet", "&Attributes && Stats"),
+    QT_TRANSLATE_NOOP("Sheet", "&Background && Elapsed Time"),
+    QT_TRANSLATE_NOOP("Sheet", "&Corruption Effects"),
+    QT_TRANSLATE_NOOP("Sheet", "E&quipment"),
+    QT_TRANSLATE_NOOP("Sheet", "&History"),
+    QT_TRANSLATE_NOOP("Sheet", "I&ntrinsics"),
+    QT_TRANSLATE_NOOP("Sheet", "N&on-Intrinsics"),
+    QT_TRANSLATE_NOOP("Sheet", "&Skills && Spells"),
+    QT_TRANSLATE_NOOP("Sheet", "Some Achievements && E&xploration Mode"),
 };
 
 // The field whose range text each entry range shows, in the order of the ranges.
@@ -72,24 +79,26 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
       arguments_(arguments),
       commandLinePath_(std::move(commandLinePath)) {
   setObjectName(QStringLiteral("FormMain"));
+  TranslateCoreMessages();
   setWindowTitle(QStringLiteral("Karvel-16"));
   setWindowIcon(ProgramIcon());
-  QFont small = font();
-  small.setPointSize(8);
-  setFont(small);
+  // Laid out for the design font, then scaled to the desktop's font.
+  desktopFont_ = QApplication::font();
+  scale_ = LayoutScale(desktopFont_);
+  setFont(DesignFont(desktopFont_));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   OpenDialog = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Orvane savefile"), QString(),
-                                        QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
+    return QFileDialog::getOpenFileName(this, Sheet::tr("Open Orvane savefile"), QString(),
+                                        Sheet::tr("Orvane savefiles (*.svg);;All files (*)"));
   };
   SaveAsDialog = [this] {
     // In the folder of the open file.
-    QFileDialog dialog(this, QStringLiteral("Save the character as"),
+    QFileDialog dialog(this, Sheet::tr("Save the character as"),
                        QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.SaveFileName())))
                            .absolutePath(),
-                       QStringLiteral("Orvane savefiles (*.svg);;All files (*)"));
+                       Sheet::tr("Orvane savefiles (*.svg);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -107,10 +116,16 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
 
   BuildMenu();
   BuildFrame();
+  NameControlsForAccess(this);
+  ScaleLayout(centralWidget(), scale_, scale_);
+  setFont(SheetFont(desktopFont_));
+  // The tab set's style sheet keeps the font it was first polished with.
+  TabSet->setFont(font());
   // As wide as the nine tabs need at the window's font, never narrower than
-  // the sheet's pages; fixed at that size.
-  formWidth_ = std::max(FormWidth, TabSet->sizeHint().width());
-  setFixedSize(formWidth_, FormHeight);
+  // the sheet's pages.
+  formWidth_ = std::max(Scaled(FormWidth, scale_), TabSet->sizeHint().width());
+  formHeight_ = Scaled(FormHeight, scale_);
+  FitToScreen();
   setAcceptDrops(true);
   qApp->installEventFilter(this);
 
@@ -123,45 +138,46 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::BuildMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(Sheet::tr("&File"));
   file->setObjectName(QStringLiteral("MenuItemFile"));
   auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys,
                     void (TFormMain::*handler)()) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    QAction* a = menu->addAction(Sheet::tr(caption));
     a->setObjectName(QString::fromLatin1(name));
     if (!keys.isEmpty()) a->setShortcut(keys);
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return a;
   };
-  MenuItemOpen = add(file, "MenuItemOpen", "&Open", QKeySequence(QStringLiteral("Ctrl+O")),
-                     &TFormMain::MenuItemOpenClick);
-  MenuItemClose = add(file, "MenuItemClose", "&Close", QKeySequence(QStringLiteral("Ctrl+F4")),
-                      &TFormMain::MenuItemCloseClick);
-  MenuItemSave = add(file, "MenuItemSave", "&Save", QKeySequence(QStringLiteral("Ctrl+S")),
-                     &TFormMain::MenuItemSaveClick);
+  MenuItemOpen = add(file, "MenuItemOpen", QT_TRANSLATE_NOOP("Sheet", "&Open"),
+                     QKeySequence(QStringLiteral("Ctrl+O")), &TFormMain::MenuItemOpenClick);
+  MenuItemClose = add(file, "MenuItemClose", QT_TRANSLATE_NOOP("Sheet", "&Close"),
+                      QKeySequence(QStringLiteral("Ctrl+F4")), &TFormMain::MenuItemCloseClick);
+  MenuItemSave = add(file, "MenuItemSave", QT_TRANSLATE_NOOP("Sheet", "&Save"),
+                     QKeySequence(QStringLiteral("Ctrl+S")), &TFormMain::MenuItemSaveClick);
   MenuItemSaveAs =
-      add(file, "MenuItemSaveAs", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-          &TFormMain::MenuItemSaveAsClick);
-  MenuItemReload =
-      add(file, "MenuItemReload", "&Reload", QKeySequence(), &TFormMain::MenuItemReloadClick);
-  MenuItemChanges =
-      add(file, "MenuItemChanges", "C&hanges...", QKeySequence(), &TFormMain::MenuItemChangesClick);
-  MenuItemRestoreBackup = add(file, "MenuItemRestoreBackup", "Restore the &backup...",
-                              QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
-  MenuItemKeepBackup = file->addAction(QStringLiteral("&Keep a backup when saving"));
+      add(file, "MenuItemSaveAs", QT_TRANSLATE_NOOP("Sheet", "Save &As..."),
+          QKeySequence(QStringLiteral("Ctrl+Shift+S")), &TFormMain::MenuItemSaveAsClick);
+  MenuItemReload = add(file, "MenuItemReload", QT_TRANSLATE_NOOP("Sheet", "&Reload"),
+                       QKeySequence(), &TFormMain::MenuItemReloadClick);
+  MenuItemChanges = add(file, "MenuItemChanges", QT_TRANSLATE_NOOP("Sheet", "C&hanges..."),
+                        QKeySequence(), &TFormMain::MenuItemChangesClick);
+  MenuItemRestoreBackup =
+      add(file, "MenuItemRestoreBackup", QT_TRANSLATE_NOOP("Sheet", "Restore the &backup..."),
+          QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
+  MenuItemKeepBackup = file->addAction(Sheet::tr("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);
   MenuItemKeepBackup->setChecked(true);
   file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphen1"));
-  MenuItemExit = add(file, "MenuItemExit", "&Exit", QKeySequence(QStringLiteral("Alt+F4")),
-                     &TFormMain::MenuItemExitClick);
+  MenuItemExit = add(file, "MenuItemExit", QT_TRANSLATE_NOOP("Sheet", "&Exit"),
+                     QKeySequence(QStringLiteral("Alt+F4")), &TFormMain::MenuItemExitClick);
   BuildEditMenu();
-  QMenu* info = menuBar()->addMenu(QStringLiteral("&Info"));
+  QMenu* info = menuBar()->addMenu(Sheet::tr("&Info"));
   info->setObjectName(QStringLiteral("MenuItemInfo"));
-  MenuItemAbout = add(info, "MenuItemAbout", "&About", QKeySequence(QStringLiteral("Ctrl+A")),
-                      &TFormMain::MenuItemAboutClick);
-  MenuItemCredits =
-      add(info, "MenuItemCredits", "&Thank you!", QKeySequence(), &TFormMain::MenuItemCreditsClick);
+  MenuItemAbout = add(info, "MenuItemAbout", QT_TRANSLATE_NOOP("Sheet", "&About"),
+                      QKeySequence(QStringLiteral("Ctrl+A")), &TFormMain::MenuItemAboutClick);
+  MenuItemCredits = add(info, "MenuItemCredits", QT_TRANSLATE_NOOP("Sheet", "&Thank you!"),
+                        QKeySequence(), &TFormMain::MenuItemCreditsClick);
 }
 
 void TFormMain::BuildFrame() {
@@ -198,21 +214,22 @@ void TFormMain::BuildFrame() {
     b->setIcon(SpeedButtonGlyph(glyph));
     b->setIconSize(QSize(18, 18));
     b->setAutoRaise(true);
-    b->setToolTip(QString::fromLatin1(tip));
+    b->setToolTip(Sheet::tr(tip));
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return b;
   };
-  SpeedButtonOpen =
-      speed("SpeedButtonOpen", 4, "Open File", SpeedGlyph::Open, &TFormMain::MenuItemOpenClick);
-  SpeedButtonClose =
-      speed("SpeedButtonClose", 4, "Close File", SpeedGlyph::Close, &TFormMain::MenuItemCloseClick);
-  SpeedButtonSave =
-      speed("SpeedButtonSave", 28, "Save File", SpeedGlyph::Save, &TFormMain::MenuItemSaveClick);
-  SpeedButtonReload = speed("SpeedButtonReload", 52, "Undo changes (Reload File)",
-                            SpeedGlyph::Reload, &TFormMain::MenuItemReloadClick);
-  SpeedButtonExit =
-      speed("SpeedButtonExit", 107, "Exit", SpeedGlyph::Exit, &TFormMain::MenuItemExitClick);
+  SpeedButtonOpen = speed("SpeedButtonOpen", 4, QT_TRANSLATE_NOOP("Sheet", "Open File"),
+                          SpeedGlyph::Open, &TFormMain::MenuItemOpenClick);
+  SpeedButtonClose = speed("SpeedButtonClose", 4, QT_TRANSLATE_NOOP("Sheet", "Close File"),
+                           SpeedGlyph::Close, &TFormMain::MenuItemCloseClick);
+  SpeedButtonSave = speed("SpeedButtonSave", 28, QT_TRANSLATE_NOOP("Sheet", "Save File"),
+                          SpeedGlyph::Save, &TFormMain::MenuItemSaveClick);
+  SpeedButtonReload =
+      speed("SpeedButtonReload", 52, QT_TRANSLATE_NOOP("Sheet", "Undo changes (Reload File)"),
+            SpeedGlyph::Reload, &TFormMain::MenuItemReloadClick);
+  SpeedButtonExit = speed("SpeedButtonExit", 107, QT_TRANSLATE_NOOP("Sheet", "Exit"),
+                          SpeedGlyph::Exit, &TFormMain::MenuItemExitClick);
   SpeedButtonClose->hide();
   SpeedButtonSave->setEnabled(false);
   SpeedButtonReload->setEnabled(false);
@@ -230,12 +247,11 @@ void TFormMain::BuildFrame() {
     page->setObjectName(QStringLiteral("NoteBookPage%1").arg(i));
     NoteBook->addWidget(page);
   }
-  // The pages keep the width they were laid out for, in the middle of a
-  // window that may be wider for the tab set.
-  NoteBook->setFixedWidth(FormWidth);
-  sheet->addWidget(NoteBook, 1, Qt::AlignHCenter);
+  // The pages take the whole width of the window, which may be wider than
+  // their design for the tab set: they are spread across it when built.
+  sheet->addWidget(NoteBook, 1);
 
-  TabSet = new QTabBar(sheetArea);
+  TabSet = new QTabBar(central);
   TabSet->setObjectName(QStringLiteral("TabSet"));
   TabSet->setShape(QTabBar::RoundedSouth);
   TabSet->setDrawBase(false);
@@ -253,13 +269,31 @@ void TFormMain::BuildFrame() {
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
   for (const char* text : kTabTexts) {
-    const int index = TabSet->addTab(QString::fromLatin1(text));
-    TabSet->setTabToolTip(
-        index, QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    const int index = TabSet->addTab(Sheet::tr(text));
+    TabSet->setTabToolTip(index, TabCaption(index));
   }
   connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
-  sheet->addWidget(TabSet);
-  column->addWidget(sheetArea, 1);
+  // On a screen too small for the whole window the sheet scrolls.
+  SheetScroll = new QScrollArea(central);
+  SheetScroll->setObjectName(QStringLiteral("SheetScroll"));
+  SheetScroll->setFrameShape(QFrame::NoFrame);
+  SheetScroll->setWidgetResizable(true);
+  SheetScroll->setFocusPolicy(Qt::NoFocus);
+  // The control the keyboard goes to is scrolled into sight.
+  connect(qApp, &QApplication::focusChanged, SheetScroll, [this](QWidget*, QWidget* now) {
+    if (!now || fixedSize_ || !SheetScroll->widget()->isAncestorOf(now)) return;
+    // The whole control, not only its text cursor (ensureWidgetVisible's
+    // aim); of a control wider or taller than the view, its start.
+    const QRect place(now->mapTo(SheetScroll->widget(), QPoint(0, 0)), now->size());
+    const QSize view = SheetScroll->viewport()->size() - QSize(16, 16);
+    const int across = std::max(1, std::min(place.width(), view.width())) / 2;
+    const int down = std::max(1, std::min(place.height(), view.height())) / 2;
+    SheetScroll->ensureVisible(place.left() + across, place.top() + down, across + 8, down + 8);
+  });
+  SheetScroll->setWidget(sheetArea);
+  column->addWidget(SheetScroll, 1);
+  // The tabs stay in sight below it.
+  column->addWidget(TabSet);
 
   HeaderFooter = new TStatusLine(central);
   HeaderFooter->setObjectName(QStringLiteral("HeaderFooter"));
@@ -270,6 +304,18 @@ void TFormMain::BuildFrame() {
   column->addWidget(HeaderFooter);
 
   setCentralWidget(central);
+}
+
+QString TFormMain::TabCaption(int index) const {
+  // The tab's text as shown: "&&" is an ampersand, a single "&" marks the
+  // underlined letter.
+  const QString text = TabSet->tabText(index);
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
 }
 
 QWidget* TFormMain::Page(int index) const {
@@ -390,6 +436,8 @@ void TFormMain::MenuItemCreditsClick() {
 void TFormMain::TabSetClick(int index) {
   if (index < 0) return;
   BuildPage(index);
+  // A page turned to is shown from its start.
+  SheetScroll->ensureVisible(0, 0, 0, 0);
   NoteBook->setCurrentIndex(index);
 }
 
@@ -410,7 +458,13 @@ void TFormMain::BuildPage(int index) {
   if (index < 0 || index >= PageCount || pageBuilt_[static_cast<size_t>(index)]) return;
   pageBuilt_[static_cast<size_t>(index)] = true;
   buildingPage_ = index;
-  kPageBuilders[index](*this, Page(index));
+  QWidget* page = Page(index);
+  // Built for the design font and width, then scaled to the window's.
+  page->setFont(DesignFont(desktopFont_));
+  kPageBuilders[index](*this, page);
+  ScaleLayout(page, static_cast<qreal>(formWidth_) / FormWidth, scale_);
+  page->setFont(font());
+  NameControlsForAccess(page);
   buildingPage_ = -1;
   if (file_.SaveFileHandle() == -1) return;
   // Made after the load: the page shows what the load read, as the pages
@@ -443,14 +497,54 @@ void TFormMain::FormKeyDown(int key) {
       NoteBook->setCurrentIndex(TabSet->currentIndex());
     }
   } else if (key == Qt::Key_F1) {
-    dialogs_.Information(
-        "Press [Page Up] to go to the previous notebook page\n\rPress [Page Down] to go to the "
-        "next notebook page");
+    dialogs_.Information(Sheet::tr("Press [Page Up] to go to the previous notebook page\n\rPress "
+                                   "[Page Down] to go to the next notebook page")
+                             .toStdString());
   }
 }
 
+bool TFormMain::TurnPageByCtrlTab(QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+  if (!tab || !(key->modifiers() & Qt::ControlModifier) || TabSet->isHidden()) return false;
+  // Ctrl+Tab turns to the next page, Ctrl+Shift+Tab to the previous one,
+  // round from the last page to the first and back.
+  const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+  const int count = TabSet->count();
+  TabSet->setCurrentIndex((TabSet->currentIndex() + (back ? count - 1 : 1)) % count);
+  return true;
+}
+
+void TFormMain::FitToScreen() {
+  const QSize design(formWidth_, formHeight_);
+  const QScreen* where = screen();
+  // Room left for the window's frame and title bar.
+  const QSize frame(16, 48);
+  const QSize room = where ? where->availableGeometry().size() - frame : design;
+  fixedSize_ = design.width() <= room.width() && design.height() <= room.height();
+  SheetScroll->widget()->setMinimumSize(0, 0);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // In a narrower window the tab set scrolls rather than cut tabs off.
+  TabSet->setUsesScrollButtons(!fixedSize_);
+  if (fixedSize_) {
+    setFixedSize(design);
+    return;
+  }
+  // Too large for the screen: the window opens as large as the screen
+  // allows, and the sheet keeps its size and scrolls.
+  setFixedSize(design);
+  layout()->activate();
+  centralWidget()->layout()->activate();
+  SheetScroll->widget()->setMinimumSize(SheetScroll->size());
+  setMinimumSize(std::min(design.width(), 320), std::min(design.height(), 240));
+  setMaximumSize(design);
+  resize(design.boundedTo(room));
+}
+
 void TFormMain::FormResize() {
-  if (height() != FormHeight) resize(width(), FormHeight);
+  if (!fixedSize_) return;
+  if (height() != formHeight_) resize(width(), formHeight_);
   if (width() != formWidth_) resize(formWidth_, height());
 }
 
@@ -472,6 +566,11 @@ bool TFormMain::event(QEvent* event) {
   // About box of the first activation and the fonts it needs follow it.
   if (event->type() == QEvent::Show && !drawnOnce_ && windowHandle())
     windowHandle()->installEventFilter(this);
+  // Moved to another screen, the window fits that one.
+  if (event->type() == QEvent::Show && windowHandle() && !watchingScreen_) {
+    watchingScreen_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFormMain::FitToScreen);
+  }
   if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
     activatedOnce_ = true;
     if (drawnOnce_) QTimer::singleShot(0, this, &TFormMain::MenuItemAboutClick);
@@ -505,6 +604,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
       QWidget* focus = QApplication::focusWidget();
       const bool firstReceiver =
           widget != nullptr && (widget == focus || (!focus && widget == this));
+      if (firstReceiver && widget->window() == this && TurnPageByCtrlTab(event)) return true;
       if (firstReceiver && widget->window() == this) {
         previewedKey_ = widget == this ? nullptr : event;
         ++keyDownDepth_;

@@ -3,6 +3,7 @@
 // tab set, the status line, and the life of one savefile in the window.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -16,6 +17,7 @@
 #include "savefile/SaveFile.h"
 
 class QAction;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -110,6 +112,8 @@ class TFormMain : public QMainWindow {
 
   // ---- for the pages ----
   QWidget* Page(int index) const;
+  // A tab's text as it is shown, without the marks of its underlined letter.
+  QString TabCaption(int index) const;
   // Makes the controls of a page that has none yet; BuildAllPages makes
   // every page's.
   void BuildPage(int index);
@@ -230,6 +234,7 @@ class TFormMain : public QMainWindow {
   TStatusLine* HeaderFooter = nullptr;
   QStackedWidget* NoteBook = nullptr;
   QTabBar* TabSet = nullptr;
+  QScrollArea* SheetScroll = nullptr;
   QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
           *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
           *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
@@ -244,7 +249,16 @@ class TFormMain : public QMainWindow {
   // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
   static constexpr int FormHeight = 480;
+  // The window's size: the layout's, scaled to the desktop's font. It is
+  // fixed unless the screen is too small for it (IsFixedSize false); then
+  // the window may be made smaller, down to the screen, and the sheet scrolls.
   int FixedWidth() const { return formWidth_; }
+  int FixedHeight() const { return formHeight_; }
+  bool IsFixedSize() const { return fixedSize_; }
+  // How much larger than its design the layout is (1 at 8 points and 96 dpi).
+  qreal LayoutScaleFactor() const { return scale_; }
+  // Fixes the window at its size, or lets it fit a screen too small for it.
+  void FitToScreen();
   static QString TitleText();
 
   // A file dropped onto the window: closes the open file first (with the
@@ -274,6 +288,8 @@ class TFormMain : public QMainWindow {
                   WriteResult& result, bool typing);
   void TakeBack(bool redo);
   void FormResize();
+  // Ctrl+Tab and Ctrl+Shift+Tab turn the page; true when the key did.
+  bool TurnPageByCtrlTab(QEvent* event);
   QString NameText() const;
   QString EditingText() const;
   // Loads the file as it is on disk now, through a new handle when the path
@@ -308,6 +324,11 @@ class TFormMain : public QMainWindow {
   bool activatedOnce_ = false;
   bool drawnOnce_ = false;  // the window's first drawing has been put up
   int formWidth_ = FormWidth;
+  int formHeight_ = FormHeight;
+  bool fixedSize_ = true;
+  bool watchingScreen_ = false;
+  qreal scale_ = 1.0;
+  QFont desktopFont_;
   std::array<bool, PageCount> pageBuilt_{};
   int buildingPage_ = -1;
   // The page whose builder registered each section.

@@ -20,6 +20,7 @@
 #include "ui/KeptFocus.h"
 #include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -66,17 +67,17 @@ QString TFormMain::FieldName(const FieldRef& ref) const {
       const auto spells = lists::Spells();
       for (size_t i = 0; i < spells.size(); ++i)
         if (SpellCodeAt(i) == ref.index) name = FromView(spells[i].name);
-      return name + (ref.kind == RefKind::SpellKnowledge ? QStringLiteral(" (knowledge)")
-                                                         : QStringLiteral(" (effectivity)"));
+      return name + (ref.kind == RefKind::SpellKnowledge ? Sheet::tr(" (knowledge)")
+                                                         : Sheet::tr(" (effectivity)"));
     }
     case RefKind::Item:
-      return QStringLiteral("Item %1: ").arg(ref.item) + Words(ref.itemField->name).toLower();
+      return Sheet::tr("Item %1: ").arg(ref.item) + Words(ref.itemField->name).toLower();
   }
   return QString();
 }
 
 QString TFormMain::ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const {
-  if (!value) return QStringLiteral("(none)");
+  if (!value) return Sheet::tr("(none)");
   if (const auto* n = std::get_if<int64_t>(&*value)) return QString::number(*n);
   if (const auto* b = std::get_if<bool>(&*value))
     return *b ? QStringLiteral("on") : QStringLiteral("off");
@@ -96,12 +97,12 @@ QString TFormMain::ValueName(const FieldRef& ref, const std::optional<FieldValue
 }
 
 void TFormMain::BuildEditMenu() {
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QMenu* edit = menuBar()->addMenu(Sheet::tr("&Edit"));
   edit->setObjectName(QStringLiteral("MenuItemEdit"));
-  MenuItemUndo = edit->addAction(QStringLiteral("&Undo"));
+  MenuItemUndo = edit->addAction(Sheet::tr("&Undo"));
   MenuItemUndo->setObjectName(QStringLiteral("MenuItemUndo"));
   MenuItemUndo->setShortcut(QKeySequence::Undo);
-  MenuItemRedo = edit->addAction(QStringLiteral("&Redo"));
+  MenuItemRedo = edit->addAction(Sheet::tr("&Redo"));
   MenuItemRedo->setObjectName(QStringLiteral("MenuItemRedo"));
   MenuItemRedo->setShortcuts(
       {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
@@ -113,12 +114,11 @@ void TFormMain::BuildEditMenu() {
 void TFormMain::UpdateUndoCommands() {
   const auto set = [](QAction* action, const char* verb, bool can, const std::string& name) {
     action->setEnabled(can);
-    action->setText(can ? QString::fromLatin1(verb).remove(u'&') + u' ' +
-                              QString::fromStdString(name)
-                        : QString::fromLatin1(verb));
+    action->setText(can ? Sheet::tr(verb).remove(u'&') + u' ' + QString::fromStdString(name)
+                        : Sheet::tr(verb));
   };
-  set(MenuItemUndo, "&Undo", history_.CanUndo(), history_.UndoName());
-  set(MenuItemRedo, "&Redo", history_.CanRedo(), history_.RedoName());
+  set(MenuItemUndo, QT_TRANSLATE_NOOP("Sheet", "&Undo"), history_.CanUndo(), history_.UndoName());
+  set(MenuItemRedo, QT_TRANSLATE_NOOP("Sheet", "&Redo"), history_.CanRedo(), history_.RedoName());
   setWindowModified(!history_.AtSaved());
 }
 
@@ -169,7 +169,7 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   if (history_.Do(
           file_, place, [&] { result = apply(); }, key)) {
     history_.NameLast((FieldName(ref) + u' ' + ValueName(ref, stepStart_.value_or(before)) +
-                       QStringLiteral(" to ") + ValueName(ref, Read(file_, ref)))
+                       Sheet::tr(" to ") + ValueName(ref, Read(file_, ref)))
                           .toStdString());
   }
   stepStart_ = typing ? std::optional(stepStart_.value_or(before)) : std::nullopt;
@@ -218,7 +218,7 @@ QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) con
       if (PageOf(e.ref) != page) continue;
       if (!titled) {
         if (!lines.isEmpty()) lines << QString();
-        lines << TabSet->tabText(page).replace(QStringLiteral("&&"), QStringLiteral("&")) + u':';
+        lines << TabCaption(page) + u':';
         titled = true;
       }
       lines << QStringLiteral("  ") + FieldName(e.ref) + QStringLiteral(": ") +
@@ -230,32 +230,31 @@ QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) con
 
 QString TFormMain::PendingText() {
   const std::vector<karvel::Edit> changes = PendingChanges();
-  if (changes.empty())
-    return QStringLiteral("Nothing was changed since the file was loaded or saved.");
+  if (changes.empty()) return Sheet::tr("Nothing was changed since the file was loaded or saved.");
   // A box stays on the screen: the first lines, then how many more.
   constexpr qsizetype kShown = 12;
   QStringList lines = ChangeLines(changes);
   const qsizetype more = lines.size() - kShown;
   if (more > 0) {
     lines = lines.mid(0, kShown);
-    lines << QStringLiteral("  ... and %1 more lines (File > Changes... lists them all)").arg(more);
+    lines << Sheet::tr("  ... and %1 more lines (File > Changes... lists them all)").arg(more);
   }
-  return (changes.size() == 1 ? QStringLiteral("1 change is")
-                              : QStringLiteral("%1 changes are").arg(changes.size())) +
-         QStringLiteral(" waiting to be saved:\n") + lines.join(u'\n');
+  return (changes.size() == 1 ? Sheet::tr("1 change is")
+                              : Sheet::tr("%1 changes are").arg(changes.size())) +
+         Sheet::tr(" waiting to be saved:\n") + lines.join(u'\n');
 }
 
 void TFormMain::MenuItemChangesClick() {
   if (!file_.IsOpen()) return;
   const QStringList lines = ChangeLines(PendingChanges());
-  const QString text = lines.isEmpty() ? QStringLiteral("Nothing was changed.") : lines.join(u'\n');
+  const QString text = lines.isEmpty() ? Sheet::tr("Nothing was changed.") : lines.join(u'\n');
   if (ShowChanges) {
     ShowChanges(text);
     return;
   }
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("FormChanges"));
-  dialog.setWindowTitle(QStringLiteral("Changes"));
+  dialog.setWindowTitle(Sheet::tr("Changes"));
   auto* column = new QVBoxLayout(&dialog);
   auto* list = new QPlainTextEdit(&dialog);
   list->setObjectName(QStringLiteral("MemoChanges"));
@@ -292,7 +291,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
   KeptBoxes kept;
   SaveFile backup(file_.Files(), kept);
   if (!backup.OpenAndCheck(name, OpenMode::ReadOnly) || !backup.ReadEverything()) {
-    dialogs_.Error("There is no backup " + name + " that I could load" +
+    dialogs_.Error(Fill(Sheet::tr("There is no backup %1 that I could load"), {name}) +
                        (kept.texts.empty() ? std::string(".") : ":\r\n" + kept.texts.front()),
                    ErrorButton::Ok);
     backup.CloseFile();
@@ -309,14 +308,16 @@ void TFormMain::MenuItemRestoreBackupClick() {
   if (lines.size() > kShown) {
     const qsizetype more = lines.size() - kShown;
     lines = lines.mid(0, kShown);
-    lines << QStringLiteral("  ... and %1 more lines").arg(more);
+    lines << Sheet::tr("  ... and %1 more lines").arg(more);
   }
   const std::string text =
-      "Restore the backup " + name + "?\r\n\r\n" +
-      (changes.empty()
-           ? std::string("It holds the values shown now.")
-           : "It would change:\r\n" + lines.join(QStringLiteral("\r\n")).toStdString()) +
-      "\r\n\r\nThe file as it is now is kept as the new backup, so this can be undone.";
+      Fill(Sheet::tr("Restore the backup %1?"), {name}) + "\r\n\r\n" +
+      (changes.empty() ? Sheet::tr("It holds the values shown now.").toStdString()
+                       : Sheet::tr("It would change:").toStdString() + "\r\n" +
+                             lines.join(QStringLiteral("\r\n")).toStdString()) +
+      "\r\n\r\n" +
+      Sheet::tr("The file as it is now is kept as the new backup, so this can be undone.")
+          .toStdString();
   if (dialogs_.Ask(text, {Answer::Yes, Answer::Cancel}, Answer::Cancel) != Answer::Yes) {
     backup.CloseFile();
     return;
@@ -325,10 +326,11 @@ void TFormMain::MenuItemRestoreBackupClick() {
   bool taken = false;
   if (history_.Do(file_, {TabSet->currentIndex(), -1},
                   [&] { taken = file_.TakeImagesOf(backup, why); }))
-    history_.NameLast("Restore the backup");
+    history_.NameLast(Sheet::tr("Restore the backup").toStdString());
   backup.CloseFile();
   if (!taken) {
-    dialogs_.Error("I couldn't restore the backup " + name + ": " + why, ErrorButton::Ok);
+    dialogs_.Error(Fill(Sheet::tr("I couldn't restore the backup %1: %2"), {name, why}),
+                   ErrorButton::Ok);
     return;
   }
   BlocksToControls();

@@ -12,6 +12,7 @@
 #include "ui/KeptFocus.h"
 #include "ui/SheetKit.h"
 #include "ui/StatusLine.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -108,7 +109,7 @@ void TFormMain::OpenFromCommandLine() {
 
 void TFormMain::OpenPath(const std::string& path) {
   HeaderFooter->AddSection();
-  HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
+  HeaderFooter->SetSectionText(1, Sheet::tr("Opening file..."));
   if (!path.empty() && file_.OpenAndCheck(path, OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
     return;
@@ -118,7 +119,7 @@ void TFormMain::OpenPath(const std::string& path) {
 
 void TFormMain::OpenFromDialog() {
   HeaderFooter->AddSection();
-  HeaderFooter->SetSectionText(1, QStringLiteral("Opening file..."));
+  HeaderFooter->SetSectionText(1, Sheet::tr("Opening file..."));
   const QString chosen = OpenDialog ? OpenDialog() : QString();
   if (!chosen.isEmpty() && file_.OpenAndCheck(ToLocal(chosen), OpenMode::ReadWrite, true)) {
     HeaderFooter->AddSection();
@@ -132,8 +133,8 @@ QString TFormMain::NameText() const {
 }
 
 QString TFormMain::EditingText() const {
-  QString text = QStringLiteral("Editing character: ") + NameText();
-  if (file_.ReadOnly()) text += QStringLiteral(" (Read-only)");
+  QString text = Sheet::tr("Editing character: ") + NameText();
+  if (file_.ReadOnly()) text += Sheet::tr(" (Read-only)");
   return text;
 }
 
@@ -142,14 +143,14 @@ bool TFormMain::ReadCharacter() {
   return file_.ReadEverything([this](Step step) {
     switch (step) {
       case Step::FixedOffsetData:
-        SetMessageSection(QStringLiteral("Loading fixed-offset data..."));
+        SetMessageSection(Sheet::tr("Loading fixed-offset data..."));
         HeaderFooter->repaint();
         break;
       case Step::NameRead:
         HeaderFooter->SetSectionText(1, EditingText());
         break;
       case Step::VariableOffsetData:
-        SetMessageSection(QStringLiteral("Loading variable-offset data..."));
+        SetMessageSection(Sheet::tr("Loading variable-offset data..."));
         HeaderFooter->repaint();
         break;
       case Step::Done:
@@ -198,7 +199,7 @@ bool TFormMain::LoadCharacter() {
 
 bool TFormMain::SaveCharacter() {
   const int n = HeaderFooter->SectionCount();
-  HeaderFooter->SetSectionText(n - 1, QStringLiteral("Saving changes..."));
+  HeaderFooter->SetSectionText(n - 1, Sheet::tr("Saving changes..."));
   HeaderFooter->repaint();
   const int tab = TabSet->currentIndex();
   // Hiding the sheet ends the user's entry in a field: it is an edit now.
@@ -247,7 +248,7 @@ bool TFormMain::SaveCharacterAs() {
 
 bool TFormMain::CloseSaveFile() {
   HeaderFooter->DeleteSection(2);
-  HeaderFooter->SetSectionText(1, QStringLiteral("Closing file..."));
+  HeaderFooter->SetSectionText(1, Sheet::tr("Closing file..."));
   const auto stayOpen = [this] {
     HeaderFooter->SetSectionText(1, EditingText());
     HeaderFooter->AddSection();

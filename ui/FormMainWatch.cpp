@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "ui/FormMain.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -36,14 +37,14 @@ void TFormMain::BuildDiskBar(QWidget* place) {
   PanelChangedOnDisk->setBackgroundRole(QPalette::ToolTipBase);
   auto* bar = new QHBoxLayout(PanelChangedOnDisk);
   bar->setContentsMargins(6, 0, 2, 0);
-  auto* text = new QLabel(QStringLiteral("The file changed on disk (the game may have saved it)"),
+  auto* text = new QLabel(Sheet::tr("The file changed on disk (the game may have saved it)"),
                           PanelChangedOnDisk);
   text->setObjectName(QStringLiteral("LabelChangedOnDisk"));
   text->setForegroundRole(QPalette::ToolTipText);
   text->setTextFormat(Qt::PlainText);
-  ButtonReloadChanged = new QPushButton(QStringLiteral("&Reload"), PanelChangedOnDisk);
+  ButtonReloadChanged = new QPushButton(Sheet::tr("&Reload"), PanelChangedOnDisk);
   ButtonReloadChanged->setObjectName(QStringLiteral("ButtonReloadChanged"));
-  ButtonKeepEditing = new QPushButton(QStringLiteral("&Keep editing"), PanelChangedOnDisk);
+  ButtonKeepEditing = new QPushButton(Sheet::tr("&Keep editing"), PanelChangedOnDisk);
   ButtonKeepEditing->setObjectName(QStringLiteral("ButtonKeepEditing"));
   for (QPushButton* b : {ButtonReloadChanged, ButtonKeepEditing}) b->setAutoDefault(false);
   bar->addWidget(text, 1);

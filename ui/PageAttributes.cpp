@@ -3,6 +3,7 @@
 // fields, and the fourteen stats fields. Every confirmed value is an edit
 // stored at once.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -11,10 +12,12 @@
 
 #include "savefile/Fields.h"
 #include "savefile/Lists.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -39,6 +42,10 @@ class AttributesController : public QObject {
     // attribute it was typed for) before the selector changes.
     for (QComboBox* selector : {ComboBoxAttributeName, ComboBoxMaxAttributeName})
       selector->setFocusPolicy(Qt::WheelFocus);
+    ComboBoxAttributeName->setAccessibleName(Sheet::tr("Attribute to edit"));
+    ComboBoxMaxAttributeName->setAccessibleName(Sheet::tr("Maximum attribute to edit"));
+    NameAfterSelector(SpinEditAttributeValue, ComboBoxAttributeName);
+    NameAfterSelector(SpinEditMaxAttributeValue, ComboBoxMaxAttributeName);
 
     connect(ComboBoxAttributeName, &QComboBox::activated, this,
             &AttributesController::ComboBoxAttributeNameChange);
@@ -123,23 +130,28 @@ struct StatRow {
 using E = EntryRange;
 // In tab order: down the left column, then down the right one.
 constexpr StatRow kStatsLeft[] = {
-    {"SpinEditLevel", "Level:", E::Level}, {"SpinEditExperience", "Experience:", E::Count},
-    {"SpinEditHP", "HP:", E::Count},       {"SpinEditMaxHP", "\"Max. HP\":", E::Count},
-    {"SpinEditPP", "PP:", E::Count},       {"SpinEditMaxPP", "\"Max. PP\":", E::Count},
-    {"SpinEditSpeed", "Speed:", E::Count},
+    {"SpinEditLevel", QT_TRANSLATE_NOOP("Sheet", "Level:"), E::Level},
+    {"SpinEditExperience", QT_TRANSLATE_NOOP("Sheet", "Experience:"), E::Count},
+    {"SpinEditHP", QT_TRANSLATE_NOOP("Sheet", "HP:"), E::Count},
+    {"SpinEditMaxHP", QT_TRANSLATE_NOOP("Sheet", "\"Max. HP\":"), E::Count},
+    {"SpinEditPP", QT_TRANSLATE_NOOP("Sheet", "PP:"), E::Count},
+    {"SpinEditMaxPP", QT_TRANSLATE_NOOP("Sheet", "\"Max. PP\":"), E::Count},
+    {"SpinEditSpeed", QT_TRANSLATE_NOOP("Sheet", "Speed:"), E::Count},
 };
 constexpr StatRow kStatsRight[] = {
-    {"SpinEditTurnsHP", "Turns needed to heal 1 HP:", E::RegenerationTurns},
-    {"SpinEditTurnsPP", "Turns needed to regenerate 1 PP:", E::RegenerationTurns},
-    {"SpinEditSatiation", "Satiation Level:", E::Count},
-    {"SpinEditAlcohol", "Alcohol level:", E::Count},
-    {"SpinEditCorruption", "Corruption:", E::Count},
-    {"SpinEditCompanionsKilled", "Companions killed:", E::Count},
-    {"SpinEditAlignment", "Alignment:", E::Alignment},
+    {"SpinEditTurnsHP", QT_TRANSLATE_NOOP("Sheet", "Turns needed to heal 1 HP:"),
+     E::RegenerationTurns},
+    {"SpinEditTurnsPP", QT_TRANSLATE_NOOP("Sheet", "Turns needed to regenerate 1 PP:"),
+     E::RegenerationTurns},
+    {"SpinEditSatiation", QT_TRANSLATE_NOOP("Sheet", "Satiation Level:"), E::Count},
+    {"SpinEditAlcohol", QT_TRANSLATE_NOOP("Sheet", "Alcohol level:"), E::Count},
+    {"SpinEditCorruption", QT_TRANSLATE_NOOP("Sheet", "Corruption:"), E::Count},
+    {"SpinEditCompanionsKilled", QT_TRANSLATE_NOOP("Sheet", "Companions killed:"), E::Count},
+    {"SpinEditAlignment", QT_TRANSLATE_NOOP("Sheet", "Alignment:"), E::Alignment},
 };
 
-const char* const kAlignmentHint =
-    "-10000 .. 10000  (Negative for Chaotic; 0 for Neutral=; positive for Lawful)";
+const char* const kAlignmentHint = QT_TRANSLATE_NOOP(
+    "Sheet", "-10000 .. 10000  (Negative for Chaotic; 0 for Neutral=; positive for Lawful)");
 
 constexpr int kRowTop = 8;
 constexpr int kRowStep = 28;
@@ -152,11 +164,10 @@ TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int
   const std::string_view field = row.field;
   const QString labelName = QStringLiteral("Label") + Latin1(field.substr(8));  // after "SpinEdit"
   const FieldDef& def = FieldOfControl(field);
-  const QString hint =
-      field == "SpinEditAlignment" ? QString::fromLatin1(kAlignmentHint) : QString();
+  const QString hint = field == "SpinEditAlignment" ? Sheet::tr(kAlignmentHint) : QString();
   TSpinEdit* edit =
       MakeSpinEdit(panel, row.field, def.min, def.max, QRect(fieldX, y, 112, kRowHeight), hint);
-  QLabel* label = MakeLabel(panel, labelName.toLatin1().constData(), QString::fromLatin1(row.label),
+  QLabel* label = MakeLabel(panel, labelName.toLatin1().constData(), Sheet::tr(row.label),
                             QRect(labelX, y, labelWidth, kRowHeight));
   label->setBuddy(edit);
   form.BindEntry(edit, row.entry);
@@ -166,13 +177,13 @@ TSpinEdit* MakeStatField(TFormMain& form, QFrame* panel, const StatRow& row, int
 }  // namespace
 
 void BuildAttributesPage(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelAttributes", "Attributes:", 8, 4);
+  MakeTitle(page, "LabelAttributes", QT_TRANSLATE_NOOP("Sheet", "Attributes:"), 8, 4);
   QFrame* attributesPanel = MakePanel(page, "PanelAttributes", QRect(8, 22, 458, 42));
   auto* attributes = new AttributesController(form, attributesPanel);
 
   MakePicture(page, "ImageAttributesStats", PagePictureId::AttributesStats, 569, 4);
 
-  MakeTitle(page, "LabelStats", "Stats:", 8, 74);
+  MakeTitle(page, "LabelStats", QT_TRANSLATE_NOOP("Sheet", "Stats:"), 8, 74);
   const int rows = static_cast<int>(std::size(kStatsLeft));
   QFrame* statsPanel =
       MakePanel(page, "PanelStats", QRect(8, 92, 593, 2 * kRowTop + rows * kRowStep - 4));

@@ -13,6 +13,7 @@
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -33,7 +34,7 @@ QString LabelName(std::string_view control, std::string_view prefix) {
 QLabel* FieldLabel(QWidget* panel, std::string_view control, std::string_view prefix,
                    const char* text, const QRect& geometry, QWidget* buddy) {
   QLabel* label = MakeLabel(panel, LabelName(control, prefix).toLatin1().constData(),
-                            QString::fromLatin1(text), geometry);
+                            Sheet::tr(text), geometry);
   label->setBuddy(buddy);
   return label;
 }
@@ -45,12 +46,12 @@ struct ListRow {
 };
 // Left column, tab 0 to 5.
 constexpr ListRow kLists[] = {
-    {"ComboBoxRace", "Race:", 10},
-    {"ComboBoxClass", "Class:", 20},
-    {"ComboBoxSex", "Sex:", 2},
-    {"ComboBoxEyeColor", "Eye Color:", 14},
-    {"ComboBoxHairColor", "Hair Color:", 11},
-    {"ComboBoxComplexion", "Complexion:", 8},
+    {"ComboBoxRace", QT_TRANSLATE_NOOP("Sheet", "Race:"), 10},
+    {"ComboBoxClass", QT_TRANSLATE_NOOP("Sheet", "Class:"), 20},
+    {"ComboBoxSex", QT_TRANSLATE_NOOP("Sheet", "Sex:"), 2},
+    {"ComboBoxEyeColor", QT_TRANSLATE_NOOP("Sheet", "Eye Color:"), 14},
+    {"ComboBoxHairColor", QT_TRANSLATE_NOOP("Sheet", "Hair Color:"), 11},
+    {"ComboBoxComplexion", QT_TRANSLATE_NOOP("Sheet", "Complexion:"), 8},
 };
 
 struct NumberRow {
@@ -64,12 +65,14 @@ struct NumberRow {
 using E = EntryRange;
 // Right column, tab 6 to 11; the month list (tab 12) follows them.
 constexpr NumberRow kNumbers[] = {
-    {"SpinEditHeight", "Height:", E::Count, "cm", "LabelHeightUnit", "1 cm = 0.393 in"},
-    {"SpinEditWeight", "Weight:", E::Count, "kg", "LabelWeightUnit", "1 kg = 2.2046 lb"},
-    {"SpinEditAge", "Age:", E::Count},
-    {"SpinEditUnnaturalAge", "Unnatural Age:", E::Count},
-    {"SpinEditScars", "Scars:", E::Count},
-    {"SpinEditBirthdayDay", "Birthday / Day:", E::DayOfMonth},
+    {"SpinEditHeight", QT_TRANSLATE_NOOP("Sheet", "Height:"), E::Count, "cm", "LabelHeightUnit",
+     QT_TRANSLATE_NOOP("Sheet", "1 cm = 0.393 in")},
+    {"SpinEditWeight", QT_TRANSLATE_NOOP("Sheet", "Weight:"), E::Count, "kg", "LabelWeightUnit",
+     QT_TRANSLATE_NOOP("Sheet", "1 kg = 2.2046 lb")},
+    {"SpinEditAge", QT_TRANSLATE_NOOP("Sheet", "Age:"), E::Count},
+    {"SpinEditUnnaturalAge", QT_TRANSLATE_NOOP("Sheet", "Unnatural Age:"), E::Count},
+    {"SpinEditScars", QT_TRANSLATE_NOOP("Sheet", "Scars:"), E::Count},
+    {"SpinEditBirthdayDay", QT_TRANSLATE_NOOP("Sheet", "Birthday / Day:"), E::DayOfMonth},
 };
 
 struct TimeRow {
@@ -79,15 +82,15 @@ struct TimeRow {
   const char* hint;  // null: "min .. max"
 };
 constexpr TimeRow kTimes[] = {
-    {"SpinEditYears", "Years:", E::Years, "0 .. ?"},
-    {"SpinEditDays", "Days:", E::DayOfYear, nullptr},
-    {"SpinEditHours", "Hours:", E::Hour, nullptr},
-    {"SpinEditMinutes", "Minutes:", E::MinuteOrSecond, nullptr},
-    {"SpinEditSeconds", "Seconds:", E::MinuteOrSecond, nullptr},
+    {"SpinEditYears", QT_TRANSLATE_NOOP("Sheet", "Years:"), E::Years, "0 .. ?"},
+    {"SpinEditDays", QT_TRANSLATE_NOOP("Sheet", "Days:"), E::DayOfYear, nullptr},
+    {"SpinEditHours", QT_TRANSLATE_NOOP("Sheet", "Hours:"), E::Hour, nullptr},
+    {"SpinEditMinutes", QT_TRANSLATE_NOOP("Sheet", "Minutes:"), E::MinuteOrSecond, nullptr},
+    {"SpinEditSeconds", QT_TRANSLATE_NOOP("Sheet", "Seconds:"), E::MinuteOrSecond, nullptr},
 };
 
 void BuildBackground(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelBackground", "Background:", 8, 4);
+  MakeTitle(page, "LabelBackground", QT_TRANSLATE_NOOP("Sheet", "Background:"), 8, 4);
   const int rows = static_cast<int>(std::size(kNumbers)) + 1;
   QFrame* panel =
       MakePanel(page, "PanelBackground", QRect(8, 22, 426, 2 * kRowTop + rows * kRowStep - 4));
@@ -109,10 +112,10 @@ void BuildBackground(TFormMain& form, QWidget* page) {
     FieldLabel(panel, row.control, "SpinEdit", row.label,
                QRect(kLabelX, RowY(r), kLabelWidth, kRowHeight), edit);
     if (row.unit) {
-      QLabel* unit = MakeLabel(panel, row.unitName, QString::fromLatin1(row.unit),
+      QLabel* unit = MakeLabel(panel, row.unitName, Sheet::tr(row.unit),
                                QRect(kFieldX + kFieldWidth + 3, RowY(r), 18, kRowHeight),
                                Qt::AlignLeft | Qt::AlignVCenter);
-      unit->setToolTip(QString::fromLatin1(row.unitTip));
+      unit->setToolTip(Sheet::tr(row.unitTip));
     }
     form.BindEntry(edit, row.entry);
   }
@@ -121,13 +124,14 @@ void BuildBackground(TFormMain& form, QWidget* page) {
       MakeList(panel, "ComboBoxBirthdayMonth", FieldOfControl("ComboBoxBirthdayMonth").items,
                QRect(kFieldX, RowY(monthRow), 106, kRowHeight));
   FieldLabel(panel, "ComboBoxBirthdayMonth", "ComboBox",
-             "Birthday / Month:", QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
+             QT_TRANSLATE_NOOP("Sheet", "Birthday / Month:"),
+             QRect(kLabelX, RowY(monthRow), kLabelWidth, kRowHeight), month);
 
   BindFields(form, Section::Background, panel, BlockId::Background);
 }
 
 void BuildElapsedTime(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelElapsedTime", "Elapsed Time:", 440, 4);
+  MakeTitle(page, "LabelElapsedTime", QT_TRANSLATE_NOOP("Sheet", "Elapsed Time:"), 440, 4);
   const int rows = static_cast<int>(std::size(kTimes));
   QFrame* panel =
       MakePanel(page, "PanelElapsedTime", QRect(440, 22, 161, 2 * kRowTop + rows * kRowStep - 4));
@@ -137,7 +141,7 @@ void BuildElapsedTime(TFormMain& form, QWidget* page) {
     // These fields keep their hint for the status line only: no tooltip.
     TSpinEdit* edit =
         MakeSpinEdit(panel, row.control, def.min, def.max, QRect(62, RowY(r), 95, kRowHeight),
-                     row.hint ? QString::fromLatin1(row.hint) : QString(), false);
+                     row.hint ? Sheet::tr(row.hint) : QString(), false);
     FieldLabel(panel, row.control, "SpinEdit", row.label, QRect(4, RowY(r), 54, kRowHeight), edit);
     form.BindEntry(edit, row.entry);
   }

@@ -11,6 +11,7 @@
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -25,29 +26,46 @@ struct EffectBox {
 // Bit i of the set is box i; the panel holds them in this order, which is
 // also the tab order and the order on screen.
 constexpr EffectBox kEffects[] = {
-    {"CheckBoxTeleport", "Your close attunement to corrupted astral space allows teleportation",
+    {"CheckBoxTeleport",
+     QT_TRANSLATE_NOOP("Sheet",
+                       "Your close attunement to corrupted astral space allows teleportation"),
      nullptr},
-    {"CheckBoxHealFaster", "Your corrupted tissue seems to heal much faster", nullptr},
-    {"CheckBoxPoisonHands", "Poison drips from your hands", nullptr},
-    {"CheckBoxExhaleSulphur", "You exhale sulphur", "(Ch: -4)"},
-    {"CheckBoxThorns", "You have grown thorns", "(3d3 melee damage, Dx: -2, Ap: -3)"},
-    {"CheckBoxToughScales", "Your skin is covered by tough scales", "(PV: +8, Dx: -6, Ap: -4)"},
-    {"CheckBoxHorns", "You have grown horns", "(+3 melee damage, Ap: -4)"},
-    {"CheckBoxAntennae", "Your antennae explore the details of your environment", "(Ap: -4)"},
-    {"CheckBoxTwelveEyes", "You have grown a total of 12 eyes", "(Ap: -6, Pe: +6)"},
-    {"CheckBoxThinAndNimble", "You have become extremely thin and nimble", "(1/2 weight, DV: +6)"},
-    {"CheckBoxUnholyAura", "You are surrounded by an unholy aura", "(Ch: -10, DV: +6)"},
-    {"CheckBoxRage", "You rage", "(DV: -9, +6 melee damage)"},
-    {"CheckBoxFeet2Hooves", "Your feet have been transformed into hooves",
-     "(+8 kicking damage, Dx: -6)"},
-    {"CheckBoxManaBattery", "You are a living mana battery", nullptr},
-    {"CheckBoxBulgingCranium", "You have grown a bulging cranium",
-     "(Le: +6, Wi: +4, Ap: -6, PV: -4, To: -3)"},
-    {"CheckBoxLight", "You have become very light",
-     "(1/10 weight, St: -6, Dx: +4, To: -6, Ap: -6, +20 speed)"},
-    {"CheckBoxMusclesStiffened", "Your muscles have stiffened slowing you down",
-     "(base action cost: 1500 energy points, PV: +4, St: +2)"},
-    {"CheckBoxApish", "You look somewhat apish", "(St: +3, Le: -1, Wi: -1, Ch: -2, Ap: -3)"},
+    {"CheckBoxHealFaster",
+     QT_TRANSLATE_NOOP("Sheet", "Your corrupted tissue seems to heal much faster"), nullptr},
+    {"CheckBoxPoisonHands", QT_TRANSLATE_NOOP("Sheet", "Poison drips from your hands"), nullptr},
+    {"CheckBoxExhaleSulphur", QT_TRANSLATE_NOOP("Sheet", "You exhale sulphur"),
+     QT_TRANSLATE_NOOP("Sheet", "(Ch: -4)")},
+    {"CheckBoxThorns", QT_TRANSLATE_NOOP("Sheet", "You have grown thorns"),
+     QT_TRANSLATE_NOOP("Sheet", "(3d3 melee damage, Dx: -2, Ap: -3)")},
+    {"CheckBoxToughScales", QT_TRANSLATE_NOOP("Sheet", "Your skin is covered by tough scales"),
+     QT_TRANSLATE_NOOP("Sheet", "(PV: +8, Dx: -6, Ap: -4)")},
+    {"CheckBoxHorns", QT_TRANSLATE_NOOP("Sheet", "You have grown horns"),
+     QT_TRANSLATE_NOOP("Sheet", "(+3 melee damage, Ap: -4)")},
+    {"CheckBoxAntennae",
+     QT_TRANSLATE_NOOP("Sheet", "Your antennae explore the details of your environment"),
+     QT_TRANSLATE_NOOP("Sheet", "(Ap: -4)")},
+    {"CheckBoxTwelveEyes", QT_TRANSLATE_NOOP("Sheet", "You have grown a total of 12 eyes"),
+     QT_TRANSLATE_NOOP("Sheet", "(Ap: -6, Pe: +6)")},
+    {"CheckBoxThinAndNimble",
+     QT_TRANSLATE_NOOP("Sheet", "You have become extremely thin and nimble"),
+     QT_TRANSLATE_NOOP("Sheet", "(1/2 weight, DV: +6)")},
+    {"CheckBoxUnholyAura", QT_TRANSLATE_NOOP("Sheet", "You are surrounded by an unholy aura"),
+     QT_TRANSLATE_NOOP("Sheet", "(Ch: -10, DV: +6)")},
+    {"CheckBoxRage", QT_TRANSLATE_NOOP("Sheet", "You rage"),
+     QT_TRANSLATE_NOOP("Sheet", "(DV: -9, +6 melee damage)")},
+    {"CheckBoxFeet2Hooves",
+     QT_TRANSLATE_NOOP("Sheet", "Your feet have been transformed into hooves"),
+     QT_TRANSLATE_NOOP("Sheet", "(+8 kicking damage, Dx: -6)")},
+    {"CheckBoxManaBattery", QT_TRANSLATE_NOOP("Sheet", "You are a living mana battery"), nullptr},
+    {"CheckBoxBulgingCranium", QT_TRANSLATE_NOOP("Sheet", "You have grown a bulging cranium"),
+     QT_TRANSLATE_NOOP("Sheet", "(Le: +6, Wi: +4, Ap: -6, PV: -4, To: -3)")},
+    {"CheckBoxLight", QT_TRANSLATE_NOOP("Sheet", "You have become very light"),
+     QT_TRANSLATE_NOOP("Sheet", "(1/10 weight, St: -6, Dx: +4, To: -6, Ap: -6, +20 speed)")},
+    {"CheckBoxMusclesStiffened",
+     QT_TRANSLATE_NOOP("Sheet", "Your muscles have stiffened slowing you down"),
+     QT_TRANSLATE_NOOP("Sheet", "(base action cost: 1500 energy points, PV: +4, St: +2)")},
+    {"CheckBoxApish", QT_TRANSLATE_NOOP("Sheet", "You look somewhat apish"),
+     QT_TRANSLATE_NOOP("Sheet", "(St: +3, Le: -1, Wi: -1, Ch: -2, Ap: -3)")},
 };
 static_assert(std::size(kEffects) == CorruptionBits);
 
@@ -57,7 +75,8 @@ constexpr int kRowStep = 18;
 }  // namespace
 
 void BuildCorruptionEffectsPage(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelCorruptionEffects", "Corruption Effects:", 8, 4);
+  MakeTitle(page, "LabelCorruptionEffects", QT_TRANSLATE_NOOP("Sheet", "Corruption Effects:"), 8,
+            4);
   QFrame* panel = MakePanel(page, "PanelCorruptionEffects",
                             QRect(8, 22, 548, 2 * kRowTop + CorruptionBits * kRowStep));
   for (int i = 0; i < CorruptionBits; ++i) {

@@ -21,6 +21,7 @@
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -94,15 +95,14 @@ class NameValidator : public QValidator {
 };
 
 QLabel* FrontLabel(QWidget* panel, const char* name, const char* text, int y) {
-  return MakeLabel(panel, name, QString::fromLatin1(text),
-                   QRect(kLabelX, y, kLabelWidth, kRowHeight));
+  return MakeLabel(panel, name, Sheet::tr(text), QRect(kLabelX, y, kLabelWidth, kRowHeight));
 }
 
 }  // namespace
 
 TEquipmentPage::TEquipmentPage(TFormMain& form, QWidget* page) : QObject(page), form_(form) {
   setObjectName(QStringLiteral("EquipmentPage"));
-  MakeTitle(page, "LabelEquipment", "Equipment:", 8, 4);
+  MakeTitle(page, "LabelEquipment", QT_TRANSLATE_NOOP("Sheet", "Equipment:"), 8, 4);
   PanelEquipment =
       MakePanel(page, "PanelEquipment", QRect(kPanelX, kPanelY, kPanelWidth, kPanelHeight));
   BuildUpperPart();
@@ -117,15 +117,16 @@ void TEquipmentPage::BuildUpperPart() {
   QFrame* panel = PanelEquipment;
 
   // Row 0: the object.
-  LabelObject = FrontLabel(panel, "LabelObjecName", "Object:", UpperY(0));
+  LabelObject =
+      FrontLabel(panel, "LabelObjecName", QT_TRANSLATE_NOOP("Sheet", "Object:"), UpperY(0));
   const auto objectTexts = Texts(ObjectTable());
   ComboBoxObjectName = MakeList(panel, "ComboBoxObjectName", objectTexts,
                                 QRect(kFieldX, UpperY(0), kListWidth, kRowHeight), 25);
   LabelObject->setBuddy(ComboBoxObjectName);
 
   // Row 1: the item's own name, or the monster or spell the item stands for.
-  LabelName = FrontLabel(panel, "LabelName", "Name:", UpperY(1));
-  LabelType = FrontLabel(panel, "LabelType", "Type:", UpperY(1));
+  LabelName = FrontLabel(panel, "LabelName", QT_TRANSLATE_NOOP("Sheet", "Name:"), UpperY(1));
+  LabelType = FrontLabel(panel, "LabelType", QT_TRANSLATE_NOOP("Sheet", "Type:"), UpperY(1));
   EditName = new QLineEdit(panel);
   EditName->setObjectName(QStringLiteral("EditName"));
   EditName->setGeometry(kFieldX, UpperY(1), kListWidth, kRowHeight);
@@ -140,15 +141,17 @@ void TEquipmentPage::BuildUpperPart() {
                                             QRect(kFieldX, UpperY(1), kListWidth, kRowHeight), 23);
 
   // Row 2: how many of the object the record stands for.
-  LabelInstances = FrontLabel(panel, "LabelInstances", "Instances:", UpperY(2));
+  LabelInstances =
+      FrontLabel(panel, "LabelInstances", QT_TRANSLATE_NOOP("Sheet", "Instances:"), UpperY(2));
   SpinEditInstances = MakeNumber("SpinEditInstances", ItemField::Instances, 0,
                                  QRect(kFieldX, UpperY(2), kNumberWidth, kRowHeight));
   LabelInstances->setBuddy(SpinEditInstances);
 
   // Row 3: what the modifier, read count or charge means for this kind.
-  LabelTimesRead = FrontLabel(panel, "LabelTimesRead", "Times it can be read:", UpperY(3));
-  LabelCharge = FrontLabel(panel, "LabelCharge", "Charge:", UpperY(3));
-  LabelSpeed2 = FrontLabel(panel, "LabelSpeed2", "Speed:", UpperY(3));
+  LabelTimesRead = FrontLabel(panel, "LabelTimesRead",
+                              QT_TRANSLATE_NOOP("Sheet", "Times it can be read:"), UpperY(3));
+  LabelCharge = FrontLabel(panel, "LabelCharge", QT_TRANSLATE_NOOP("Sheet", "Charge:"), UpperY(3));
+  LabelSpeed2 = FrontLabel(panel, "LabelSpeed2", QT_TRANSLATE_NOOP("Sheet", "Speed:"), UpperY(3));
   ComboBoxAttributeModified =
       MakeList(panel, "ComboBoxAttributeModified", lists::Attributes(),
                QRect(kLabelX + 20, UpperY(3), kLabelWidth - 20, kRowHeight), 9);
@@ -157,9 +160,15 @@ void TEquipmentPage::BuildUpperPart() {
                  QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
   SpinEditCharge = MakeNumber("SpinEditCharge", ItemField::Charge, 0,
                               QRect(kFieldX, UpperY(3), kNumberWidth, kRowHeight));
-  LabelTimesRead->setBuddy(SpinEditModifierOrReadTimes);
-  LabelSpeed2->setBuddy(SpinEditModifierOrReadTimes);
   LabelCharge->setBuddy(SpinEditCharge);
+  // The type lists share the "Type:" label; the modifier field's name is set
+  // with the label that is shown beside it (ApplyItemLayout).
+  LabelType->setBuddy(ComboBoxMonsterType);
+  ComboBoxMonsterType->setAccessibleName(Sheet::tr("Type of monster"));
+  ComboBoxEquipmentSpellbookType->setAccessibleName(Sheet::tr("Type of spellbook"));
+  ComboBoxAttributeModified->setAccessibleName(Sheet::tr("Attribute modified"));
+  connect(ComboBoxAttributeModified, &QComboBox::currentIndexChanged, this,
+          &TEquipmentPage::NameModifierField);
 
   // The code lists, never shown: each follows the position of its visible
   // list. The codes themselves are read from the code tables.
@@ -208,15 +217,18 @@ void TEquipmentPage::BuildLowerPart() {
     ItemField record;
   };
   static constexpr ModifierRow kModifiers[] = {
-      {"SpinEditPVModifier", "LabelPVModifier", "PV Modifier:", ItemField::PVModifier},
-      {"SpinEditDVModifier", "LabelDVModifier", "DV Modifier:", ItemField::DVModifier},
-      {"SpinEditMeleeHitBonus", "LabelMeleeHitBonus", "Melee hit bonus:", ItemField::MeleeHitBonus},
+      {"SpinEditPVModifier", "LabelPVModifier", QT_TRANSLATE_NOOP("Sheet", "PV Modifier:"),
+       ItemField::PVModifier},
+      {"SpinEditDVModifier", "LabelDVModifier", QT_TRANSLATE_NOOP("Sheet", "DV Modifier:"),
+       ItemField::DVModifier},
+      {"SpinEditMeleeHitBonus", "LabelMeleeHitBonus",
+       QT_TRANSLATE_NOOP("Sheet", "Melee hit bonus:"), ItemField::MeleeHitBonus},
       {"SpinEditMeleeDamageBonus", "LabelMeleeDamageBonus",
-       "Melee damage bonus:", ItemField::MeleeDamageBonus},
+       QT_TRANSLATE_NOOP("Sheet", "Melee damage bonus:"), ItemField::MeleeDamageBonus},
       {"SpinEditMissileHitBonus", "LabelMissileHitBonus",
-       "Missile hit bonus:", ItemField::MissileHitBonus},
+       QT_TRANSLATE_NOOP("Sheet", "Missile hit bonus:"), ItemField::MissileHitBonus},
       {"SpinEditMissileDamageBonus", "LabelMissileDamageBonus",
-       "Missile damage bonus:", ItemField::MissileDamageBonus},
+       QT_TRANSLATE_NOOP("Sheet", "Missile damage bonus:"), ItemField::MissileDamageBonus},
   };
   TSpinEdit** const targets[] = {&SpinEditPVModifier,      &SpinEditDVModifier,
                                  &SpinEditMeleeHitBonus,   &SpinEditMeleeDamageBonus,
@@ -232,6 +244,7 @@ void TEquipmentPage::BuildLowerPart() {
 
   ComboBoxBlessingState = MakeList(panel, "ComboBoxBlessingState", lists::BlessingStates(),
                                    QRect(kRightX, LowerY(0), 112, kRowHeight), 4);
+  ComboBoxBlessingState->setAccessibleName(Sheet::tr("Blessing"));
   connect(ComboBoxBlessingState, &QComboBox::activated, this,
           &TEquipmentPage::ComboBoxBlessingStateChange);
 
@@ -242,13 +255,14 @@ void TEquipmentPage::BuildLowerPart() {
     QCheckBox** target;
   };
   const FlagRow kFlags[] = {
-      {"CheckBoxBlessingStateKnown", "Blessing state known", ItemField::BlessingStateKnown,
-       &CheckBoxBlessingStateKnown},
-      {"CheckBoxIdentified", "Identified", ItemField::Identified, &CheckBoxIdentified},
-      {"CheckBoxUnpaid", "Unpaid", ItemField::Unpaid, &CheckBoxUnpaid},
-      {"CheckBoxRusty", "Rusty", ItemField::Rusty, &CheckBoxRusty},
-      {"CheckBoxBroken", "Broken", ItemField::Broken, &CheckBoxBroken},
-      {"CheckBoxCooked", "Cooked", ItemField::Cooked, &CheckBoxCooked},
+      {"CheckBoxBlessingStateKnown", QT_TRANSLATE_NOOP("Sheet", "Blessing state known"),
+       ItemField::BlessingStateKnown, &CheckBoxBlessingStateKnown},
+      {"CheckBoxIdentified", QT_TRANSLATE_NOOP("Sheet", "Identified"), ItemField::Identified,
+       &CheckBoxIdentified},
+      {"CheckBoxUnpaid", QT_TRANSLATE_NOOP("Sheet", "Unpaid"), ItemField::Unpaid, &CheckBoxUnpaid},
+      {"CheckBoxRusty", QT_TRANSLATE_NOOP("Sheet", "Rusty"), ItemField::Rusty, &CheckBoxRusty},
+      {"CheckBoxBroken", QT_TRANSLATE_NOOP("Sheet", "Broken"), ItemField::Broken, &CheckBoxBroken},
+      {"CheckBoxCooked", QT_TRANSLATE_NOOP("Sheet", "Cooked"), ItemField::Cooked, &CheckBoxCooked},
   };
   for (size_t i = 0; i < std::size(kFlags); ++i) {
     const FlagRow& row = kFlags[i];
@@ -267,7 +281,7 @@ void TEquipmentPage::BuildLowerPart() {
 
   const int poisonedY = kCheckBoxTop + 6 * kCheckBoxStep + 6;
   QLabel* poisoned =
-      MakeLabel(panel, "LabelPoisoned", QStringLiteral("Poisoned:"),
+      MakeLabel(panel, "LabelPoisoned", Sheet::tr("Poisoned:"),
                 QRect(kRightX, poisonedY, 60, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
   SpinEditPoisoned = MakeNumber("SpinEditPoisoned", ItemField::Poisoned, 0,
                                 QRect(kRightX + 64, poisonedY, kNumberWidth, kRowHeight));
@@ -319,7 +333,7 @@ void TEquipmentPage::BuildNavigation(QWidget* page) {
   }
   const int width = 4 * kButtonWidth;
   LabelItemNumber1 =
-      MakeLabel(page, "LabelItemNumber1", QStringLiteral("Item Number:"),
+      MakeLabel(page, "LabelItemNumber1", Sheet::tr("Item Number:"),
                 QRect(kButtonX, kPanelY + kButtonHeight + 8, width, 16), Qt::AlignCenter);
   LabelItemNumber2 =
       MakeLabel(page, "LabelItemNumber2", QStringLiteral("0"),
@@ -459,6 +473,20 @@ void TEquipmentPage::ApplyItemLayout(ItemLayout layout, bool speed) {
 
   if (modifierOrReadTimes)
     SpinEditModifierOrReadTimes->SetRange(shown.modifierOrReadTimesMin, kCountMax);
+  // The modifier field is named after what it is for this item: the label
+  // shown beside it, or the attribute it modifies.
+  LabelTimesRead->setBuddy(shown.readTimes ? SpinEditModifierOrReadTimes : nullptr);
+  LabelSpeed2->setBuddy(shown.speed ? SpinEditModifierOrReadTimes : nullptr);
+  NameModifierField();
+}
+
+void TEquipmentPage::NameModifierField() {
+  const QLabel* beside = !LabelTimesRead->isHidden() ? LabelTimesRead
+                         : !LabelSpeed2->isHidden()  ? LabelSpeed2
+                                                     : nullptr;
+  SpinEditModifierOrReadTimes->setAccessibleName(
+      beside ? beside->text()
+             : Sheet::tr("Modifier of %1").arg(ComboBoxAttributeModified->currentText()));
 }
 
 void TEquipmentPage::LoadItemControls() {

@@ -41,6 +41,8 @@ class TEquipmentPage : public QObject {
   void Show();
 
   void ShowCurrentItem();
+  // Names the shared modifier field after what it holds for the item shown.
+  void NameModifierField();
   void ApplyItemLayout(ItemLayout layout, bool speed);
   void LoadItemControls();
 

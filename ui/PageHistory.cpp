@@ -4,6 +4,7 @@
 // history block holds for it, and the button pair steps that number, storing
 // every step into the block at once. Nothing waits in the controls for a save.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,11 +13,13 @@
 
 #include "savefile/Fields.h"
 #include "savefile/Lists.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinButton.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -83,6 +86,9 @@ class HistoryController : public QObject {
       list->hide();
     }
 
+    ComboBoxHistoryOption->setAccessibleName(Sheet::tr("Stage of the history"));
+    MemoHistoryOption->setAccessibleName(Sheet::tr("What happened at that stage"));
+    SpinButtonHistoryOption->setAccessibleName(Sheet::tr("Choose what happened at that stage"));
     QWidget::setTabOrder(ComboBoxHistoryOption, SpinButtonHistoryOption);
 
     connect(ComboBoxHistoryOption, &QComboBox::activated, this,
@@ -154,7 +160,7 @@ class HistoryController : public QObject {
 }  // namespace
 
 void BuildHistoryPage(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelHistory", "History:", 8, 4);
+  MakeTitle(page, "LabelHistory", QT_TRANSLATE_NOOP("Sheet", "History:"), 8, 4);
   // The panel's height follows the text box, whose height follows the font.
   QFrame* panel = MakePanel(page, "PanelHistory", QRect(8, 22, kPanelWidth, 0));
   auto* history = new HistoryController(form, panel);

@@ -13,6 +13,7 @@
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -26,23 +27,24 @@ struct StateField {
 
 // In element order (element k of the block is field k).
 constexpr StateField kStates[] = {
-    {"SpinEditBlind", "Blind: ", 1},
-    {"SpinEditStunned", "Stunned:", 10},
-    {"SpinEditConfused", "Confused:", 2},
-    {"SpinEditSlowed", "Slowed:", 9},
-    {"SpinEditParalyzed", "Paralyzed:", 6},
-    {"SpinEditSick", "Sick:", 7},
-    {"SpinEditDeaf", "Deaf:", 3},
-    {"SpinEditMute", "Mute:", 5},
-    {"SpinEditSleeping", "Sleeping:", 8},
-    {"SpinEditBlessed", "Blessed:", 11},
-    {"SpinEditInvisible", "Invisible:", 4},
-    {"SpinEditBleeding", "Bleeding:", 0},
-    {"SpinEditSpeedBoost", "Speed boost:", 12},
+    {"SpinEditBlind", QT_TRANSLATE_NOOP("Sheet", "Blind: "), 1},
+    {"SpinEditStunned", QT_TRANSLATE_NOOP("Sheet", "Stunned:"), 10},
+    {"SpinEditConfused", QT_TRANSLATE_NOOP("Sheet", "Confused:"), 2},
+    {"SpinEditSlowed", QT_TRANSLATE_NOOP("Sheet", "Slowed:"), 9},
+    {"SpinEditParalyzed", QT_TRANSLATE_NOOP("Sheet", "Paralyzed:"), 6},
+    {"SpinEditSick", QT_TRANSLATE_NOOP("Sheet", "Sick:"), 7},
+    {"SpinEditDeaf", QT_TRANSLATE_NOOP("Sheet", "Deaf:"), 3},
+    {"SpinEditMute", QT_TRANSLATE_NOOP("Sheet", "Mute:"), 5},
+    {"SpinEditSleeping", QT_TRANSLATE_NOOP("Sheet", "Sleeping:"), 8},
+    {"SpinEditBlessed", QT_TRANSLATE_NOOP("Sheet", "Blessed:"), 11},
+    {"SpinEditInvisible", QT_TRANSLATE_NOOP("Sheet", "Invisible:"), 4},
+    {"SpinEditBleeding", QT_TRANSLATE_NOOP("Sheet", "Bleeding:"), 0},
+    {"SpinEditSpeedBoost", QT_TRANSLATE_NOOP("Sheet", "Speed boost:"), 12},
 };
 constexpr int kStateCount = static_cast<int>(std::size(kStates));
 
-const char* const kPermanentHint = "-1 .. 2147483647  (-1 means permanent)";
+const char* const kPermanentHint =
+    QT_TRANSLATE_NOOP("Sheet", "-1 .. 2147483647  (-1 means permanent)");
 
 constexpr int kLeftRows = 7;
 constexpr int kEmptyRightRow = 4;  // the right column leaves its fifth row free
@@ -65,7 +67,7 @@ QRect Cell(int tab, const int (&x)[2], int width) {
 }  // namespace
 
 void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelNonIntrinsics", "Non-Intrinsics:", 8, 4);
+  MakeTitle(page, "LabelNonIntrinsics", QT_TRANSLATE_NOOP("Sheet", "Non-Intrinsics:"), 8, 4);
   QFrame* panel = MakePanel(page, "PanelNonIntrinsics",
                             QRect(8, 22, 492, 2 * kRowTop + kLeftRows * kRowStep - 4));
 
@@ -74,7 +76,7 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
   for (const StateField& s : kStates) {
     const std::string_view field = s.field;
     const QString name = QStringLiteral("Label") + Latin1(field.substr(8));  // after "SpinEdit"
-    labels.push_back(MakeLabel(panel, name.toLatin1().constData(), QString::fromLatin1(s.label),
+    labels.push_back(MakeLabel(panel, name.toLatin1().constData(), Sheet::tr(s.label),
                                Cell(s.tab, kLabelX, kLabelWidth)));
   }
   std::vector<TSpinEdit*> byTab(kStateCount, nullptr);
@@ -84,7 +86,7 @@ void BuildNonIntrinsicsPage(TFormMain& form, QWidget* page) {
     const bool permanent = def.min == -1;
     TSpinEdit* edit =
         MakeSpinEdit(panel, s.field, def.min, def.max, Cell(s.tab, kFieldX, kFieldWidth),
-                     permanent ? QString::fromLatin1(kPermanentHint) : QString());
+                     permanent ? Sheet::tr(kPermanentHint) : QString());
     labels[static_cast<size_t>(k)]->setBuddy(edit);
     form.BindEntry(edit, permanent ? EntryRange::EffectTurns : EntryRange::Count);
     byTab[static_cast<size_t>(s.tab)] = edit;

@@ -5,6 +5,7 @@
 // table back into the file's form before a save.
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include "savefile/Lists.h"
 #include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
+#include "ui/Access.h"
 #include "ui/FormMain.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -69,14 +72,19 @@ class SkillsController : public QObject {
     ComboBoxSpellsSpellbookIndex = MakeList(spells, "ComboBoxSpellsSpellbookIndex", codes,
                                             QRect(8, kRowTop, 48, kRowHeight), kSpellsRows);
     ComboBoxSpellsSpellbookIndex->setFocusPolicy(Qt::NoFocus);
-    auto* knowledgeLabel = MakeLabel(spells, "LabelKnowledge", QStringLiteral("Knowledge:"),
+    auto* knowledgeLabel = MakeLabel(spells, "LabelKnowledge", Sheet::tr("Knowledge:"),
                                      QRect(296, kRowTop, 74, kRowHeight));
     SpinEditKnowledge = MakeSpinEdit(spells, "SpinEditKnowledge", 0, MaxSpellValue,
                                      QRect(374, kRowTop, kFieldWidth, kRowHeight));
-    auto* effectivityLabel = MakeLabel(spells, "LabelEffectivity", QStringLiteral("Effectivity:"),
+    auto* effectivityLabel = MakeLabel(spells, "LabelEffectivity", Sheet::tr("Effectivity:"),
                                        QRect(444, kRowTop, 74, kRowHeight));
     SpinEditEffectivity = MakeSpinEdit(spells, "SpinEditEffectivity", 0, MaxSpellValue,
                                        QRect(522, kRowTop, kFieldWidth, kRowHeight));
+    ComboBoxSkillsNames->setAccessibleName(Sheet::tr("Skill to edit"));
+    ComboBoxWeaponSkillsNames->setAccessibleName(Sheet::tr("Weapon skill to edit"));
+    ComboBoxSpellsSpellbookType->setAccessibleName(Sheet::tr("Spell to edit"));
+    NameAfterSelector(SpinEditSkillsValues, ComboBoxSkillsNames);
+    NameAfterSelector(SpinEditWeaponSkillsValues, ComboBoxWeaponSkillsNames);
     knowledgeLabel->setBuddy(SpinEditKnowledge);
     effectivityLabel->setBuddy(SpinEditEffectivity);
 
@@ -234,11 +242,11 @@ class SkillsController : public QObject {
 }  // namespace
 
 void BuildSkillsPage(TFormMain& form, QWidget* page) {
-  MakeTitle(page, "LabelSkills", "Skills:", 8, 4);
+  MakeTitle(page, "LabelSkills", QT_TRANSLATE_NOOP("Sheet", "Skills:"), 8, 4);
   QFrame* skills = MakePanel(page, "PanelSkills", QRect(8, 22, 290, kPanelHeight));
-  MakeTitle(page, "LabelWeaponSkills", "Weapon Skills:", 308, 4);
+  MakeTitle(page, "LabelWeaponSkills", QT_TRANSLATE_NOOP("Sheet", "Weapon Skills:"), 308, 4);
   QFrame* weaponSkills = MakePanel(page, "PanelWeaponSkills", QRect(308, 22, 293, kPanelHeight));
-  MakeTitle(page, "LabelSpells", "Spells:", 8, 74);
+  MakeTitle(page, "LabelSpells", QT_TRANSLATE_NOOP("Sheet", "Spells:"), 8, 74);
   QFrame* spells = MakePanel(page, "PanelSpells", QRect(8, 92, 593, kPanelHeight));
 
   auto* controller = new SkillsController(form, skills, spells, weaponSkills);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStringDecoder>
 
+#include "ui/Translate.h"
+
 namespace karvel::ui {
 namespace {
 
@@ -63,25 +65,25 @@ Answer QtDialogs::Ask(const std::string& text, const std::vector<Answer>& button
         box.setEscapeButton(b);
         break;
       case Answer::Overwrite:
-        b = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+        b = box.addButton(Sheet::tr("&Overwrite"), QMessageBox::DestructiveRole);
         break;
       case Answer::Reload:
-        b = box.addButton(QStringLiteral("&Reload"), QMessageBox::ResetRole);
+        b = box.addButton(Sheet::tr("&Reload"), QMessageBox::ResetRole);
         break;
       case Answer::SaveWithoutBackup:
-        b = box.addButton(QStringLiteral("&Save without a backup"), QMessageBox::AcceptRole);
+        b = box.addButton(Sheet::tr("&Save without a backup"), QMessageBox::AcceptRole);
         break;
       case Answer::SaveAs:
-        b = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+        b = box.addButton(Sheet::tr("Save &As..."), QMessageBox::AcceptRole);
         break;
       case Answer::Discard:
         b = box.addButton(QMessageBox::Discard);
         break;
       case Answer::FinishSave:
-        b = box.addButton(QStringLiteral("&Finish the save"), QMessageBox::AcceptRole);
+        b = box.addButton(Sheet::tr("&Finish the save"), QMessageBox::AcceptRole);
         break;
       case Answer::PutBack:
-        b = box.addButton(QStringLiteral("&Put back"), QMessageBox::ResetRole);
+        b = box.addButton(Sheet::tr("&Put back"), QMessageBox::ResetRole);
         break;
     }
     if (a == defaultButton) box.setDefaultButton(qobject_cast<QPushButton*>(b));

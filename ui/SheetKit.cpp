@@ -21,6 +21,7 @@
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 
@@ -42,7 +43,7 @@ QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, in
 }
 
 QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y) {
-  auto* label = new QLabel(QString::fromLatin1(text), page);
+  auto* label = new QLabel(Sheet::tr(text), page);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   QFont f = label->font();
@@ -170,10 +171,10 @@ void ApplySheetListBehaviour(QComboBox* list) {
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
                         const QRect& geometry, const char* toolTip) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  auto* box = new QCheckBox(Sheet::tr(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(geometry);
-  if (toolTip) box->setToolTip(QString::fromLatin1(toolTip));
+  if (toolTip) box->setToolTip(Sheet::tr(toolTip));
   return box;
 }
 

@@ -6,6 +6,8 @@
 #include <QStylePainter>
 #include <QToolButton>
 
+#include "ui/Translate.h"
+
 namespace karvel::ui {
 
 namespace {
@@ -17,6 +19,8 @@ TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   up_ = MakeButton("UpButton", Qt::UpArrow);
   down_ = MakeButton("DownButton", Qt::DownArrow);
+  up_->setAccessibleName(Sheet::tr("Up"));
+  down_->setAccessibleName(Sheet::tr("Down"));
   connect(up_, &QToolButton::clicked, this, [this] { Press(true); });
   connect(down_, &QToolButton::clicked, this, [this] { Press(false); });
 }

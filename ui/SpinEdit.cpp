@@ -85,6 +85,10 @@ void TSpinEdit::SetValue(int32_t value) {
   SetTextQuietly(Format(std::clamp(value, min_, max_)));
 }
 
+void TSpinEdit::setValue(int value) {
+  lineEdit()->setText(Format(std::clamp(value, min_, max_)));
+}
+
 void TSpinEdit::SetHint(const QString& hint, bool asToolTip) {
   hint_ = hint;
   setToolTip(asToolTip ? hint : QString());

@@ -14,6 +14,13 @@ namespace karvel::ui {
 
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
+  // What assistive technology reads and sets (Qt's accessible spin box asks
+  // for these properties): the number in the text, the range, the step.
+  // Setting the value counts as the user's entry.
+  Q_PROPERTY(int value READ value WRITE setValue USER true)
+  Q_PROPERTY(int minimum READ MinValue)
+  Q_PROPERTY(int maximum READ MaxValue)
+  Q_PROPERTY(int stepSize READ singleStep)
  public:
   // Holding an arrow button: first repetition after this many ms ...
   static constexpr int kRepeatDelayMs = 400;
@@ -34,6 +41,11 @@ class TSpinEdit : public QAbstractSpinBox {
   int32_t Value() const;
   // Shows the value limited to the range, in plain decimal. Emits no Changed.
   void SetValue(int32_t value);
+
+  // The accessible value: Value(), and a value entered as if typed.
+  int value() const { return Value(); }
+  void setValue(int value);
+  static int singleStep() { return 1; }
 
   // The hint text; it becomes the tooltip only when asToolTip is set.
   void SetHint(const QString& hint, bool asToolTip = true);

@@ -107,7 +107,7 @@ TEST(AttributesPageLayout, FieldsShowTheirLabelsRangesHintsAndEntryTexts) {
   Window w(HeroSave().Data());
   ASSERT_TRUE(w.Activate());
   QWidget* page = w.form->Page(PageAttributesStats);
-  const QRect area(0, 0, 609, 367);
+  const QRect area = page->rect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     TSpinEdit* edit = w.Edit(c.field);

@@ -108,7 +108,7 @@ TEST(BackgroundPageLayout, FieldsShowTheirLabelsRangesHintsAndEntryTexts) {
   TestWindow w(Hero().Data());
   ASSERT_TRUE(w.Activate());
   QWidget* page = w.form->Page(PageBackground);
-  const QRect area(0, 0, 609, 367);
+  const QRect area = page->rect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     TSpinEdit* edit = w.Edit(c.field);

@@ -114,7 +114,7 @@ TEST(DesktopTabSet, EveryTabIsInSightWithItsWholeTextAndNothingScrolls) {
     const QRect r = tabs->tabRect(i);
     EXPECT_GE(r.left(), 0);
     EXPECT_LE(r.right(), tabs->width() - 1);
-    const QString text = tabs->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    const QString text = w.form->TabCaption(i);
     EXPECT_GE(r.width(), tabs->fontMetrics().horizontalAdvance(text));
   }
   for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) {

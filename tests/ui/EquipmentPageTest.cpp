@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,6 +273,33 @@ TEST(EquipmentPageLayout, ShowsTheControlsOfTheItemsKind) {
   EXPECT_EQ(w.List("ComboBoxObjectName")->currentIndex(), -1);
   EXPECT_EQ(w.List("ComboBoxObjectName")->currentText(), QString());
   EXPECT_EQ(w.Current().ObjectCode(), 4096);
+}
+
+TEST(EquipmentPageLayout, TheSharedFieldIsNamedAfterWhatItHoldsForTheItemShown) {
+  struct Case {
+    const char* object;
+    QString name;
+  };
+  const Case cases[] = {
+      {"spellbook (see table #0002)", QStringLiteral("Times it can be read:")},
+      {"ring of speed", QStringLiteral("Speed:")},
+      {"ring of damage", QStringLiteral("Modifier of Strength")},
+      {"boots of speed", QStringLiteral("Speed:")},
+  };
+  std::vector<Item> items;
+  for (const Case& c : cases) items.push_back(Item(c.object));
+  EquipmentWindow w(items);
+  TSpinEdit* field = w.Edit("SpinEditModifierOrReadTimes");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    // No label hidden for this item still claims the field.
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+      EXPECT_FALSE(static_cast<QWidget*>(label->object())->isHidden())
+          << label->text(QAccessible::Name).toStdString();
+    w.Click("BitBtnNext");
+  }
 }
 
 TEST(EquipmentPageLayout, TheModifierFieldTakesTheMinimumOfTheKindShown) {

@@ -159,8 +159,9 @@ TEST(FormMainLoad, ShowsTheNameTheBackgroundPageAndTheFileCommands) {
 TEST(FormMainLoad, TheTabTextsShowOneAmpersand) {
   Window w(nullptr);
   ASSERT_EQ(w.form->TabSet->count(), 9);
-  EXPECT_EQ(w.form->TabSet->tabText(0), QStringLiteral("Attributes && Stats"));
-  EXPECT_EQ(w.form->TabSet->tabText(8), QStringLiteral("Some Achievements && Exploration Mode"));
+  EXPECT_EQ(w.form->TabCaption(0), QStringLiteral("Attributes & Stats"));
+  EXPECT_EQ(w.form->TabCaption(8), QStringLiteral("Some Achievements & Exploration Mode"));
+  EXPECT_EQ(w.form->TabSet->tabToolTip(0), QStringLiteral("Attributes & Stats"));
 }
 
 TEST(FormMainOpen, CancellingTheDialogChangesNothing) {

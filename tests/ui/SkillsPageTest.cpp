@@ -116,7 +116,7 @@ TEST(SkillsPageLayout, FieldsShowTheirRangesHintsAndEntryTexts) {
   auto w = Window::WithTables();
   ASSERT_TRUE(w->Activate());
   QWidget* page = w->form->Page(PageSkillsSpells);
-  const QRect area(0, 0, 609, 367);
+  const QRect area = page->rect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     TSpinEdit* edit = w->Edit(c.field);
@@ -187,8 +187,7 @@ TEST(SkillsPageLayout, SelectorsListTheirEntriesInTableOrder) {
     EXPECT_EQ(list->maxVisibleItems(), c.rows);
     EXPECT_FALSE(list->isEditable());
     if (list->isVisible()) {
-      EXPECT_TRUE(
-          QRect(0, 0, 609, 367).contains(QRect(list->mapTo(page, QPoint(0, 0)), list->size())));
+      EXPECT_TRUE(page->rect().contains(QRect(list->mapTo(page, QPoint(0, 0)), list->size())));
       EXPECT_GE(list->width(), list->sizeHint().width()) << "longest item cut off";
       // Dropped down, the list shows its number of rows (or all its items).
       list->showPopup();
