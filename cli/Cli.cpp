@@ -594,84 +594,105 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       "4 standard output could not be written. diff: 0 no difference,\n"
       "1 differences, 2 trouble.");
 
+  // Only the command asked for is built: making the parser of all six is a
+  // good part of what a show of a small file costs. --help and a line
+  // without a command get them all.
+  std::string_view only;
+  if (argc > 1 && argv[1][0] != '-') only = argv[1];
+  const auto Wanted = [only](std::string_view name) { return only.empty() || only == name; };
+  CLI::App *show = nullptr, *set = nullptr, *diff = nullptr, *keys = nullptr, *codes = nullptr,
+           *demo = nullptr;
+
   bool json = false;
   bool noHeader = false;
   std::string showFile;
-  CLI::App* show = app.add_subcommand(
-      "show", "print the character (the file is only read; - reads standard input)");
-  show->add_flag("--json", json, "print one JSON object");
-  show->add_flag("--no-header", noHeader,
-                 "leave out the # file: line (for git diff text conversion)");
-  show->add_option("FILE", showFile, "the savefile")->required();
+  if (Wanted("show")) {
+    show = app.add_subcommand(
+        "show", "print the character (the file is only read; - reads standard input)");
+    show->add_flag("--json", json, "print one JSON object");
+    show->add_flag("--no-header", noHeader,
+                   "leave out the # file: line (for git diff text conversion)");
+    show->add_option("FILE", showFile, "the savefile")->required();
+  }
 
   SetOptions setOptions;
-  CLI::App* set = app.add_subcommand("set",
-                                     "change values, then save in place (nothing is written when "
-                                     "any KEY=VALUE is refused)");
-  set->add_flag("--backup", setOptions.backup,
-                "first copy the file as it is to FILE.bak beside it (nothing is written when "
-                "that fails)");
-  set->add_flag("--dry-run", setOptions.dryRun,
-                "check the values and print what would change (KEY: OLD -> NEW), write nothing");
-  set->add_option("--from", setOptions.from,
-                  "read KEY=VALUE lines (as show prints them) from LIST, - for standard input, "
-                  "before the pairs on the command line")
-      ->type_name("LIST");
-  set->add_flag("--json", setOptions.json,
-                "read a show --json document (from --from LIST, else standard input) and store "
-                "every value in it that differs from the file");
-  set->add_option("--wait", setOptions.waitSeconds,
-                  "wait up to SECONDS for another program's lock on the file (default 5)")
-      ->type_name("SECONDS")
-      ->check(CLI::Range(0.0, 86400.0));
-  set->add_option("FILE", setOptions.file, "the savefile")->required();
-  set->add_option("KEY=VALUE", setOptions.pairs, "values to store, applied in order");
+  if (Wanted("set")) {
+    set = app.add_subcommand("set",
+                             "change values, then save in place (nothing is written when "
+                             "any KEY=VALUE is refused)");
+    set->add_flag("--backup", setOptions.backup,
+                  "first copy the file as it is to FILE.bak beside it (nothing is written when "
+                  "that fails)");
+    set->add_flag("--dry-run", setOptions.dryRun,
+                  "check the values and print what would change (KEY: OLD -> NEW), write nothing");
+    set->add_option("--from", setOptions.from,
+                    "read KEY=VALUE lines (as show prints them) from LIST, - for standard input, "
+                    "before the pairs on the command line")
+        ->type_name("LIST");
+    set->add_flag("--json", setOptions.json,
+                  "read a show --json document (from --from LIST, else standard input) and store "
+                  "every value in it that differs from the file");
+    set->add_option("--wait", setOptions.waitSeconds,
+                    "wait up to SECONDS for another program's lock on the file (default 5)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 86400.0));
+    set->add_option("FILE", setOptions.file, "the savefile")->required();
+    set->add_option("KEY=VALUE", setOptions.pairs, "values to store, applied in order");
+  }
 
   bool diffJson = false;
   std::string diffA, diffB;
-  CLI::App* diff = app.add_subcommand(
-      "diff", "print every value that differs between two savefiles (KEY: A -> B)");
-  diff->add_flag("--json", diffJson, "print one JSON object");
-  diff->add_option("A", diffA, "the first savefile")->required();
-  diff->add_option("B", diffB, "the second savefile")->required();
+  if (Wanted("diff")) {
+    diff = app.add_subcommand("diff",
+                              "print every value that differs between two savefiles (KEY: A -> B)");
+    diff->add_flag("--json", diffJson, "print one JSON object");
+    diff->add_option("A", diffA, "the first savefile")->required();
+    diff->add_option("B", diffB, "the second savefile")->required();
+  }
 
   bool keysJson = false;
-  CLI::App* keys = app.add_subcommand(
-      "keys",
-      "list every KEY with its type and range (in equipment.N.FIELD, N is the item "
-      "number, 1 to the number of items)");
-  keys->add_flag("--json", keysJson, "print one JSON array");
+  if (Wanted("keys")) {
+    keys = app.add_subcommand(
+        "keys",
+        "list every KEY with its type and range (in equipment.N.FIELD, N is the item "
+        "number, 1 to the number of items)");
+    keys->add_flag("--json", keysJson, "print one JSON array");
+  }
 
   std::string codesTable;
-  CLI::App* codes = app.add_subcommand(
-      "codes", "list the codes and names of a code table (for # codes of object and type)");
-  codes->add_option("TABLE", codesTable, "objects, monsters or spellbooks")
-      ->required()
-      ->check(CLI::IsMember({"objects", "monsters", "spellbooks"}));
+  if (Wanted("codes")) {
+    codes = app.add_subcommand(
+        "codes", "list the codes and names of a code table (for # codes of object and type)");
+    codes->add_option("TABLE", codesTable, "objects, monsters or spellbooks")
+        ->required()
+        ->check(CLI::IsMember({"objects", "monsters", "spellbooks"}));
+  }
 
   std::string demoFile;
-  CLI::App* demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");
-  demo->add_option("OUT", demoFile, "the new file")->required();
+  if (Wanted("demo")) {
+    demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");
+    demo->add_option("OUT", demoFile, "the new file")->required();
+  }
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? ExitDone : ExitBadUsage;
   }
-  if (*set && setOptions.from.empty() && setOptions.pairs.empty() && !setOptions.json) {
+  if (set && *set && setOptions.from.empty() && setOptions.pairs.empty() && !setOptions.json) {
     Complain(err) << "set needs KEY=VALUE pairs or --from LIST (see " << kProgram << " --help)\n";
     return ExitBadUsage;
   }
 
-  if (*show) return Show(files, in, showFile, json, !noHeader, out, err);
-  if (*set) return Set(files, setOptions, in, out, err);
-  if (*diff) {
+  if (show && *show) return Show(files, in, showFile, json, !noHeader, out, err);
+  if (set && *set) return Set(files, setOptions, in, out, err);
+  if (diff && *diff) {
     outputFailed = DiffTrouble;
     return Diff(files, in, diffA, diffB, diffJson, out, err);
   }
-  if (*keys) return Keys(keysJson, out);
-  if (*codes) return Codes(codesTable, out);
-  if (*demo) return Demo(demoFile, err);
+  if (keys && *keys) return Keys(keysJson, out);
+  if (codes && *codes) return Codes(codesTable, out);
+  if (demo && *demo) return Demo(demoFile, err);
   return ExitBadUsage;
 }
 
