@@ -29,6 +29,12 @@ constexpr MessagePattern kPatterns[] = {
          "I couldn't locate the %1 table\r\nAre you sure this is a G13, G14, G15 or G16pr2 "
          "savefile?\r\n\r\n"
          "If so, please compress it with WinZip, PKZip or similar \r\nand send it to %2!")},
+    //: The name of a table in "I couldn't locate the %1 table"
+    {MessageId::SkillsTableName, KARVEL16_MESSAGE("Messages", "Skills")},
+    //: The name of a table in "I couldn't locate the %1 table"
+    {MessageId::WeaponSkillsTableName, KARVEL16_MESSAGE("Messages", "Weapon Skills")},
+    //: The name of a table in "I couldn't locate the %1 table"
+    {MessageId::SpellsTableName, KARVEL16_MESSAGE("Messages", "Spells")},
     {MessageId::TooFewTurns,
      KARVEL16_MESSAGE(
          "Messages",
@@ -44,8 +50,47 @@ constexpr MessagePattern kPatterns[] = {
                                                   "The Equipment table is too big!\r\n(You are "
                                                   "carrying more than %1 items)\r\nDrop some and "
                                                   "then retry")},
-    {MessageId::WritingFailed, KARVEL16_MESSAGE("Messages", "Writing %1 failed")},
-    {MessageId::PieceNotWritten, KARVEL16_MESSAGE("Messages", "%1 was not written")},
+    {MessageId::WritingFailed, KARVEL16_MESSAGE("Messages", "Writing %1 failed.")},
+    //: %2: why, as the system or the check after the write gave it
+    {MessageId::WritingFailedBecause, KARVEL16_MESSAGE("Messages", "Writing %1 failed: %2.")},
+    {MessageId::PieceNotWritten, KARVEL16_MESSAGE("Messages", "%1 was not written.")},
+    //: %2: why, as the system or the check after the write gave it
+    {MessageId::PieceNotWrittenBecause, KARVEL16_MESSAGE("Messages", "%1 was not written: %2.")},
+    {MessageId::ElapsedTimeBlock, KARVEL16_MESSAGE("Messages", "the elapsed time block")},
+    {MessageId::BackgroundBlock, KARVEL16_MESSAGE("Messages", "the background block")},
+    {MessageId::HistoryBlock, KARVEL16_MESSAGE("Messages", "the history block")},
+    {MessageId::StatsBlock, KARVEL16_MESSAGE("Messages", "the stats block")},
+    {MessageId::AttributesBlock, KARVEL16_MESSAGE("Messages", "the attributes block")},
+    {MessageId::IntrinsicsBlock, KARVEL16_MESSAGE("Messages", "the intrinsics block")},
+    {MessageId::NonIntrinsicsBlock, KARVEL16_MESSAGE("Messages", "the non-intrinsics block")},
+    {MessageId::CorruptionEffectsBlock,
+     KARVEL16_MESSAGE("Messages", "the corruption effects block")},
+    {MessageId::AchievementsBlock, KARVEL16_MESSAGE("Messages", "the achievements block")},
+    {MessageId::ExplorationModeBlock, KARVEL16_MESSAGE("Messages", "the exploration mode block")},
+    {MessageId::SkillsTable, KARVEL16_MESSAGE("Messages", "the skills table")},
+    {MessageId::WeaponSkillsTable, KARVEL16_MESSAGE("Messages", "the weapon skills table")},
+    {MessageId::SpellsTable, KARVEL16_MESSAGE("Messages", "the spells table")},
+    {MessageId::EquipmentTable, KARVEL16_MESSAGE("Messages", "the equipment table")},
+    //: What a save writes, in "Writing %1 failed"
+    {MessageId::TheFile, KARVEL16_MESSAGE("Messages", "the file")},
+    //: What a save writes, in "Writing %1 failed"
+    {MessageId::TheFileSize, KARVEL16_MESSAGE("Messages", "the file's size")},
+    //: What a save writes, in "Writing %1 failed"
+    {MessageId::TheFileData, KARVEL16_MESSAGE("Messages", "the file's data to the disk")},
+    {MessageId::PiecePastEnd, KARVEL16_MESSAGE("Messages", "%1 lies past the end of the file")},
+    {MessageId::PieceElsewhereInBackup,
+     KARVEL16_MESSAGE("Messages",
+                      "%1 lies elsewhere in the backup or holds another number of items")},
+    //: Why a piece was not written; %1: the system's reason
+    {MessageId::ReadBackFailed, KARVEL16_MESSAGE("Messages", "reading it back failed: %1")},
+    //: Why a piece was not written
+    {MessageId::ReadBackDiffers,
+     KARVEL16_MESSAGE("Messages", "the bytes read back differ from those written")},
+    //: Why a piece was not written
+    {MessageId::LiesPastEnd, KARVEL16_MESSAGE("Messages", "it lies past the end of the file")},
+    //: Why Save As wrote nothing
+    {MessageId::IsTheOpenFile,
+     KARVEL16_MESSAGE("Messages", "it is the file that is open; save it with Save")},
     {MessageId::SaveFailed, KARVEL16_MESSAGE("Messages", "I couldn't save the file %1!")},
     {MessageId::SaveFailedMore,
      KARVEL16_MESSAGE("Messages", "... and %1 more parts were not written.")},
@@ -163,9 +208,35 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
-std::string NotLocated(const char* table) {
-  return Text(MessageId::TableNotLocated, {table, settings::ContactEmail});
+std::string NotLocated(MessageId table) {
+  return Text(MessageId::TableNotLocated, {Text(table), settings::ContactEmail});
 }
+
+// The pieces of the file and the steps of a save by the names the save gives
+// them.
+struct PieceName {
+  std::string_view what;
+  MessageId words;
+};
+constexpr PieceName kPieceNames[] = {
+    {"ElapsedTimeBlock", MessageId::ElapsedTimeBlock},
+    {"BackgroundBlock", MessageId::BackgroundBlock},
+    {"HistoryBlock", MessageId::HistoryBlock},
+    {"StatsBlock", MessageId::StatsBlock},
+    {"AttributesBlock", MessageId::AttributesBlock},
+    {"IntrinsicsBlock", MessageId::IntrinsicsBlock},
+    {"NonIntrinsicsBlock", MessageId::NonIntrinsicsBlock},
+    {"CorruptionEffectsBlock", MessageId::CorruptionEffectsBlock},
+    {"AchievementsBlock", MessageId::AchievementsBlock},
+    {"ExplorationModeBlock", MessageId::ExplorationModeBlock},
+    {"SkillsTable", MessageId::SkillsTable},
+    {"WeaponSkillsTable", MessageId::WeaponSkillsTable},
+    {"SpellsTable", MessageId::SpellsTable},
+    {"EquipmentTable", MessageId::EquipmentTable},
+    {"the file", MessageId::TheFile},
+    {"the file's size", MessageId::TheFileSize},
+    {"the file's data to the disk", MessageId::TheFileData},
+};
 
 }  // namespace
 
@@ -216,13 +287,13 @@ std::string PartlyLoaded() {
 }
 
 std::string SkillsNotFound() {
-  return NotLocated("Skills");
+  return NotLocated(MessageId::SkillsTableName);
 }
 std::string WeaponSkillsNotFound() {
-  return NotLocated("Weapon Skills");
+  return NotLocated(MessageId::WeaponSkillsTableName);
 }
 std::string SpellsNotFound() {
-  return NotLocated("Spells");
+  return NotLocated(MessageId::SpellsTableName);
 }
 
 std::string TooFewTurns() {
@@ -238,29 +309,45 @@ std::string EquipmentTooBig() {
 }
 
 std::string PieceWords(std::string_view what) {
-  // "WeaponSkillsTable" -> "the weapon skills table"
-  std::string words = "the";
-  for (size_t i = 0; i < what.size(); ++i) {
-    const char c = what[i];
-    if (c >= 'A' && c <= 'Z') {
-      words += ' ';
-      words += static_cast<char>(c - 'A' + 'a');
-    } else {
-      words += c;
-    }
-  }
-  if (const size_t at = words.find("non intrinsics"); at != std::string::npos) words[at + 3] = '-';
-  return words;
+  for (const PieceName& piece : kPieceNames)
+    if (piece.what == what) return Text(piece.words);
+  return std::string(what);
+}
+
+std::string PiecePastEnd(std::string_view what) {
+  return Text(MessageId::PiecePastEnd, {PieceWords(what)});
+}
+
+std::string PieceElsewhereInBackup(std::string_view what) {
+  return Text(MessageId::PieceElsewhereInBackup, {PieceWords(what)});
+}
+
+std::string ReadBackFailed(const std::string& reason) {
+  return Text(MessageId::ReadBackFailed, {reason});
+}
+
+std::string ReadBackDiffers() {
+  return Text(MessageId::ReadBackDiffers);
+}
+
+std::string LiesPastEnd() {
+  return Text(MessageId::LiesPastEnd);
+}
+
+std::string IsTheOpenFile() {
+  return Text(MessageId::IsTheOpenFile);
 }
 
 std::string DescribeFailure(const WriteFailure& failure) {
   // Steps of the save that are no piece of the file say what they are.
-  std::string text =
-      failure.offset < 0
-          ? Text(MessageId::WritingFailed, {failure.what})
-          : Capitalised(Text(MessageId::PieceNotWritten, {PieceWords(failure.what)}));
-  if (!failure.why.empty()) text += ": " + failure.why;
-  return text + ".";
+  const std::string what = PieceWords(failure.what);
+  const bool because = !failure.why.empty();
+  if (failure.offset < 0) {
+    return because ? Text(MessageId::WritingFailedBecause, {what, failure.why})
+                   : Text(MessageId::WritingFailed, {what});
+  }
+  return Capitalised(because ? Text(MessageId::PieceNotWrittenBecause, {what, failure.why})
+                             : Text(MessageId::PieceNotWritten, {what}));
 }
 
 std::string SaveFailed(const std::string& name, const std::vector<WriteFailure>& failures,

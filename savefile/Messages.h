@@ -21,11 +21,41 @@ enum class MessageId {
   NotASaveFile,
   PartlyLoaded,
   TableNotLocated,
+  SkillsTableName,
+  WeaponSkillsTableName,
+  SpellsTableName,
   TooFewTurns,
   EquipmentNotFound,
   EquipmentTooBig,
   WritingFailed,
+  WritingFailedBecause,
   PieceNotWritten,
+  PieceNotWrittenBecause,
+  // The blocks and tables of the file, and the steps of a save that are none.
+  ElapsedTimeBlock,
+  BackgroundBlock,
+  HistoryBlock,
+  StatsBlock,
+  AttributesBlock,
+  IntrinsicsBlock,
+  NonIntrinsicsBlock,
+  CorruptionEffectsBlock,
+  AchievementsBlock,
+  ExplorationModeBlock,
+  SkillsTable,
+  WeaponSkillsTable,
+  SpellsTable,
+  EquipmentTable,
+  TheFile,
+  TheFileSize,
+  TheFileData,
+  PiecePastEnd,
+  PieceElsewhereInBackup,
+  // Why a piece was not written.
+  ReadBackFailed,
+  ReadBackDiffers,
+  LiesPastEnd,
+  IsTheOpenFile,
   SaveFailed,
   SaveFailedMore,
   SaveFailedWritten,
@@ -80,8 +110,19 @@ std::string SpellsNotFound();
 std::string TooFewTurns();
 std::string EquipmentNotFound();
 std::string EquipmentTooBig();
-// A block or table in words: "StatsBlock" -> "the stats block".
+// A block or table in words: "StatsBlock" -> "the stats block"; a step of
+// the save that is no piece of the file ("the file's size") in the language
+// shown. Any other name is given back as it is.
 std::string PieceWords(std::string_view what);
+// Why a piece cannot be written or taken from a backup.
+std::string PiecePastEnd(std::string_view what);
+std::string PieceElsewhereInBackup(std::string_view what);
+// Why a piece of a save was not written, after "was not written:".
+std::string ReadBackFailed(const std::string& reason);
+std::string ReadBackDiffers();
+std::string LiesPastEnd();
+// Why a Save As did not write.
+std::string IsTheOpenFile();
 // "The stats block was not written: No space left on device."
 std::string DescribeFailure(const WriteFailure& failure);
 // What did not reach the file and what did, a few lines of each at most.

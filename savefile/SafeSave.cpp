@@ -193,10 +193,10 @@ void SaveFile::ReadBack(const std::vector<WritePiece>& plan, const std::vector<b
     if (!written[i]) continue;
     if (got != piece.size) {
       writeFailures_.push_back(
-          {std::string(piece.what), piece.offset, "reading it back failed: " + files_.LastError()});
+          {std::string(piece.what), piece.offset, messages::ReadBackFailed(files_.LastError())});
     } else if (back != expected[i]) {
       writeFailures_.push_back(
-          {std::string(piece.what), piece.offset, "the bytes read back differ from those written"});
+          {std::string(piece.what), piece.offset, messages::ReadBackDiffers()});
     }
   }
 }
@@ -218,7 +218,7 @@ bool SaveFile::CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
   for (const size_t i : *pieces) {
     const WritePiece& piece = (*plan)[i];
     if (!piece.bytes || piece.offset + piece.size > size) {
-      backupError_ = messages::PieceWords(piece.what) + " lies past the end of the file";
+      backupError_ = messages::PiecePastEnd(piece.what);
       return false;
     }
     if (files_.Seek(out, piece.offset) != piece.offset ||
@@ -278,8 +278,7 @@ bool SaveFile::TakeImagesOf(const SaveFile& other, std::string& why) {
     const Table& theirs = other.tables_[t];
     if (!mine.Loaded || !theirs.Loaded) continue;
     if (mine.offset != theirs.offset || mine.bytes.size() != theirs.bytes.size()) {
-      why = messages::PieceWords(LayoutOf(static_cast<TableId>(t)).name) +
-            " lies elsewhere in the backup or holds another number of items";
+      why = messages::PieceElsewhereInBackup(LayoutOf(static_cast<TableId>(t)).name);
       return false;
     }
   }
@@ -301,7 +300,7 @@ bool SaveFile::SaveAs(const std::string& target, std::string& reason, bool ask) 
   FileIdentity there;
   if (target.empty() ||
       (identityKnown_ && files_.IdentifyPath(target, there) && there == identity_)) {
-    reason = "it is the file that is open; save it with Save";
+    reason = messages::IsTheOpenFile();
   } else {
     const std::vector<WritePiece> plan = WritePlan();
     const std::vector<size_t> pieces = ChangedPieces(plan);
@@ -618,8 +617,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       // and this write made it grow again: it goes back to where it ended.
       files_.Truncate(h, std::min<int64_t>(piece.offset, now));
       written[i] = false;
-      writeFailures_.push_back(
-          {std::string(piece.what), piece.offset, "it lies past the end of the file"});
+      writeFailures_.push_back({std::string(piece.what), piece.offset, messages::LiesPastEnd()});
     }
   }
   writeLimit_ = -1;

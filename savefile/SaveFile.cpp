@@ -121,8 +121,7 @@ bool SaveFile::WritePieceAt(int32_t handle, const WritePiece& piece) {
   // A save never makes the file longer: what lies past its end now is not
   // the file that was loaded.
   if (writeLimit_ >= 0 && piece.offset + piece.size > writeLimit_) {
-    writeFailures_.push_back(
-        {std::string(piece.what), piece.offset, "it lies past the end of the file"});
+    writeFailures_.push_back({std::string(piece.what), piece.offset, messages::LiesPastEnd()});
     return false;
   }
   if (piece.bytes != nullptr && files_.Seek(handle, piece.offset) == piece.offset &&

@@ -67,11 +67,13 @@ QString TFormMain::FieldName(const FieldRef& ref) const {
       const auto spells = lists::Spells();
       for (size_t i = 0; i < spells.size(); ++i)
         if (SpellCodeAt(i) == ref.index) name = FromView(spells[i].name);
-      return name + (ref.kind == RefKind::SpellKnowledge ? Sheet::tr(" (knowledge)")
-                                                         : Sheet::tr(" (effectivity)"));
+      return (ref.kind == RefKind::SpellKnowledge ? Sheet::tr("%1 (knowledge)")
+                                                  : Sheet::tr("%1 (effectivity)"))
+          .arg(name);
     }
     case RefKind::Item:
-      return Sheet::tr("Item %1: ").arg(ref.item) + Words(ref.itemField->name).toLower();
+      return Sheet::tr("Item %1: %2")
+          .arg(QString::number(ref.item), Words(ref.itemField->name).toLower());
   }
   return QString();
 }
@@ -79,8 +81,7 @@ QString TFormMain::FieldName(const FieldRef& ref) const {
 QString TFormMain::ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const {
   if (!value) return Sheet::tr("(none)");
   if (const auto* n = std::get_if<int64_t>(&*value)) return QString::number(*n);
-  if (const auto* b = std::get_if<bool>(&*value))
-    return *b ? QStringLiteral("on") : QStringLiteral("off");
+  if (const auto* b = std::get_if<bool>(&*value)) return *b ? Sheet::tr("on") : Sheet::tr("off");
   if (const auto* item = std::get_if<ListItem>(&*value)) {
     const auto list = ListOf(ref);
     if (item->index >= 0 && static_cast<size_t>(item->index) < list.size())
@@ -112,13 +113,16 @@ void TFormMain::BuildEditMenu() {
 }
 
 void TFormMain::UpdateUndoCommands() {
-  const auto set = [](QAction* action, const char* verb, bool can, const std::string& name) {
+  // The command names the step it takes back or again.
+  const auto set = [](QAction* action, const QString& command, const QString& naming, bool can,
+                      const std::string& name) {
     action->setEnabled(can);
-    action->setText(can ? Sheet::tr(verb).remove(u'&') + u' ' + QString::fromStdString(name)
-                        : Sheet::tr(verb));
+    action->setText(can ? naming.arg(QString::fromStdString(name)) : command);
   };
-  set(MenuItemUndo, QT_TRANSLATE_NOOP("Sheet", "&Undo"), history_.CanUndo(), history_.UndoName());
-  set(MenuItemRedo, QT_TRANSLATE_NOOP("Sheet", "&Redo"), history_.CanRedo(), history_.RedoName());
+  set(MenuItemUndo, Sheet::tr("&Undo"), Sheet::tr("Undo %1"), history_.CanUndo(),
+      history_.UndoName());
+  set(MenuItemRedo, Sheet::tr("&Redo"), Sheet::tr("Redo %1"), history_.CanRedo(),
+      history_.RedoName());
   setWindowModified(!history_.AtSaved());
 }
 
@@ -168,8 +172,9 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   const auto before = Read(file_, ref);
   if (history_.Do(
           file_, place, [&] { result = apply(); }, key)) {
-    history_.NameLast((FieldName(ref) + u' ' + ValueName(ref, stepStart_.value_or(before)) +
-                       Sheet::tr(" to ") + ValueName(ref, Read(file_, ref)))
+    history_.NameLast(Sheet::tr("%1 %2 to %3")
+                          .arg(FieldName(ref), ValueName(ref, stepStart_.value_or(before)),
+                               ValueName(ref, Read(file_, ref)))
                           .toStdString());
   }
   stepStart_ = typing ? std::optional(stepStart_.value_or(before)) : std::nullopt;
@@ -218,11 +223,11 @@ QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) con
       if (PageOf(e.ref) != page) continue;
       if (!titled) {
         if (!lines.isEmpty()) lines << QString();
-        lines << TabCaption(page) + u':';
+        lines << Sheet::tr("%1:").arg(TabCaption(page));
         titled = true;
       }
-      lines << QStringLiteral("  ") + FieldName(e.ref) + QStringLiteral(": ") +
-                   ValueName(e.ref, e.old) + QStringLiteral(" -> ") + ValueName(e.ref, e.now);
+      lines << Sheet::tr("  %1: %2 -> %3")
+                   .arg(FieldName(e.ref), ValueName(e.ref, e.old), ValueName(e.ref, e.now));
     }
   }
   return lines;
@@ -237,11 +242,16 @@ QString TFormMain::PendingText() {
   const qsizetype more = lines.size() - kShown;
   if (more > 0) {
     lines = lines.mid(0, kShown);
-    lines << Sheet::tr("  ... and %1 more lines (File > Changes... lists them all)").arg(more);
+    lines << Sheet::tr("  ... and %n more lines (File > Changes... lists them all)", nullptr,
+                       static_cast<int>(more));
   }
-  return (changes.size() == 1 ? Sheet::tr("1 change is")
-                              : Sheet::tr("%1 changes are").arg(changes.size())) +
-         Sheet::tr(" waiting to be saved:\n") + lines.join(u'\n');
+  // The count in the plural forms of the language shown; English has its
+  // own sentence for one.
+  const QString list = lines.join(u'\n');
+  return changes.size() == 1 ? Sheet::tr("1 change is waiting to be saved:\n%1").arg(list)
+                             : Sheet::tr("%n changes are waiting to be saved:\n%1", nullptr,
+                                         static_cast<int>(changes.size()))
+                                   .arg(list);
 }
 
 void TFormMain::MenuItemChangesClick() {
@@ -291,8 +301,10 @@ void TFormMain::MenuItemRestoreBackupClick() {
   KeptBoxes kept;
   SaveFile backup(file_.Files(), kept);
   if (!backup.OpenAndCheck(name, OpenMode::ReadOnly) || !backup.ReadEverything()) {
-    dialogs_.Error(Fill(Sheet::tr("There is no backup %1 that I could load"), {name}) +
-                       (kept.texts.empty() ? std::string(".") : ":\r\n" + kept.texts.front()),
+    dialogs_.Error(kept.texts.empty()
+                       ? Fill(Sheet::tr("There is no backup %1 that I could load."), {name})
+                       : Fill(Sheet::tr("There is no backup %1 that I could load:\r\n%2"),
+                              {name, kept.texts.front()}),
                    ErrorButton::Ok);
     backup.CloseFile();
     return;
@@ -308,7 +320,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
   if (lines.size() > kShown) {
     const qsizetype more = lines.size() - kShown;
     lines = lines.mid(0, kShown);
-    lines << Sheet::tr("  ... and %1 more lines").arg(more);
+    lines << Sheet::tr("  ... and %n more lines", nullptr, static_cast<int>(more));
   }
   const std::string text =
       Fill(Sheet::tr("Restore the backup %1?"), {name}) + "\r\n\r\n" +

@@ -133,9 +133,9 @@ QString TFormMain::NameText() const {
 }
 
 QString TFormMain::EditingText() const {
-  QString text = Sheet::tr("Editing character: ") + NameText();
-  if (file_.ReadOnly()) text += Sheet::tr(" (Read-only)");
-  return text;
+  return (file_.ReadOnly() ? Sheet::tr("Editing character: %1 (Read-only)")
+                           : Sheet::tr("Editing character: %1"))
+      .arg(NameText());
 }
 
 bool TFormMain::ReadCharacter() {

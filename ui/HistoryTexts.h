@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptive texts of the four stages of the character's past (early
-// childhood, childhood, youth, young adulthood). Plain data, no Qt.
+// childhood, childhood, youth, young adulthood), in English: the page shows
+// them through Sheet::tr. Plain data, no Qt.
 #pragma once
 
 #include <span>

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "savefile/Fields.h"
@@ -135,14 +136,15 @@ class HistoryController : public QObject {
     return s;
   }
 
-  // The box holds exactly one text: the stored one of the chosen stage, or
-  // nothing when the stored number is no text number.
+  // The box holds exactly one text: the stored one of the chosen stage, in
+  // the window's language, or nothing when the stored number is no text number.
   void ShowStageText() {
     const int s = Stage();
     QString text;
     if (s >= 0) {
       const int64_t v = std::get<int64_t>(*Read(form_.File(), StageField(s)));
-      if (v >= kFirstText && v <= kLastText) text = Latin1(HistoryTexts(s)[static_cast<size_t>(v)]);
+      if (v >= kFirstText && v <= kLastText)
+        text = Sheet::tr(std::string(HistoryTexts(s)[static_cast<size_t>(v)]).c_str());
     }
     MemoHistoryOption->setPlainText(text);
   }

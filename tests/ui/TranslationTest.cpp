@@ -10,16 +10,22 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTranslator>
+#include <set>
 
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/FieldAccess.h"
 #include "savefile/Messages.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/FormMain.h"
+#include "ui/HistoryTexts.h"
+#include "ui/SheetKit.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -113,6 +119,75 @@ TEST(Translation, TheBoxesTextsGoThroughTranslation) {
   TFormCredits credits;
   ExpectMarked(&credits);
   EXPECT_TRUE(IsMarked(credits.windowTitle()));
+}
+
+// A text put together from a translated pattern shows as one bracketed
+// pattern with its pieces inside, never as translated fragments side by side.
+void ExpectWhole(const QString& text, const char* pattern) {
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(pattern)))
+                  .match(text)
+                  .hasMatch())
+      << text.toStdString() << " is no " << pattern;
+}
+
+TEST(Translation, TheHistoryTextsAreShownTranslated) {
+  Marked marked;
+  fixtures::SaveBuilder b = fixtures::CompleteSave();
+  b.Element(BlockId::History, 3, 9);
+  TestWindow w(b.Data());
+  Pick(w.List("ComboBoxHistoryOption"), 3);
+  EXPECT_EQ(w.Get<QPlainTextEdit>("MemoHistoryOption")->toPlainText(),
+            u'[' + Latin1(HistoryTexts(3)[9]) + u']');
+}
+
+TEST(Translation, TheNamesOfEditsAndChangesAreWholePatterns) {
+  Marked marked;
+  TestWindow w(fixtures::CompleteSave().Data());
+  QComboBox* race = w.List("ComboBoxRace");
+  Pick(race, (race->currentIndex() + 1) % race->count());
+  w.Box("CheckBoxAcidResistant")->click();
+  ExpectWhole(w.form->MenuItemUndo->text(), R"(\[Undo \[\[.+\] \[off\] to \[on\]\]\])");
+  const QStringList pending = w.form->PendingText().split(u'\n');
+  ASSERT_EQ(pending.size(), 6) << pending.join(u'\n').toStdString();
+  ExpectWhole(pending[0], R"(\[2 changes are waiting to be saved:)");
+  ExpectWhole(pending[1], R"(\[\[.+\]:\])");
+  ExpectWhole(pending[2], R"(\[  \[.+\]: .+ -> .+\])");
+  ExpectWhole(pending[5], R"(\[  \[.+\]: \[(on|off)\] -> \[(on|off)\]\]\])");
+  // Fields named by the window rather than by a label.
+  std::set<RefKind> seen;
+  for (const FieldRef& ref : AllFieldRefs(1)) {
+    if (ref.kind == RefKind::Item && seen.insert(ref.kind).second)
+      ExpectWhole(w.form->FieldName(ref), R"(\[Item 1: [a-z ]+\])");
+    if (ref.kind == RefKind::SpellKnowledge && seen.insert(ref.kind).second)
+      ExpectWhole(w.form->FieldName(ref), R"(\[.+ \(knowledge\)\])");
+    if (ref.kind == RefKind::SpellEffectivity && seen.insert(ref.kind).second)
+      ExpectWhole(w.form->FieldName(ref), R"(\[.+ \(effectivity\)\])");
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  ExpectWhole(w.Sections()[1], R"(\[Editing character: .*\])");
+}
+
+TEST(Translation, TheCoresSentencesAreWholePatternsWithTheirPiecesTranslated) {
+  Marked marked;
+  TranslateCoreMessages();
+  const std::string failed =
+      messages::SaveFailed("hero.svg",
+                           {{"StatsBlock", 40, "No space left on device"},
+                            {"the file's size", -1, "Input/output error"},
+                            {"SkillsTable", 80},
+                            {"SpellsTable", 120, messages::ReadBackFailed("Input/output error")}},
+                           {"WeaponSkillsTable", "HistoryBlock"});
+  for (const char* whole : {"[[the stats block] was not written: No space left on device.]\r\n",
+                            "[Writing [the file's size] failed: Input/output error.]\r\n",
+                            "[[the skills table] was not written.]\r\n",
+                            "[[the spells table] was not written: [reading it back failed: "
+                            "Input/output error].]\r\n",
+                            "[Written: [the weapon skills table], [the history block].]\r\n"})
+    EXPECT_NE(failed.find(whole), std::string::npos) << whole << " is not in " << failed;
+  EXPECT_EQ(messages::SpellsNotFound().rfind("[I couldn't locate the [Spells] table", 0), 0u)
+      << messages::SpellsNotFound();
+  EXPECT_EQ(messages::PiecePastEnd("EquipmentTable"),
+            "[[the equipment table] lies past the end of the file]");
 }
 
 }  // namespace
