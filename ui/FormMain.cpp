@@ -83,7 +83,6 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   setObjectName(QStringLiteral("FormMain"));
   TranslateCoreMessages();
   setWindowTitle(QStringLiteral("Karvel-16"));
-  setWindowIcon(ProgramIcon());
   // Laid out for the design font, then scaled to the desktop's font.
   desktopFont_ = QApplication::font();
   scale_ = LayoutScale(desktopFont_);
@@ -634,6 +633,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     drawnOnce_ = true;
     windowHandle()->removeEventFilter(this);
     QTimer::singleShot(0, this, [this] {
+      // The desktop takes the icon in every size it is drawn at (on X11 the
+      // window's icon property holds them all): that follows the drawing.
+      setWindowIcon(ProgramIcon());
       ReleaseHeldLists();
       TFormAbout::Prepare();
       if (activatedOnce_) MenuItemAboutClick();
