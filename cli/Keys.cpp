@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/Text.h"
 #include "cli/Values.h"
@@ -182,25 +184,50 @@ std::optional<FieldRef> ParseKey(std::string_view text) {
   return std::nullopt;
 }
 
-std::string KeyText(const FieldRef& ref) {
+namespace {
+
+// The position of a spell in the spell list, found by its code (the last
+// spell for a code the list has not).
+size_t SpellPosition(int code) {
+  static const std::vector<int> codes = [] {
+    std::vector<int> c;
+    for (size_t i = 0; i < SpellKeys().size(); ++i) c.push_back(SpellCodeAt(i));
+    return c;
+  }();
+  size_t i = 0;
+  while (i + 1 < codes.size() && codes[i] != code) ++i;
+  return i;
+}
+
+}  // namespace
+
+void AppendKeyText(std::string& out, const FieldRef& ref) {
   switch (ref.kind) {
     case RefKind::Field:
-      return std::string(ref.field->group) + "." + std::string(ref.field->name);
+      out.append(ref.field->group).append(1, '.').append(ref.field->name);
+      return;
     case RefKind::Skill:
-      return "skills." + SkillKeys()[static_cast<size_t>(ref.index)];
+      out.append("skills.").append(SkillKeys()[static_cast<size_t>(ref.index)]);
+      return;
     case RefKind::WeaponSkill:
-      return "weapon_skills." + WeaponSkillKeys()[static_cast<size_t>(ref.index)];
+      out.append("weapon_skills.").append(WeaponSkillKeys()[static_cast<size_t>(ref.index)]);
+      return;
     case RefKind::SpellKnowledge:
-    case RefKind::SpellEffectivity: {
-      size_t i = 0;
-      while (i + 1 < SpellKeys().size() && SpellCodeAt(i) != ref.index) ++i;
-      return "spells." + SpellKeys()[i] +
-             (ref.kind == RefKind::SpellKnowledge ? ".knowledge" : ".effectivity");
-    }
+    case RefKind::SpellEffectivity:
+      out.append("spells.").append(SpellKeys()[SpellPosition(ref.index)]);
+      out.append(ref.kind == RefKind::SpellKnowledge ? ".knowledge" : ".effectivity");
+      return;
     case RefKind::Item:
       break;
   }
-  return "equipment." + std::to_string(ref.item) + "." + std::string(ref.itemField->name);
+  out.append("equipment.").append(std::to_string(ref.item)).append(1, '.');
+  out.append(ref.itemField->name);
+}
+
+std::string KeyText(const FieldRef& ref) {
+  std::string text;
+  AppendKeyText(text, ref);
+  return text;
 }
 
 std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,

@@ -18,6 +18,8 @@ namespace karvel::cli {
 std::optional<FieldRef> ParseKey(std::string_view text);
 // The key that names a field, e.g. "stats.level", "equipment.3.name".
 std::string KeyText(const FieldRef& ref);
+// KeyText written at the end of `out`.
+void AppendKeyText(std::string& out, const FieldRef& ref);
 
 // The typed value a VALUE names for this field, or the reason it names none.
 // A list's or code table's text as `show` prints it names the value the file

@@ -2,6 +2,8 @@
 #include "cli/Show.h"
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/Keys.h"
 #include "cli/Text.h"
@@ -167,36 +169,44 @@ Json CharacterJson(const SaveFile& save, const std::vector<std::string>& message
 }
 
 void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
-  if (fileLine) out << "# file: " << PrintableText(save.SaveFileName()) << '\n';
-  out << "# name: " << PrintableLatin1(save.CharacterName()) << '\n';
+  // The lines are gathered and written at once.
+  std::string text;
+  text.reserve(16384);
+  if (fileLine) text.append("# file: ").append(PrintableText(save.SaveFileName())).append(1, '\n');
+  text.append("# name: ").append(PrintableLatin1(save.CharacterName())).append(1, '\n');
   if (save.TurnCountRead()) {
-    out << "# turn_count: " << save.TurnCount() << '\n';
+    text.append("# turn_count: ").append(std::to_string(save.TurnCount())).append(1, '\n');
   } else {
-    out << "# turn_count: not readable\n";
+    text.append("# turn_count: not readable\n");
   }
-  for (const ValueGroup& g :
-       ValueGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0)) {
-    const bool item = g.name.starts_with("equipment.");
-    if (item) {
-      const int64_t number = std::stoll(g.name.substr(std::string_view("equipment.").size()));
-      const auto objectValue = Read(save, FieldRef::Item(number, ItemFieldDefs().front()));
-      const std::string_view object =
-          CodeDisplayText(ObjectTable(), std::get<Code>(*objectValue).value);
-      out << "# " << g.name << ": " << ItemKindName(ItemKindOf(object))
-          << (IsSpeedItem(object) ? ", speed item" : "") << '\n';
-      // The object first: storing another one resets the item, and the
-      // lines after it give back every field its kind has.
-      for (const KeyedValue& v : g.values) {
-        if (v.value) out << v.key << '=' << v.value->text << '\n';
-      }
-      continue;
+  // Of a group that is not loaded only the line that says so; of an item,
+  // the fields its kind has.
+  enum class Lines { All, Shown, None } lines = Lines::None;
+  const auto group = [&](const std::string& name, bool loaded) {
+    if (!name.starts_with("equipment.")) {
+      if (!loaded) text.append("# ").append(name).append(": not loaded\n");
+      lines = loaded ? Lines::All : Lines::None;
+      return;
     }
-    if (!g.loaded) {
-      out << "# " << g.name << ": not loaded\n";
-      continue;
-    }
-    for (const KeyedValue& v : g.values) out << v.key << '=' << v.value->text << '\n';
-  }
+    const int64_t number = std::stoll(name.substr(std::string_view("equipment.").size()));
+    const auto objectValue = Read(save, FieldRef::Item(number, ItemFieldDefs().front()));
+    const std::string_view object =
+        CodeDisplayText(ObjectTable(), std::get<Code>(*objectValue).value);
+    text.append("# ").append(name).append(": ").append(ItemKindName(ItemKindOf(object)));
+    text.append(IsSpeedItem(object) ? ", speed item\n" : "\n");
+    // The object first: storing another one resets the item, and the
+    // lines after it give back every field its kind has.
+    lines = Lines::Shown;
+  };
+  const auto value = [&](const FieldRef& ref) {
+    if (lines == Lines::None) return;
+    const auto v = Read(save, ref);
+    if (!v) return;
+    AppendKeyText(text, ref);
+    text.append(1, '=').append(LineText(ref, *v)).append(1, '\n');
+  };
+  VisitGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0, group, value);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace karvel::cli

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Values.h"
 
-#include <map>
 #include <string_view>
-#include <unordered_map>
 
 #include "cli/Keys.h"
 #include "cli/Text.h"
@@ -30,6 +28,16 @@ std::string GroupOf(const FieldRef& ref) {
   return "equipment." + std::to_string(ref.item);
 }
 
+// Whether two references' values belong to one group (see GroupOf).
+bool SameGroup(const FieldRef& a, const FieldRef& b) {
+  const auto spell = [](RefKind k) {
+    return k == RefKind::SpellKnowledge || k == RefKind::SpellEffectivity;
+  };
+  if (a.kind != b.kind) return spell(a.kind) && spell(b.kind);
+  if (a.kind == RefKind::Field) return LayoutOf(a.field->block).key == LayoutOf(b.field->block).key;
+  return a.kind != RefKind::Item || a.item == b.item;
+}
+
 bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
   switch (ref.kind) {
     case RefKind::Field:
@@ -51,54 +59,48 @@ bool GroupLoaded(const SaveFile& save, const FieldRef& ref) {
 
 namespace {
 
-// Whether each entry's text names it alone (letter case ignored), worked out
-// once per table by counting the texts in lower case.
-const std::vector<bool>& UniqueTexts(const CodeTable& table) {
-  static std::map<const CodeTable*, std::vector<bool>> known;
-  auto [it, added] = known.try_emplace(&table);
-  if (!added) return it->second;
-  std::string lowered;
-  for (const CodeEntry& e : table) lowered += e.text;
-  for (char& c : lowered) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-  std::vector<std::string_view> texts;
-  texts.reserve(table.size());
-  size_t at = 0;
-  for (const CodeEntry& e : table) {
-    texts.push_back(std::string_view(lowered).substr(at, e.text.size()));
-    at += e.text.size();
+// Whether the entry's text names it alone (letter case ignored): a look at
+// the texts of its length, for the few codes a command writes.
+bool TextIsUnique(const CodeTable& table, size_t position) {
+  const std::string_view text = table[position].text;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const std::string_view other = table[i].text;
+    if (i != position && other.size() == text.size() && SameTextIgnoringCase(other, text))
+      return false;
   }
-  std::unordered_map<std::string_view, int> uses(2 * table.size());
-  for (const std::string_view text : texts) ++uses[text];
-  std::vector<bool>& unique = it->second;
-  for (const std::string_view text : texts) unique.push_back(uses[text] == 1);
-  return unique;
+  return true;
 }
 
 }  // namespace
 
 std::string CodeArgument(const CodeTable& table, int32_t code) {
   const int position = CodePosition(table, code);
-  if (position >= 0 && UniqueTexts(table)[static_cast<size_t>(position)])
+  if (position >= 0 && TextIsUnique(table, static_cast<size_t>(position)))
     return std::string(table[static_cast<size_t>(position)].text);
   return "#" + CodeText(code, table.digits);
 }
 
-Value ValueText(const FieldRef& ref, const FieldValue& v) {
-  if (const auto* n = std::get_if<int64_t>(&v))
-    return {std::to_string(*n), std::to_string(*n), *n, nullptr};
-  if (const auto* b = std::get_if<bool>(&v)) {
-    const std::string text = *b ? "true" : "false";
-    return {text, text, *b, nullptr};
-  }
+std::string LineText(const FieldRef& ref, const FieldValue& v) {
+  if (const auto* n = std::get_if<int64_t>(&v)) return std::to_string(*n);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (const auto* item = std::get_if<ListItem>(&v)) {
-    const auto items = ListOf(ref);
+    if (item->index < 0) return std::to_string(item->stored);
+    return std::string(ListOf(ref)[static_cast<size_t>(item->index)]);
+  }
+  if (const auto* code = std::get_if<Code>(&v)) return CodeArgument(*code->table, code->value);
+  const std::string& name = std::get<std::string>(v);
+  return NeedsQuotes(name) ? QuotedLatin1(name) : PrintableLatin1(name);
+}
+
+Value ValueText(const FieldRef& ref, const FieldValue& v) {
+  std::string text = LineText(ref, v);
+  if (const auto* n = std::get_if<int64_t>(&v)) return {text, text, *n, nullptr};
+  if (const auto* b = std::get_if<bool>(&v)) return {text, text, *b, nullptr};
+  if (const auto* item = std::get_if<ListItem>(&v)) {
     const bool named = item->index >= 0;
-    const std::string text =
-        named ? std::string(items[static_cast<size_t>(item->index)]) : std::to_string(item->stored);
     return {text, text, named ? nlohmann::ordered_json(text) : nullptr, item->stored};
   }
   if (const auto* code = std::get_if<Code>(&v)) {
-    const std::string text = CodeArgument(*code->table, code->value);
     const std::string_view shown = CodeDisplayText(*code->table, code->value);
     return {text, text,
             shown.empty() ? nlohmann::ordered_json(nullptr)
@@ -106,8 +108,7 @@ Value ValueText(const FieldRef& ref, const FieldValue& v) {
             code->value};
   }
   const std::string& name = std::get<std::string>(v);
-  return {NeedsQuotes(name) ? QuotedLatin1(name) : PrintableLatin1(name), QuotedLatin1(name),
-          EscapedUtf8(name), nullptr};
+  return {text, QuotedLatin1(name), EscapedUtf8(name), nullptr};
 }
 
 std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref) {
@@ -116,18 +117,31 @@ std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref) {
   return ValueText(ref, *v);
 }
 
+void VisitGroups(const SaveFile& save, int32_t items, const GroupVisitor& group,
+                 const RefVisitor& value) {
+  const std::vector<FieldRef> refs = AllFieldRefs(items);
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const FieldRef& ref = refs[i];
+    if (i == 0 || !SameGroup(refs[i - 1], ref)) {
+      if (ref.kind == RefKind::Item && ref.item == 1)
+        group("equipment", save.TableOf(TableId::Equipment).Loaded);
+      group(GroupOf(ref), GroupLoaded(save, ref));
+    }
+    value(ref);
+  }
+  if (items < 1) group("equipment", save.TableOf(TableId::Equipment).Loaded);
+}
+
 std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items) {
   std::vector<ValueGroup> groups;
-  for (const FieldRef& ref : AllFieldRefs(items)) {
-    const std::string group = GroupOf(ref);
-    if (groups.empty() || groups.back().name != group) {
-      if (ref.kind == RefKind::Item && ref.item == 1)
-        groups.push_back({"equipment", save.TableOf(TableId::Equipment).Loaded, {}});
-      groups.push_back({group, GroupLoaded(save, ref), {}});
-    }
-    groups.back().values.push_back({KeyText(ref), ValueOf(save, ref)});
-  }
-  if (items < 1) groups.push_back({"equipment", save.TableOf(TableId::Equipment).Loaded, {}});
+  VisitGroups(
+      save, items,
+      [&groups](const std::string& name, bool loaded) {
+        groups.push_back({name, loaded, {}});
+      },
+      [&groups, &save](const FieldRef& ref) {
+        groups.back().values.push_back({KeyText(ref), ValueOf(save, ref)});
+      });
   return groups;
 }
 

@@ -4,6 +4,7 @@
 // `set --dry-run` reports.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct Value {
   }
 };
 
+// The text of a value as a KEY=VALUE line of `show` has it (Value::text).
+std::string LineText(const FieldRef& ref, const FieldValue& v);
 // A value the core read, written for the command line.
 Value ValueText(const FieldRef& ref, const FieldValue& v);
 // Empty when the file did not load the value's block or table, has no such
@@ -47,6 +50,12 @@ struct ValueGroup {
   bool loaded = false;
   std::vector<KeyedValue> values;
 };
+// The groups of ValueGroups in their order, each given to `group` (its name
+// and whether it is loaded) before its values' references go to `value`.
+using GroupVisitor = std::function<void(const std::string& name, bool loaded)>;
+using RefVisitor = std::function<void(const FieldRef& ref)>;
+void VisitGroups(const SaveFile& save, int32_t items, const GroupVisitor& group,
+                 const RefVisitor& value);
 // Every group of the file in `keys` order, with items 1 to `items` (those
 // beyond the file's own count are not loaded).
 std::vector<ValueGroup> ValueGroups(const SaveFile& save, int32_t items);

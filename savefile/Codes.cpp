@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savefile/Codes.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 namespace karvel {
 
@@ -107,22 +108,56 @@ int FindCode(std::span<const std::string> codes, std::string_view text) {
   return FindCodeIn(codes, text);
 }
 
-int CodePosition(const CodeTable& table, int32_t value) {
-  // The first position of every code value, worked out once per table.
-  static std::mutex guard;
-  static std::map<const CodeEntry*, std::unordered_map<int32_t, int>> known;
-  const std::lock_guard<std::mutex> lock(guard);
-  auto [it, added] = known.try_emplace(table.entries.data());
-  if (added) {
-    for (size_t i = table.size(); i-- > 0;)
-      it->second[HexToInt(table[i].code)] = static_cast<int>(i);
+namespace {
+
+// The first position of every code value of a table: by value for the
+// values of hexadecimal code texts, in a list for any other.
+struct Positions {
+  static constexpr int32_t kByValue = 1 << 16;
+  std::vector<int> byValue;
+  std::vector<std::pair<int32_t, int>> others;
+
+  explicit Positions(const CodeTable& table) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      const int32_t v = HexToInt(table[i].code);
+      const int position = static_cast<int>(i);
+      if (v >= 0 && v < kByValue) {
+        if (byValue.size() <= static_cast<size_t>(v))
+          byValue.resize(static_cast<size_t>(v) + 1, -1);
+        if (byValue[static_cast<size_t>(v)] < 0) byValue[static_cast<size_t>(v)] = position;
+      } else if (Find(v) < 0) {
+        others.emplace_back(v, position);
+      }
+    }
   }
-  const auto found = it->second.find(value);
-  if (found == it->second.end()) return -1;
+  int Find(int32_t v) const {
+    if (v >= 0 && static_cast<size_t>(v) < byValue.size()) return byValue[static_cast<size_t>(v)];
+    for (const auto& [value, position] : others) {
+      if (value == v) return position;
+    }
+    return -1;
+  }
+};
+
+}  // namespace
+
+int CodePosition(const CodeTable& table, int32_t value) {
+  // Worked out once per table (the program has a handful of them).
+  static std::mutex guard;
+  static std::deque<std::pair<const CodeEntry*, Positions>> known;  // kept in place
+  const Positions* positions = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const auto& [entries, p] : known) {
+      if (entries == table.entries.data()) positions = &p;
+    }
+    if (positions == nullptr) positions = &known.emplace_back(table.entries.data(), table).second;
+  }
+  const int found = positions->Find(value);
+  if (found < 0) return -1;
   // Looked up as text: a value that needs more digits than the table's is none.
-  return SameTextIgnoringCase(table[static_cast<size_t>(found->second)].code,
-                              CodeText(value, table.digits))
-             ? found->second
+  return SameTextIgnoringCase(table[static_cast<size_t>(found)].code, CodeText(value, table.digits))
+             ? found
              : -1;
 }
 

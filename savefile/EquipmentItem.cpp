@@ -150,8 +150,18 @@ ShownItemFields ItemFieldsShown(ItemLayout layout, bool speedItem) {
 }
 
 ShownItemFields ItemFieldsShown(int32_t objectCode) {
+  // An item's fields are asked about one after the other: the last object's
+  // answer is kept, so that its text is matched against the kind words once.
+  struct Last {
+    bool known = false;
+    int32_t code = 0;
+    ShownItemFields shown;
+  };
+  thread_local Last last;
+  if (last.known && last.code == objectCode) return last.shown;
   const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
-  return ItemFieldsShown(ItemLayoutOf(ItemKindOf(object)), IsSpeedItem(object));
+  last = {true, objectCode, ItemFieldsShown(ItemLayoutOf(ItemKindOf(object)), IsSpeedItem(object))};
+  return last.shown;
 }
 
 }  // namespace karvel

@@ -481,17 +481,39 @@ const CodeTable* CodeTableOf(const SaveFile& save, const FieldRef& ref) {
   return kind == ItemKind::Spellbook ? &SpellbookTable() : &MonsterTable();
 }
 
-std::string Unavailable(const SaveFile& save, const FieldRef& ref) {
+namespace {
+
+// Whether Unavailable has nothing to say, without its words.
+bool Readable(const SaveFile& save, const FieldRef& ref) {
   switch (ref.kind) {
     case RefKind::Field:
-      if (save.BlockOf(ref.field->block).Loaded) return {};
+      return save.BlockOf(ref.field->block).Loaded;
+    case RefKind::Skill:
+    case RefKind::WeaponSkill:
+    case RefKind::SpellKnowledge:
+    case RefKind::SpellEffectivity:
+      return TableFor(save, ref.kind)->Loaded;
+    case RefKind::Item:
+      break;
+  }
+  if (!save.TableOf(TableId::Equipment).Loaded || ref.item < 1 || ref.item > save.ItemCount())
+    return false;
+  const auto record = ItemOf(save, ref.item);
+  return record && ItemShowsField(GetItemInt(*record, F::ObjectCode), *ref.itemField);
+}
+
+}  // namespace
+
+std::string Unavailable(const SaveFile& save, const FieldRef& ref) {
+  if (Readable(save, ref)) return {};
+  switch (ref.kind) {
+    case RefKind::Field:
       return "the " + Words(LayoutOf(ref.field->block).key) +
              " block was not loaded from this file";
     case RefKind::Skill:
     case RefKind::WeaponSkill:
     case RefKind::SpellKnowledge:
     case RefKind::SpellEffectivity: {
-      if (TableFor(save, ref.kind)->Loaded) return {};
       const char* table = ref.kind == RefKind::Skill         ? "skills"
                           : ref.kind == RefKind::WeaponSkill ? "weapon-skills"
                                                              : "spells";
@@ -509,7 +531,6 @@ std::string Unavailable(const SaveFile& save, const FieldRef& ref) {
   const auto record = ItemOf(save, ref.item);
   if (!record) return "no item " + std::to_string(ref.item);
   const int32_t objectCode = GetItemInt(*record, F::ObjectCode);
-  if (ItemShowsField(objectCode, *ref.itemField)) return {};
   const std::string_view object = CodeDisplayText(ObjectTable(), objectCode);
   return "item " + std::to_string(ref.item) + " (" +
          (object.empty() ? "object #" + CodeText(objectCode, 3) : std::string(object)) + ", " +
@@ -517,7 +538,7 @@ std::string Unavailable(const SaveFile& save, const FieldRef& ref) {
 }
 
 std::optional<FieldValue> Read(const SaveFile& save, const FieldRef& ref) {
-  if (!Unavailable(save, ref).empty()) return std::nullopt;
+  if (!Readable(save, ref)) return std::nullopt;
   switch (ref.kind) {
     case RefKind::Field:
       return ReadField(*ref.field, save.BlockOf(ref.field->block));

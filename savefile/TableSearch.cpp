@@ -137,6 +137,7 @@ using Words2 = uint64_t __attribute__((vector_size(16)));
 
 struct VGeneric {
   static constexpr int32_t W = 16;
+  static constexpr bool kMaskCostly = true;
   using Lanes = VGeneric;
   Bytes16 v;
   static VGeneric Load(const uint8_t* p) {
@@ -197,6 +198,7 @@ using V = VGeneric;
 
 struct V128 {
   static constexpr int32_t W = 16;
+  static constexpr bool kMaskCostly = false;
   using Lanes = V128;
   __m128i v;
   static V128 Load(const uint8_t* p) {
@@ -238,6 +240,7 @@ using V = V128;
 
 struct V256 {
   static constexpr int32_t W = 32;
+  static constexpr bool kMaskCostly = false;
   using Lanes = V256;
   __m256i v;
   KARVEL_AVX2 static V256 Load(const uint8_t* p) {
@@ -283,6 +286,7 @@ struct M64 {
 };
 struct V512 {
   static constexpr int32_t W = 64;
+  static constexpr bool kMaskCostly = false;
   using Lanes = M64;
   __m512i v;
   KARVEL_AVX512 static V512 Load(const uint8_t* p) { return {_mm512_loadu_si512(p)}; }
