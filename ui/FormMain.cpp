@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "savefile/Fields.h"
 #include "savefile/Messages.h"
@@ -81,7 +83,6 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   setObjectName(QStringLiteral("FormMain"));
   TranslateCoreMessages();
   setWindowTitle(QStringLiteral("Karvel-16"));
-  setWindowIcon(ProgramIcon());
   // Laid out for the design font, then scaled to the desktop's font.
   desktopFont_ = QApplication::font();
   scale_ = LayoutScale(desktopFont_);
@@ -121,6 +122,7 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   setFont(SheetFont(desktopFont_));
   // The tab set's style sheet keeps the font it was first polished with.
   TabSet->setFont(font());
+  FillTabSet();
   // As wide as the nine tabs need at the window's font, never narrower than
   // the sheet's pages.
   formWidth_ = std::max(Scaled(FormWidth, scale_), TabSet->sizeHint().width());
@@ -178,6 +180,17 @@ void TFormMain::BuildMenu() {
                       QKeySequence(QStringLiteral("Ctrl+A")), &TFormMain::MenuItemAboutClick);
   MenuItemCredits = add(info, "MenuItemCredits", QT_TRANSLATE_NOOP("Sheet", "&Thank you!"),
                         QKeySequence(), &TFormMain::MenuItemCreditsClick);
+}
+
+// The tab set lays all its tabs out again at each tab added: they are added
+// once the window has its own font, so that they are measured in that font
+// only.
+void TFormMain::FillTabSet() {
+  for (const char* text : kTabTexts) {
+    const int index = TabSet->addTab(Sheet::tr(text));
+    TabSet->setTabToolTip(index, TabCaption(index));
+  }
+  connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
 }
 
 void TFormMain::BuildFrame() {
@@ -268,11 +281,6 @@ void TFormMain::BuildFrame() {
       "QTabBar::tab { padding: 1px 3px; margin: 0px; border-right: 1px solid palette(dark); }"
       "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
       "QTabBar::tab:selected { background: palette(window); }"));
-  for (const char* text : kTabTexts) {
-    const int index = TabSet->addTab(Sheet::tr(text));
-    TabSet->setTabToolTip(index, TabCaption(index));
-  }
-  connect(TabSet, &QTabBar::currentChanged, this, &TFormMain::TabSetClick);
   // On a screen too small for the whole window the sheet scrolls.
   SheetScroll = new QScrollArea(central);
   SheetScroll->setObjectName(QStringLiteral("SheetScroll"));
@@ -463,7 +471,7 @@ void TFormMain::BuildPage(int index) {
   page->setFont(DesignFont(desktopFont_));
   kPageBuilders[index](*this, page);
   ScaleLayout(page, static_cast<qreal>(formWidth_) / FormWidth, scale_);
-  page->setFont(font());
+  SetPageFont(page);
   NameControlsForAccess(page);
   buildingPage_ = -1;
   if (file_.SaveFileHandle() == -1) return;
@@ -476,6 +484,46 @@ void TFormMain::BuildPage(int index) {
     if (sectionPage_[static_cast<size_t>(i)] == index && SectionLoaded(section) &&
         show_[static_cast<size_t>(i)])
       show_[static_cast<size_t>(i)]();
+  }
+}
+
+namespace {
+
+// Keeps the font changes of the watched widgets from them.
+class FontChangeHold final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FontChange; }
+};
+
+}  // namespace
+
+// A list answers a change of font by making and laying out its drop-down
+// (the larger part of the cost of a page's change to the window's font).
+// Before the window's first drawing that waits: a closed list is drawn in
+// its new font all the same, and its drop-down takes that font once the
+// window is drawn, before any click can open it.
+void TFormMain::SetPageFont(QWidget* page) {
+  if (drawnOnce_) {
+    page->setFont(font());
+    return;
+  }
+  const QList<QComboBox*> lists = page->findChildren<QComboBox*>();
+  FontChangeHold hold;
+  for (QComboBox* list : lists) list->installEventFilter(&hold);
+  page->setFont(font());
+  for (QComboBox* list : lists) {
+    list->removeEventFilter(&hold);
+    heldLists_.emplace_back(list);
+  }
+}
+
+void TFormMain::ReleaseHeldLists() {
+  const std::vector<QPointer<QComboBox>> lists = std::exchange(heldLists_, {});
+  for (const QPointer<QComboBox>& list : lists) {
+    if (!list) continue;
+    QEvent change(QEvent::FontChange);
+    QCoreApplication::sendEvent(list, &change);
   }
 }
 
@@ -585,6 +633,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     drawnOnce_ = true;
     windowHandle()->removeEventFilter(this);
     QTimer::singleShot(0, this, [this] {
+      // The desktop takes the icon in every size it is drawn at (on X11 the
+      // window's icon property holds them all): that follows the drawing.
+      setWindowIcon(ProgramIcon());
+      ReleaseHeldLists();
       TFormAbout::Prepare();
       if (activatedOnce_) MenuItemAboutClick();
     });

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "savefile/SaveFile.h"
 
 class QAction;
+class QComboBox;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
@@ -278,6 +280,11 @@ class TFormMain : public QMainWindow {
   bool TakeFileDrag(QObject* watched, QEvent* event);
 
  private:
+  void FillTabSet();
+  // The page built takes the window's font (the lists' change may wait).
+  void SetPageFont(QWidget* page);
+  // Tells the lists held back by SetPageFont of their font.
+  void ReleaseHeldLists();
   void BuildMenu();
   void BuildFrame();
   void BuildDiskBar(QWidget* place);
@@ -323,6 +330,8 @@ class TFormMain : public QMainWindow {
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
   bool drawnOnce_ = false;  // the window's first drawing has been put up
+  // Lists whose change to the window's font waits for its first drawing.
+  std::vector<QPointer<QComboBox>> heldLists_;
   int formWidth_ = FormWidth;
   int formHeight_ = FormHeight;
   bool fixedSize_ = true;
