@@ -2,7 +2,7 @@
 # `make deb`: a Debian package made by CPack from the install rules, for the
 # prefix /usr. cmake/PackageFiles.cmake completes the staged tree with what
 # Debian asks of every package (compressed manual pages, the copyright and
-# changelog files).
+# changelog files, and the lintian overrides).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME karvel16)
 set(CPACK_PACKAGE_VERSION ${KARVEL16_PACKAGE_VERSION})
@@ -28,6 +28,7 @@ written back in place; nothing else in the file changes.
 .
 The package holds the editor (karvel16) and its command-line counterpart
 (karvel16-cli) for scripts and batch edits.")
+get_property(CPACK_KARVEL16_CLI_STATIC_PIE GLOBAL PROPERTY KARVEL16_CLI_STATIC_PIE)
 set(CPACK_KARVEL16_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageFiles.cmake)
 include(CPack)

@@ -35,3 +35,13 @@ file(WRITE "${doc}/changelog"
      "  * Package built from the source tree by CPack.\n\n"
      " -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
 karvel16_gzip("${doc}/changelog")
+
+# karvel16-cli is a static PIE, which lintian takes for a shared library
+# without its NEEDED entries; it is linked so on purpose (a fast start).
+if(CPACK_KARVEL16_CLI_STATIC_PIE)
+  set(overrides "${root}/share/lintian/overrides")
+  file(MAKE_DIRECTORY "${overrides}")
+  file(WRITE "${overrides}/${CPACK_PACKAGE_NAME}"
+       "# A static PIE, linked so on purpose, for a fast start.\n"
+       "${CPACK_PACKAGE_NAME}: shared-library-lacks-prerequisites [usr/bin/karvel16-cli]\n")
+endif()

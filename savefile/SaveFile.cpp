@@ -71,9 +71,10 @@ void SaveFile::ReadHead() {
   const int64_t part = std::min({most, size, FixedDataEnd()});
   const auto want = static_cast<int32_t>(whole ? size + 1 : part);
   const auto expect = static_cast<int32_t>(whole ? size : part);
-  head_.resize(static_cast<size_t>(want));
+  // Not zeroed first: the read fills what is kept.
+  head_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(want));
   const int64_t at = files_.Seek(handle_, 0);
-  const int32_t got = at == 0 ? files_.Read(handle_, head_.data(), want) : 0;
+  const int32_t got = at == 0 ? files_.Read(handle_, head_.get(), want) : 0;
   if (got != expect) {
     if ((at < 0 || got < 0) && readError_.empty()) {
       readError_ = files_.LastError();
@@ -82,20 +83,21 @@ void SaveFile::ReadHead() {
     DropHead();
     return;
   }
-  head_.resize(static_cast<size_t>(expect));
+  headSize_ = expect;
   headIsWholeFile_ = whole;
 }
 
 void SaveFile::DropHead() {
-  std::vector<uint8_t>().swap(head_);
+  head_.reset();
+  headSize_ = 0;
   headIsWholeFile_ = false;
 }
 
 int32_t SaveFile::ReadAt(int32_t handle, int64_t offset, uint8_t* dest, int32_t n) {
-  const auto held = static_cast<int64_t>(head_.size());
+  const int64_t held = headSize_;
   if (handle == handle_ && offset >= 0 && n >= 0 && (offset + n <= held || headIsWholeFile_)) {
     const int64_t got = std::clamp<int64_t>(held - offset, 0, n);
-    if (got > 0) std::memcpy(dest, head_.data() + offset, static_cast<size_t>(got));
+    if (got > 0) std::memcpy(dest, head_.get() + offset, static_cast<size_t>(got));
     return static_cast<int32_t>(got);
   }
   const int64_t at = files_.Seek(handle, offset);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -332,7 +333,8 @@ class SaveFile {
   // read is still an error of the load).
   void ReadHead();
   void DropHead();
-  std::vector<uint8_t> head_;
+  std::unique_ptr<uint8_t[]> head_;
+  int32_t headSize_ = 0;  // bytes of head_ that the read filled
   bool headIsWholeFile_ = false;
 };
 
