@@ -83,10 +83,12 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   setObjectName(QStringLiteral("FormMain"));
   TranslateCoreMessages();
   setWindowTitle(QStringLiteral("Karvel-16"));
-  // Laid out for the design font, then scaled to the desktop's font.
+  // Placed for the design font, then scaled to the desktop's font; made in
+  // the font shown, so that no font is loaded only to be measured at the
+  // design size.
   desktopFont_ = QApplication::font();
   scale_ = LayoutScale(desktopFont_);
-  setFont(DesignFont(desktopFont_));
+  setFont(SheetFont(desktopFont_));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -119,9 +121,11 @@ TFormMain::TFormMain(SaveFile& file, Dialogs& dialogs, const QStringList& argume
   BuildFrame();
   NameControlsForAccess(this);
   ScaleLayout(centralWidget(), scale_, scale_);
-  setFont(SheetFont(desktopFont_));
-  // The tab set's style sheet keeps the font it was first polished with.
-  TabSet->setFont(font());
+  // The title section is 135 pixels wide (scaled), or wider when the text
+  // needs it.
+  const int titleWidth = HeaderFooter->fontMetrics().horizontalAdvance(TitleText()) +
+                         Scaled(kTitleSectionMargin, scale_);
+  if (titleWidth > HeaderFooter->SectionWidth(0)) HeaderFooter->SetSectionWidth(0, titleWidth);
   FillTabSet();
   // As wide as the nine tabs need at the window's font, never narrower than
   // the sheet's pages.
@@ -306,9 +310,8 @@ void TFormMain::BuildFrame() {
   HeaderFooter = new TStatusLine(central);
   HeaderFooter->setObjectName(QStringLiteral("HeaderFooter"));
   HeaderFooter->setFixedHeight(18);
-  // The title section is 135 pixels wide, or wider when the font needs it.
-  HeaderFooter->AddSection(
-      TitleText(), std::max(135, HeaderFooter->fontMetrics().horizontalAdvance(TitleText()) + 12));
+  // Widened to its text, if need be, once scaled.
+  HeaderFooter->AddSection(TitleText(), kTitleSectionWidth);
   column->addWidget(HeaderFooter);
 
   setCentralWidget(central);
@@ -467,11 +470,11 @@ void TFormMain::BuildPage(int index) {
   pageBuilt_[static_cast<size_t>(index)] = true;
   buildingPage_ = index;
   QWidget* page = Page(index);
-  // Built for the design font and width, then scaled to the window's.
-  page->setFont(DesignFont(desktopFont_));
+  // Placed for the design font and width, then scaled to the window's; the
+  // titles fit their text in the font shown.
   kPageBuilders[index](*this, page);
   ScaleLayout(page, static_cast<qreal>(formWidth_) / FormWidth, scale_);
-  SetPageFont(page);
+  FitTitles(page);
   NameControlsForAccess(page);
   buildingPage_ = -1;
   if (file_.SaveFileHandle() == -1) return;
@@ -484,46 +487,6 @@ void TFormMain::BuildPage(int index) {
     if (sectionPage_[static_cast<size_t>(i)] == index && SectionLoaded(section) &&
         show_[static_cast<size_t>(i)])
       show_[static_cast<size_t>(i)]();
-  }
-}
-
-namespace {
-
-// Keeps the font changes of the watched widgets from them.
-class FontChangeHold final : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FontChange; }
-};
-
-}  // namespace
-
-// A list answers a change of font by making and laying out its drop-down
-// (the larger part of the cost of a page's change to the window's font).
-// Before the window's first drawing that waits: a closed list is drawn in
-// its new font all the same, and its drop-down takes that font once the
-// window is drawn, before any click can open it.
-void TFormMain::SetPageFont(QWidget* page) {
-  if (drawnOnce_) {
-    page->setFont(font());
-    return;
-  }
-  const QList<QComboBox*> lists = page->findChildren<QComboBox*>();
-  FontChangeHold hold;
-  for (QComboBox* list : lists) list->installEventFilter(&hold);
-  page->setFont(font());
-  for (QComboBox* list : lists) {
-    list->removeEventFilter(&hold);
-    heldLists_.emplace_back(list);
-  }
-}
-
-void TFormMain::ReleaseHeldLists() {
-  const std::vector<QPointer<QComboBox>> lists = std::exchange(heldLists_, {});
-  for (const QPointer<QComboBox>& list : lists) {
-    if (!list) continue;
-    QEvent change(QEvent::FontChange);
-    QCoreApplication::sendEvent(list, &change);
   }
 }
 
@@ -636,7 +599,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
       // The desktop takes the icon in every size it is drawn at (on X11 the
       // window's icon property holds them all): that follows the drawing.
       setWindowIcon(ProgramIcon());
-      ReleaseHeldLists();
       TFormAbout::Prepare();
       if (activatedOnce_) MenuItemAboutClick();
     });

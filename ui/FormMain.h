@@ -251,6 +251,9 @@ class TFormMain : public QMainWindow {
   // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
   static constexpr int FormHeight = 480;
+  // The header's title section: its width, and the room beside its text.
+  static constexpr int kTitleSectionWidth = 135;
+  static constexpr int kTitleSectionMargin = 12;
   // The window's size: the layout's, scaled to the desktop's font. It is
   // fixed unless the screen is too small for it (IsFixedSize false); then
   // the window may be made smaller, down to the screen, and the sheet scrolls.
@@ -281,10 +284,6 @@ class TFormMain : public QMainWindow {
 
  private:
   void FillTabSet();
-  // The page built takes the window's font (the lists' change may wait).
-  void SetPageFont(QWidget* page);
-  // Tells the lists held back by SetPageFont of their font.
-  void ReleaseHeldLists();
   void BuildMenu();
   void BuildFrame();
   void BuildDiskBar(QWidget* place);
@@ -330,8 +329,6 @@ class TFormMain : public QMainWindow {
   int keyDownDepth_ = 0;
   bool activatedOnce_ = false;
   bool drawnOnce_ = false;  // the window's first drawing has been put up
-  // Lists whose change to the window's font waits for its first drawing.
-  std::vector<QPointer<QComboBox>> heldLists_;
   int formWidth_ = FormWidth;
   int formHeight_ = FormHeight;
   bool fixedSize_ = true;

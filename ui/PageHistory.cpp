@@ -5,6 +5,7 @@
 // every step into the block at once. Nothing waits in the controls for a save.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/HistoryTexts.h"
+#include "ui/Scaling.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinButton.h"
 #include "ui/Translate.h"
@@ -149,11 +151,12 @@ class HistoryController : public QObject {
     MemoHistoryOption->setPlainText(text);
   }
 
-  // About six lines of text with the box's frame and margins.
+  // About six lines of text with the box's frame and margins, in the design
+  // font (the page is scaled afterwards).
   int MemoHeight() const {
     const int frame = 2 * MemoHistoryOption->frameWidth();
     const int margin = 2 * static_cast<int>(MemoHistoryOption->document()->documentMargin());
-    return kMemoLines * MemoHistoryOption->fontMetrics().lineSpacing() + frame + margin;
+    return kMemoLines * QFontMetrics(DesignFont()).lineSpacing() + frame + margin;
   }
 
   TFormMain& form_;

@@ -42,16 +42,32 @@ QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, in
   return picture;
 }
 
+namespace {
+
+// Marks a title, made bold and sized once the page is scaled (so that no
+// font of the design size is loaded to measure it).
+constexpr const char* kFitsItsText = "karvelFitsItsText";
+
+}  // namespace
+
 QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y) {
   auto* label = new QLabel(Sheet::tr(text), page);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
-  QFont f = label->font();
-  f.setBold(true);
-  label->setFont(f);
+  label->setProperty(kFitsItsText, true);
   label->move(x, y);
-  label->adjustSize();
   return label;
+}
+
+void FitTitles(QWidget* page) {
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (!label->property(kFitsItsText).toBool()) continue;
+    // Only the weight is the title's own: the size is the page's.
+    QFont bold;
+    bold.setBold(true);
+    label->setFont(bold);
+    label->adjustSize();
+  }
 }
 
 QFrame* MakePanel(QWidget* page, const char* name, const QRect& geometry) {

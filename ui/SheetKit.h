@@ -30,8 +30,11 @@ enum class Section;
 // A decorative 32 x 32 picture of a page, with its tooltip.
 QLabel* MakePicture(QWidget* page, const char* name, PagePictureId id, int x, int y);
 
-// The title above a group ("Stats:"), bold.
+// The title above a group ("Stats:"), bold. FitTitles makes it so and sizes it.
 QLabel* MakeTitle(QWidget* page, const char* name, const char* text, int x, int y);
+// Makes the titles of a page bold and sizes them to their texts, in the
+// font shown.
+void FitTitles(QWidget* page);
 // A group panel with a lowered bevel.
 QFrame* MakePanel(QWidget* page, const char* name, const QRect& geometry);
 // A plain-text label; field labels stand right-aligned at the left of their field.

@@ -49,6 +49,11 @@ int TStatusLine::SectionWidth(int index) const {
   return sections_[static_cast<size_t>(index)]->maximumWidth();
 }
 
+void TStatusLine::SetSectionWidth(int index, int width) {
+  if (index < 0 || index >= SectionCount()) return;
+  sections_[static_cast<size_t>(index)]->setFixedWidth(width);
+}
+
 void TStatusLine::SetSectionText(int index, const QString& text, bool autoWidth) {
   if (index < 0 || index >= SectionCount()) return;
   QLabel* label = sections_[static_cast<size_t>(index)];

@@ -23,6 +23,7 @@ class TStatusLine : public QWidget {
   int SectionCount() const { return static_cast<int>(sections_.size()); }
   QString SectionText(int index) const;
   int SectionWidth(int index) const;
+  void SetSectionWidth(int index, int width);
   // Sets the text; with autoWidth the section becomes the text's width + 8.
   void SetSectionText(int index, const QString& text, bool autoWidth = true);
 

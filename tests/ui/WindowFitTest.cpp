@@ -58,6 +58,12 @@ TEST(WindowFit, ALargerFontMakesTheWholeLayoutLargerInProportion) {
   EXPECT_EQ(w.Get("ImageAttributesStats")->size(), picture * scale);
   EXPECT_EQ(w.Get<QLabel>("ImageAttributesStats")->pixmap().deviceIndependentSize().toSize(),
             picture * scale);
+  // A title is bold at the window's size, and no larger.
+  for (const char* name : {"LabelStats", "LabelBackground", "LabelSkills"}) {
+    const QFont title = w.Get<QLabel>(name)->font();
+    EXPECT_TRUE(title.bold()) << name;
+    EXPECT_EQ(title.pointSizeF(), 14.0) << name;
+  }
   // Every control of every page stays inside its page, with its whole label.
   for (int page = 0; page < PageCount; ++page) {
     QWidget* p = w.form->Page(page);
