@@ -32,6 +32,7 @@
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 #include "ui/StatusLine.h"
+#include "ui/TabSetStyle.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -281,10 +282,11 @@ void TFormMain::BuildFrame() {
   TabSet->setElideMode(Qt::ElideNone);
   TabSet->setFocusPolicy(Qt::NoFocus);
   for (QWidget* part : TabSet->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
-  TabSet->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 1px 3px; margin: 0px; border-right: 1px solid palette(dark); }"
-      "QTabBar::tab:!selected { background: palette(mid); color: palette(window-text); }"
-      "QTabBar::tab:selected { background: palette(window); }"));
+  // Flat tabs, drawn by a style of their own (a style sheet would cost the
+  // tab set a rule match at every measure and drawing of a tab).
+  auto* tabStyle = new TTabSetStyle();
+  tabStyle->setParent(TabSet);
+  TabSet->setStyle(tabStyle);
   // On a screen too small for the whole window the sheet scrolls.
   SheetScroll = new QScrollArea(central);
   SheetScroll->setObjectName(QStringLiteral("SheetScroll"));
