@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -18,7 +17,6 @@
 #include "savefile/SaveFile.h"
 
 class QAction;
-class QComboBox;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
