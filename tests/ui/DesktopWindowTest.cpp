@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPalette>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -122,6 +124,24 @@ TEST(DesktopTabSet, EveryTabIsInSightWithItsWholeTextAndNothingScrolls) {
     EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
   }
   EXPECT_EQ(tabs->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(DesktopTabSet, TheTabShownIsInTheWindowsColourTheOthersDarkerEachWithALineOnItsRight) {
+  const auto bytes = NamedFile("Hero");
+  Window w(&bytes);
+  ASSERT_TRUE(w.Activate());
+  QTabBar* tabs = w.form->TabSet;
+  tabs->setCurrentIndex(2);
+  const QImage picture = tabs->grab().toImage();
+  const QPalette& colours = tabs->palette();
+  for (int i = 0; i < tabs->count(); ++i) {
+    SCOPED_TRACE(i);
+    const QRect r = tabs->tabRect(i);
+    const QRgb fill = colours.color(i == 2 ? QPalette::Window : QPalette::Mid).rgb();
+    // A corner of the tab, away from its text.
+    EXPECT_EQ(picture.pixel(r.left() + 1, r.top() + 1), fill);
+    EXPECT_EQ(picture.pixel(r.right(), r.center().y()), colours.color(QPalette::Dark).rgb());
+  }
 }
 
 TEST(DesktopTabSet, TheTabKeyNeverStopsOnTheTabSet) {

@@ -10,12 +10,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
+#include <algorithm>
 
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
 #include "ui/FormAbout.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
+#include "ui/StatusLine.h"
 
 namespace karvel::ui {
 namespace {
@@ -58,6 +60,17 @@ TEST(WindowFit, ALargerFontMakesTheWholeLayoutLargerInProportion) {
   EXPECT_EQ(w.Get("ImageAttributesStats")->size(), picture * scale);
   EXPECT_EQ(w.Get<QLabel>("ImageAttributesStats")->pixmap().deviceIndependentSize().toSize(),
             picture * scale);
+  // The header's title section: its width scaled, or wider when its text
+  // needs it, never narrower.
+  const TStatusLine& header = *w.form->HeaderFooter;
+  const TStatusLine& designHeader = *design.form->HeaderFooter;
+  EXPECT_EQ(designHeader.SectionWidth(0),
+            std::max(TFormMain::kTitleSectionWidth,
+                     designHeader.fontMetrics().horizontalAdvance(TFormMain::TitleText()) +
+                         TFormMain::kTitleSectionMargin));
+  EXPECT_GE(header.SectionWidth(0), qRound(TFormMain::kTitleSectionWidth * scale));
+  EXPECT_GE(header.SectionWidth(0), header.fontMetrics().horizontalAdvance(TFormMain::TitleText()) +
+                                        qRound(TFormMain::kTitleSectionMargin * scale));
   // A title is bold at the window's size, and no larger.
   for (const char* name : {"LabelStats", "LabelBackground", "LabelSkills"}) {
     const QFont title = w.Get<QLabel>(name)->font();
