@@ -2,6 +2,7 @@
 // Karvel-16: the editor's start.
 #include <QApplication>
 #include <QFile>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -41,6 +42,11 @@ std::optional<std::string> RawPath(const std::vector<std::string>& raw, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A file-size limit makes a write fail (EFBIG), reported like any other,
+  // rather than ending the program half-way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   // --help, --version and usage errors need no display: the line, without
   // Qt's own options, is answered before the application connects to one.
   if (const auto early = karvel::app::ReadCommandLine(

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "cli/Input.h"
 #include "cli/JsonSet.h"
 #include "cli/Keys.h"
+#include "cli/Recover.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
 #include "savefile/Codes.h"
@@ -42,20 +44,30 @@ std::string Dump(const Json& j) {
 
 // A savefile loaded as `show` loads it (read-only), with the boxes it showed.
 struct Loaded {
-  Loaded(FileAccess& f, const std::string& path, std::ostream& err)
-      : files(f), boxes(err, path), save(files, boxes) {
-    // A save of this file that was stopped half-way is finished first.
-    save.interruptedSave = SaveFile::InterruptedSave::Finish;
+  Loaded(FileAccess& f, const std::string& path, std::ostream& e)
+      : files(f), err(e), boxes(e, path), save(files, boxes) {
+    // A save of this file that was stopped half-way is only reported: a
+    // command that reads never writes.
+    save.interruptedSave = SaveFile::InterruptedSave::Report;
   }
   FileAccess& files;
+  std::ostream& err;
   CliDialogs boxes;
   SaveFile save;
 };
 
 // Opens and reads everything; false (the boxes said why) when the file
 // could not be opened or is not a savefile.
+// How to settle a record that a read found, after its warning.
+void SettleHint(const SaveFile& save, const std::string& path, std::ostream& err) {
+  if (save.RecordAtOpen() != RecordState::Torn) return;
+  Complain(err) << "to settle it: " << kProgram << " recover --finish " << PrintableText(path)
+                << " (or --undo); set and copy finish it too\n";
+}
+
 bool Load(Loaded& l, const std::string& path) {
   if (!l.save.OpenAndCheck(path, OpenMode::ReadOnly)) return false;
+  SettleHint(l.save, path, l.err);
   if (!l.save.ReadEverything()) {
     l.save.CloseFile();
     return false;
@@ -282,7 +294,8 @@ bool ParsePairs(const std::vector<Line>& lines, std::vector<Pair>& pairs, std::o
 // stops the save.
 int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
   SaveFile& save = l.save;
-  const std::string name = PrintableText(save.SaveFileName());
+  const std::string path = save.SaveFileName();
+  const std::string name = PrintableText(path);
   const SaveReport report = save.Save({backup, 0, false});
   save.CloseFile();
   const auto because = [&](const std::string& reason) {
@@ -311,11 +324,15 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
       why = "the file " + name + " leads to its own backup " + name + ".bak";
       break;
     case SaveProblem::JournalFailed:
-      why = "I couldn't write the record of the save " + name + ".jnl" + because(report.reason);
+      why = report.reason.empty() ? "the unfinished save of " + name + " could not be settled"
+                                  : "I couldn't write the record of the save " + name + ".jnl" +
+                                        because(report.reason);
       break;
     case SaveProblem::ReadOnly:
     case SaveProblem::Locked:
-      why = "I couldn't lock the file " + name + because(report.reason);
+      why = report.reason == kLockedByOther
+                ? "the file " + name + " is locked by another program"
+                : "I couldn't lock the file " + name + because(report.reason);
       break;
     case SaveProblem::ReplacedDuring:
     case SaveProblem::DeletedDuring:
@@ -323,13 +340,18 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
     case SaveProblem::WriteFailed: {
       Complain(err) << "I couldn't save the file " << name << "!\n";
       if (report.problem != SaveProblem::WriteFailed) {
-        const std::string text = messages::ChangedDuringSave(save.SaveFileName(), report.problem);
+        const std::string text = messages::ChangedDuringSave(path, report.problem);
         err << l.boxes.ForTerminal(text.substr(0, text.find("\r\n"))) << '\n';
       }
       for (const WriteFailure& f : report.failures) err << messages::DescribeFailure(f) << "\n";
-      if (report.failures.empty()) return ExitWriteFailed;
-      err << (report.written.empty() ? "Nothing else was written.\n"
-                                     : "Everything else was written.\n");
+      if (report.putBack) {
+        err << l.boxes.ForTerminal(messages::SavePutBack()) << '\n';
+      } else if (report.recordKept) {
+        err << l.boxes.ForTerminal(messages::SaveRecordKept(JournalName(path))) << '\n';
+      } else if (!report.failures.empty()) {
+        err << (report.written.empty() ? "Nothing else was written.\n"
+                                       : "Everything else was written.\n");
+      }
       return ExitWriteFailed;
     }
   }
@@ -347,9 +369,12 @@ bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream&
                   << " (another program holds it)\n";
     if (files.Lock(save.SaveFileHandle(), static_cast<int>(seconds * 1000))) return true;
   }
-  Complain(err) << "the file " << name << " is locked by another program"
-                << (files.LastError().empty() ? std::string() : ": " + files.LastError())
-                << "; nothing written\n";
+  const std::string reason = files.LastError();
+  if (reason.empty() || reason == kLockedByOther) {
+    Complain(err) << "the file " << name << " is locked by another program; nothing written\n";
+  } else {
+    Complain(err) << "I couldn't lock the file " << name << ": " << reason << "; nothing written\n";
+  }
   return false;
 }
 
@@ -379,6 +404,9 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
 
   Loaded l(files, o.file, err);
   SaveFile& save = l.save;
+  // A dry run only reads: it reports an unfinished save; a set settles it
+  // once it holds the lock.
+  if (!o.dryRun) save.interruptedSave = SaveFile::InterruptedSave::Later;
   if (!save.OpenAndCheck(o.file, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite)) {
     return ExitCannotOpen;
   }
@@ -387,6 +415,16 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   if (!o.dryRun && !LockForSet(save, files, o.waitSeconds, err)) {
     save.CloseFile();
     return ExitWriteFailed;
+  }
+  if (!o.dryRun) {
+    const SettleOutcome settled = save.SettleRecord(Settle::Finish, 0, true);
+    if (settled == SettleOutcome::Failed) {
+      Complain(err) << "nothing written\n";
+      save.CloseFile();
+      return ExitWriteFailed;
+    }
+  } else {
+    SettleHint(save, o.file, err);
   }
   if (!save.ReadEverything()) {
     save.CloseFile();
@@ -565,7 +603,8 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "codes", "demo"};
+constexpr std::string_view kCommands[] = {"show", "set",   "diff", "recover",
+                                          "keys", "codes", "demo"};
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -600,8 +639,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   std::string_view only;
   if (argc > 1 && argv[1][0] != '-') only = argv[1];
   const auto Wanted = [only](std::string_view name) { return only.empty() || only == name; };
-  CLI::App *show = nullptr, *set = nullptr, *diff = nullptr, *keys = nullptr, *codes = nullptr,
-           *demo = nullptr;
+  CLI::App *show = nullptr, *set = nullptr, *diff = nullptr, *recover = nullptr, *keys = nullptr,
+           *codes = nullptr, *demo = nullptr;
 
   bool json = false;
   bool noHeader = false;
@@ -650,6 +689,22 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     diff->add_option("B", diffB, "the second savefile")->required();
   }
 
+  bool recoverFinish = false;
+  bool recoverUndo = false;
+  std::string recoverFile;
+  if (Wanted("recover")) {
+    recover = app.add_subcommand(
+        "recover", "report what the record of an unfinished save of FILE holds, or settle it");
+    CLI::Option* finish = recover->add_flag(
+        "--finish", recoverFinish, "write the rest of the new values (exit 3 when it cannot)");
+    recover
+        ->add_flag("--undo", recoverUndo,
+                   "put back the values the file held before that save (exit 3 when it "
+                   "cannot)")
+        ->excludes(finish);
+    recover->add_option("FILE", recoverFile, "the savefile")->required();
+  }
+
   bool keysJson = false;
   if (Wanted("keys")) {
     keys = app.add_subcommand(
@@ -679,6 +734,11 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? ExitDone : ExitBadUsage;
   }
+  if (set && *set && std::isnan(setOptions.waitSeconds)) {
+    Complain(err) << "--wait: SECONDS must be a number from 0 to 86400 (see " << kProgram
+                  << " --help)\n";
+    return ExitBadUsage;
+  }
   if (set && *set && setOptions.from.empty() && setOptions.pairs.empty() && !setOptions.json) {
     Complain(err) << "set needs KEY=VALUE pairs or --from LIST (see " << kProgram << " --help)\n";
     return ExitBadUsage;
@@ -690,6 +750,12 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     outputFailed = DiffTrouble;
     return Diff(files, in, diffA, diffB, diffJson, out, err);
   }
+  if (recover && *recover)
+    return Recover(files, recoverFile,
+                   recoverFinish ? RecoverAction::Finish
+                   : recoverUndo ? RecoverAction::Undo
+                                 : RecoverAction::Report,
+                   out, err);
   if (keys && *keys) return Keys(keysJson, out);
   if (codes && *codes) return Codes(codesTable, out);
   if (demo && *demo) return Demo(demoFile, err);

@@ -42,6 +42,13 @@ int32_t ReadableFiles::Open(const std::string& path, OpenMode mode) {
   return files_.Open(Actual(path), mode);
 }
 
+int32_t ReadableFiles::OpenNoFollow(const std::string& path) {
+  for (const auto& [given, copy] : copies_) {
+    if (path == given + ".jnl") return kNoFile;
+  }
+  return files_.OpenNoFollow(path);
+}
+
 bool ReadableFiles::Prepare(const std::string& path, std::string& error) {
   if (copies_.count(path) != 0) return true;
   std::string copy;

@@ -38,15 +38,16 @@ class ReadableFiles final : public FileAccess {
   bool IdentifyPath(const std::string& path, FileIdentity& id) override {
     return files_.IdentifyPath(Actual(path), id);
   }
+  bool Status(int32_t h, FileStatus& status) override { return files_.Status(h, status); }
+  // A copy of standard input or of a pipe has no record beside it.
+  int32_t OpenNoFollow(const std::string& path) override;
+  int64_t FirstHole(int32_t h) override { return files_.FirstHole(h); }
   bool Lock(int32_t h, int waitMs) override { return files_.Lock(h, waitMs); }
   void Unlock(int32_t h) override { files_.Unlock(h); }
   int32_t CreateNew(const std::string& path) override { return files_.CreateNew(path); }
   bool Truncate(int32_t h, int64_t size) override { return files_.Truncate(h, size); }
   bool MatchOwnership(int32_t s, int32_t t) override { return files_.MatchOwnership(s, t); }
   bool FlushFolder(const std::string& path) override { return files_.FlushFolder(path); }
-  bool ListFolder(const std::string& path, std::vector<std::string>& names) override {
-    return files_.ListFolder(path, names);
-  }
   bool Rename(const std::string& from, const std::string& to) override {
     return files_.Rename(from, to);
   }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savefile/FileAccess.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 namespace karvel {
 
@@ -113,6 +111,35 @@ bool PosixFileAccess::IdentifyPath(const std::string& path, FileIdentity& identi
   return true;
 }
 
+bool PosixFileAccess::Status(int32_t handle, FileStatus& status) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return Failed(false);
+  status.identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  status.size = static_cast<int64_t>(st.st_size);
+  status.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  status.links = static_cast<uint32_t>(st.st_nlink);
+  status.regular = S_ISREG(st.st_mode);
+  status.ownedByUser = st.st_uid == ::geteuid();
+  status.othersMayWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return true;
+}
+
+int32_t PosixFileAccess::OpenNoFollow(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) return fd;
+  const int error = errno;
+  Failed(0);
+  return error == ENOENT ? kNoFile : error == ELOOP ? kSymbolicLink : -1;
+}
+
+int64_t PosixFileAccess::FirstHole(int32_t handle) {
+  const off_t r = ::lseek(handle, 0, SEEK_HOLE);
+  return r < 0 ? Failed(int64_t{-1}) : static_cast<int64_t>(r);
+}
+
 bool PosixFileAccess::Lock(int32_t handle, int waitMs) {
   // flock belongs to the open file, not to the process: closing another
   // descriptor of the same file (a backup reads it) does not drop it.
@@ -126,7 +153,7 @@ bool PosixFileAccess::Lock(int32_t handle, int waitMs) {
   while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return Failed(false);
     if (std::chrono::steady_clock::now() >= until) {
-      return Failed(false, "The file is locked by another program");
+      return Failed(false, kLockedByOther);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -176,18 +203,6 @@ bool PosixFileAccess::FlushFolder(const std::string& path) {
   if (!ok) Failed(false);
   ::close(fd);
   return ok;
-}
-
-bool PosixFileAccess::ListFolder(const std::string& path, std::vector<std::string>& names) {
-  names.clear();
-  DIR* dir = ::opendir(FolderOf(path).c_str());
-  if (!dir) return Failed(false);
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  return true;
 }
 
 bool PosixFileAccess::Rename(const std::string& from, const std::string& to) {

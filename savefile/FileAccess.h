@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace karvel {
 
@@ -18,6 +17,20 @@ struct FileIdentity {
   uint64_t inode = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+// What an open file is, as far as trusting it goes.
+struct FileStatus {
+  FileIdentity identity;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;  // the last change of its bytes, in ns since 1970
+  uint32_t links = 1;      // names it has
+  bool regular = true;
+  bool ownedByUser = true;      // its owner is the user the program runs as
+  bool othersMayWrite = false;  // its group or all others may write it
+};
+
+// The reason Lock gives when another program held the lock all the time.
+inline constexpr const char* kLockedByOther = "The file is locked by another program";
 
 class FileAccess {
  public:
@@ -38,6 +51,19 @@ class FileAccess {
   virtual bool Identify(int32_t handle, FileIdentity& identity, int64_t& size) = 0;
   // The identity of the file a path names now; false when it names none.
   virtual bool IdentifyPath(const std::string& path, FileIdentity& identity) = 0;
+  // Everything Status tells of an open file; false on failure.
+  virtual bool Status(int32_t handle, FileStatus& status) = 0;
+  // Opens what `path` names for reading, whatever it is, without following
+  // a symbolic link there and without waiting on a pipe: Status then tells
+  // whether it can be trusted. Returns a handle, kNoFile when the path names
+  // nothing, kSymbolicLink for a link, or -1 on another failure.
+  static constexpr int32_t kNoFile = -2;
+  static constexpr int32_t kSymbolicLink = -3;
+  virtual int32_t OpenNoFollow(const std::string& path) = 0;
+  // Where the bytes of the open file first give way to a hole (a range
+  // never written), at or after offset 0: the end of the data a file cut
+  // short and written past its end holds. -1 when the system cannot tell.
+  virtual int64_t FirstHole(int32_t handle) = 0;
   // An exclusive advisory lock on the open file. Waits up to `waitMs`
   // milliseconds for another holder (forever when negative); false when the
   // lock could not be had.
@@ -55,8 +81,6 @@ class FileAccess {
   // Makes the names in the folder of `path` (a rename, a new file, a removal
   // there) reach the disk.
   virtual bool FlushFolder(const std::string& path) = 0;
-  // The names in the folder that holds `path` (without "." and "..").
-  virtual bool ListFolder(const std::string& path, std::vector<std::string>& names) = 0;
   // Renames `from` to `to`, replacing `to`.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
@@ -77,13 +101,15 @@ class PosixFileAccess final : public FileAccess {
   bool Close(int32_t handle) override;
   bool Identify(int32_t handle, FileIdentity& identity, int64_t& size) override;
   bool IdentifyPath(const std::string& path, FileIdentity& identity) override;
+  bool Status(int32_t handle, FileStatus& status) override;
+  int32_t OpenNoFollow(const std::string& path) override;
+  int64_t FirstHole(int32_t handle) override;
   bool Lock(int32_t handle, int waitMs) override;
   void Unlock(int32_t handle) override;
   int32_t CreateNew(const std::string& path) override;
   bool Truncate(int32_t handle, int64_t size) override;
   bool MatchOwnership(int32_t source, int32_t target) override;
   bool FlushFolder(const std::string& path) override;
-  bool ListFolder(const std::string& path, std::vector<std::string>& names) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   std::string LastError() const override { return lastError_; }

@@ -8,7 +8,10 @@ namespace karvel {
 
 namespace {
 
-constexpr std::array<uint8_t, 8> kMagic = {'K', '1', '6', 'J', 'R', 'N', 'L', '1'};
+// The first records named their file by device and inode only; the second
+// form adds the system that gave the identity and the file's size.
+constexpr std::array<uint8_t, 8> kMagicOne = {'K', '1', '6', 'J', 'R', 'N', 'L', '1'};
+constexpr std::array<uint8_t, 8> kMagic = {'K', '1', '6', 'J', 'R', 'N', 'L', '2'};
 // A record larger than this is no record of ours: pieces of a save are at
 // most a few tables of 64 KiB each.
 constexpr uint64_t kMaxPieceBytes = uint64_t{1} << 26;
@@ -54,8 +57,10 @@ class Reader {
 
 std::vector<uint8_t> EncodeJournal(const Journal& journal) {
   std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
+  PutU64(out, static_cast<uint64_t>(journal.system));
   PutU64(out, journal.identity.device);
   PutU64(out, journal.identity.inode);
+  PutU64(out, static_cast<uint64_t>(journal.fileSize));
   PutU64(out, journal.pieces.size());
   for (const JournalPiece& piece : journal.pieces) {
     PutU64(out, static_cast<uint64_t>(piece.offset));
@@ -68,8 +73,9 @@ std::vector<uint8_t> EncodeJournal(const Journal& journal) {
 }
 
 std::optional<Journal> DecodeJournal(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kMagic.size() + 8 ||
-      std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0)
+  if (bytes.size() < kMagic.size() + 8) return std::nullopt;
+  const bool second = std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) == 0;
+  if (!second && std::memcmp(bytes.data(), kMagicOne.data(), kMagicOne.size()) != 0)
     return std::nullopt;
   const std::span<const uint8_t> body = bytes.first(bytes.size() - 8);
   Reader sum(bytes.last(8));
@@ -78,8 +84,14 @@ std::optional<Journal> DecodeJournal(std::span<const uint8_t> bytes) {
   Reader in(body.subspan(kMagic.size()));
   Journal journal;
   uint64_t count = 0;
-  if (!in.U64(journal.identity.device) || !in.U64(journal.identity.inode) || !in.U64(count))
+  uint64_t system = static_cast<uint64_t>(IdentityKind::Posix);
+  uint64_t fileSize = static_cast<uint64_t>(-1);
+  if ((second && !in.U64(system)) || !in.U64(journal.identity.device) ||
+      !in.U64(journal.identity.inode) || (second && !in.U64(fileSize)) || !in.U64(count))
     return std::nullopt;
+  journal.system = static_cast<IdentityKind>(system);
+  journal.fileSize = static_cast<int64_t>(fileSize);
+  if (journal.fileSize < -1) return std::nullopt;
   for (uint64_t i = 0; i < count; ++i) {
     JournalPiece piece;
     uint64_t offset = 0;
@@ -98,17 +110,25 @@ std::optional<Journal> DecodeJournal(std::span<const uint8_t> bytes) {
 JournalState StateOf(const Journal& journal, const std::vector<std::vector<uint8_t>>& now) {
   bool anyBefore = false;
   bool anyAfter = false;
-  for (size_t i = 0; i < journal.pieces.size() && i < now.size(); ++i) {
+  bool anyMixed = false;
+  for (size_t i = 0; i < journal.pieces.size(); ++i) {
     const JournalPiece& piece = journal.pieces[i];
+    if (i >= now.size() || now[i].size() != piece.before.size()) return JournalState::WrittenSince;
     // A piece the save leaves as it was tells nothing.
     if (piece.before == piece.after) continue;
     if (now[i] == piece.after) {
       anyAfter = true;
     } else if (now[i] == piece.before) {
       anyBefore = true;
+    } else {
+      for (size_t k = 0; k < now[i].size(); ++k) {
+        if (now[i][k] != piece.before[k] && now[i][k] != piece.after[k])
+          return JournalState::WrittenSince;
+      }
+      anyMixed = true;
     }
   }
-  if (anyBefore && anyAfter) return JournalState::Torn;
+  if (anyMixed || (anyBefore && anyAfter)) return JournalState::Torn;
   return anyAfter ? JournalState::AllAfter : JournalState::AllBefore;
 }
 

@@ -21,8 +21,13 @@ struct JournalPiece {
   std::vector<uint8_t> after;   // what the save writes (as long as `before`)
 };
 
+// How a record names its file: the systems differ in what identifies one.
+enum class IdentityKind : uint64_t { Posix = 1, Windows = 2 };
+
 struct Journal {
+  IdentityKind system = IdentityKind::Posix;
   FileIdentity identity;  // the file the save wrote into
+  int64_t fileSize = -1;  // its size when the record was made; -1 in older records
   std::vector<JournalPiece> pieces;
 };
 
@@ -38,13 +43,15 @@ std::optional<Journal> DecodeJournal(std::span<const uint8_t> bytes);
 
 // What a file holds at the places a record names.
 enum class JournalState {
-  AllBefore,  // no piece was written (or each was written over since)
-  AllAfter,   // every piece was written
-  Torn,       // some pieces hold the new bytes and some the old ones
+  AllBefore,     // no piece was written
+  AllAfter,      // every piece was written
+  Torn,          // some of the new bytes are there and some of the old ones
+  WrittenSince,  // a piece holds bytes that are neither, or the file ends before it
 };
-// `now[i]` is what the file holds at piece i (empty when it ends before).
-// A piece that holds neither its old nor its new bytes was written by
-// someone else since and counts as neither.
+// `now[i]` is what the file holds at piece i (shorter when it ends before).
+// A piece whose every byte is its old or its new byte was being written by
+// the save (a write stopped half-way leaves such a piece); one with a byte
+// that is neither was written by someone else since.
 JournalState StateOf(const Journal& journal, const std::vector<std::vector<uint8_t>>& now);
 
 }  // namespace karvel

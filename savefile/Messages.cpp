@@ -190,6 +190,57 @@ constexpr MessagePattern kPatterns[] = {
      KARVEL16_MESSAGE(
          "Messages",
          "The skill was not added: every slot of the skills table holds an entry of this file")},
+    {MessageId::UnfinishedSaveShown,
+     KARVEL16_MESSAGE("Messages",
+                      "A save of the file %1 did not finish: some of its parts may hold the new "
+                      "values and some the old ones. The file is shown as it is, and nothing was "
+                      "written.\r\nThe record of that save is %2.")},
+    {MessageId::RecordNotUsed,
+     KARVEL16_MESSAGE("Messages",
+                      "The record %1 beside the file %2 was not used: %3.\r\nIt is left as it "
+                      "is; remove it if it is not yours.")},
+    //: Why a record was not used: "... was not used: %3."
+    {MessageId::RecordNotRegular, KARVEL16_MESSAGE("Messages", "it is not a regular file")},
+    //: Why a record was not used: "... was not used: %3."
+    {MessageId::RecordManyNames, KARVEL16_MESSAGE("Messages", "it has more than one name")},
+    //: Why a record was not used: "... was not used: %3."
+    {MessageId::RecordOtherUser, KARVEL16_MESSAGE("Messages", "it belongs to another user")},
+    //: Why a record was not used: "... was not used: %3."
+    {MessageId::RecordOthersMayWrite, KARVEL16_MESSAGE("Messages", "other users may write it")},
+    //: Why a record was not used: "... was not used: %3."
+    {MessageId::RecordOtherSystem,
+     KARVEL16_MESSAGE("Messages", "it was written on another operating system")},
+    //: Why a record was not used: "... was not used: %3."
+    {MessageId::RecordTooLarge,
+     KARVEL16_MESSAGE("Messages", "it is larger than any record of this file can be")},
+    {MessageId::RecordUnreadable,
+     KARVEL16_MESSAGE("Messages",
+                      "I couldn't read the record %1 of a save of the file %2: %3\r\nIt is left "
+                      "as it is.")},
+    {MessageId::WrittenSinceSave,
+     KARVEL16_MESSAGE("Messages",
+                      "The file %1 was written by another program after a save of it had stopped "
+                      "half-way. The file is kept as it is, and the record of that save (%2) was "
+                      "removed.")},
+    {MessageId::WrittenSinceShown,
+     KARVEL16_MESSAGE("Messages",
+                      "The file %1 was written by another program after a save of it had stopped "
+                      "half-way; the record of that save (%2) no longer applies. The file is "
+                      "shown as it is.")},
+    {MessageId::InterruptedSavePutBack,
+     KARVEL16_MESSAGE("Messages",
+                      "A save of the file %1 had not finished; the file was put back as it was "
+                      "before that save.")},
+    {MessageId::InterruptedSaveMoving,
+     KARVEL16_MESSAGE("Messages", "the file kept changing while I looked at it")},
+    {MessageId::SavePutBack,
+     KARVEL16_MESSAGE("Messages",
+                      "The parts that were written were put back: the file is as it was before "
+                      "the save.")},
+    {MessageId::SaveRecordKept,
+     KARVEL16_MESSAGE("Messages",
+                      "The file may hold some new values and some old ones. The record %1 beside "
+                      "it is kept: the next open or save of the file puts it right.")},
 };
 
 constexpr bool InIdOrder() {
@@ -198,7 +249,7 @@ constexpr bool InIdOrder() {
   return true;
 }
 static_assert(InIdOrder(), "one pattern per message, in the order of MessageId");
-static_assert(std::size(kPatterns) == static_cast<size_t>(MessageId::NoFreeSkillSlot) + 1);
+static_assert(std::size(kPatterns) == static_cast<size_t>(MessageId::SaveRecordKept) + 1);
 
 MessageTranslator translator = nullptr;
 
@@ -441,6 +492,54 @@ std::string OpenedReadOnly(const std::string& name) {
 
 std::string NoFreeSkillSlot() {
   return Text(MessageId::NoFreeSkillSlot);
+}
+
+std::string InterruptedSavePutBack(const std::string& name) {
+  return Text(MessageId::InterruptedSavePutBack, {name});
+}
+std::string InterruptedSaveMoving() {
+  return Text(MessageId::InterruptedSaveMoving);
+}
+std::string UnfinishedSaveShown(const std::string& name, const std::string& journalName) {
+  return Text(MessageId::UnfinishedSaveShown, {name, journalName});
+}
+std::string RecordNotUsed(const std::string& journalName, const std::string& name,
+                          const std::string& reason) {
+  return Text(MessageId::RecordNotUsed, {journalName, name, reason});
+}
+std::string RecordNotRegular() {
+  return Text(MessageId::RecordNotRegular);
+}
+std::string RecordManyNames() {
+  return Text(MessageId::RecordManyNames);
+}
+std::string RecordOtherUser() {
+  return Text(MessageId::RecordOtherUser);
+}
+std::string RecordOthersMayWrite() {
+  return Text(MessageId::RecordOthersMayWrite);
+}
+std::string RecordOtherSystem() {
+  return Text(MessageId::RecordOtherSystem);
+}
+std::string RecordTooLarge() {
+  return Text(MessageId::RecordTooLarge);
+}
+std::string RecordUnreadable(const std::string& journalName, const std::string& name,
+                             const std::string& reason) {
+  return Text(MessageId::RecordUnreadable, {journalName, name, reason});
+}
+std::string WrittenSinceSave(const std::string& name, const std::string& journalName) {
+  return Text(MessageId::WrittenSinceSave, {name, journalName});
+}
+std::string WrittenSinceShown(const std::string& name, const std::string& journalName) {
+  return Text(MessageId::WrittenSinceShown, {name, journalName});
+}
+std::string SavePutBack() {
+  return Text(MessageId::SavePutBack);
+}
+std::string SaveRecordKept(const std::string& journalName) {
+  return Text(MessageId::SaveRecordKept, {journalName});
 }
 
 }  // namespace karvel::messages

@@ -80,6 +80,21 @@ enum class MessageId {
   BackupFailed,
   OpenedReadOnly,
   NoFreeSkillSlot,
+  UnfinishedSaveShown,
+  RecordNotUsed,
+  RecordNotRegular,
+  RecordManyNames,
+  RecordOtherUser,
+  RecordOthersMayWrite,
+  RecordOtherSystem,
+  RecordTooLarge,
+  RecordUnreadable,
+  WrittenSinceSave,
+  WrittenSinceShown,
+  InterruptedSavePutBack,
+  InterruptedSaveMoving,
+  SavePutBack,
+  SaveRecordKept,
 };
 
 struct MessagePattern {
@@ -145,6 +160,30 @@ std::string JournalFailed(const std::string& journalName, const std::string& rea
 std::string InterruptedSave(const std::string& name);
 std::string InterruptedSaveFinished(const std::string& name);
 std::string InterruptedSaveNotSettled(const std::string& name, const std::string& reason);
+std::string InterruptedSavePutBack(const std::string& name);
+// The file changed each time it was looked at again after the question.
+std::string InterruptedSaveMoving();
+// The same record, found by a program that only reads the file.
+std::string UnfinishedSaveShown(const std::string& name, const std::string& journalName);
+// A record that is not applied, and why not (one of the reasons below).
+std::string RecordNotUsed(const std::string& journalName, const std::string& name,
+                          const std::string& reason);
+std::string RecordNotRegular();
+std::string RecordManyNames();
+std::string RecordOtherUser();
+std::string RecordOthersMayWrite();
+std::string RecordOtherSystem();
+std::string RecordTooLarge();
+std::string RecordUnreadable(const std::string& journalName, const std::string& name,
+                             const std::string& reason);
+// The file was written after the save stopped: kept, and the record dropped
+// (or, by a program that only reads, left).
+std::string WrittenSinceSave(const std::string& name, const std::string& journalName);
+std::string WrittenSinceShown(const std::string& name, const std::string& journalName);
+// The end of a failed save's message: the pieces written were put back,
+// or the record stays for the next settle.
+std::string SavePutBack();
+std::string SaveRecordKept(const std::string& journalName);
 // Closing a file open for viewing only that holds edits.
 std::string ReadOnlyEdits(const std::string& name);
 // A skill refused because every slot of the skills table holds an entry to

@@ -16,10 +16,6 @@ namespace {
 
 // Whole files are copied in pieces of this size.
 constexpr int32_t kCopyChunk = 1 << 16;
-// A record of a save is never larger than this.
-constexpr int64_t kMaxJournalBytes = int64_t{1} << 28;
-// How long settling an interrupted save waits for the file's lock.
-constexpr int kSettleLockWaitMs = 5000;
 
 // Releases the lock however the save ends.
 class LockHold {
@@ -73,22 +69,6 @@ std::string TemporaryName(const std::string& target) {
   std::string name = target;
   name.back() = name.back() == '~' ? '#' : '~';
   return name;
-}
-
-std::string FolderPrefix(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The temporary names that earlier versions made for NAME.bak:
-// NAME.bak.XXXXXX with six letters or digits.
-bool IsOldTemporary(const std::string& name, const std::string& backupBase) {
-  const std::string prefix = backupBase + ".";
-  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-  return std::all_of(
-      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-      });
 }
 
 }  // namespace
@@ -232,8 +212,9 @@ bool SaveFile::WriteWhole(const std::string& target, const std::vector<WritePiec
                           const std::vector<size_t>* pieces, std::string& reason) {
   reason.clear();
   const std::string temporary = TemporaryName(target);
-  // One left by a save that was stopped half-way.
-  files_.Remove(temporary);
+  // One left by a save that was stopped half-way; a file of that name that
+  // is not ours stays, and the copy fails.
+  if (OursToRemove(temporary)) files_.Remove(temporary);
   const int32_t out = files_.CreateNew(temporary);
   if (out < 0) {
     reason = files_.LastError();
@@ -311,21 +292,15 @@ bool SaveFile::SaveAs(const std::string& target, std::string& reason, bool ask) 
   return false;
 }
 
-void SaveFile::RemoveStaleTemporaries() {
-  const std::string backup = BackupName();
-  files_.Remove(TemporaryName(backup));
-  const std::string folder = FolderPrefix(backup);
-  const std::string base = backup.substr(folder.size());
-  std::vector<std::string> names;
-  if (!files_.ListFolder(name_, names)) return;
-  for (const std::string& name : names) {
-    if (IsOldTemporary(name, base)) files_.Remove(folder + name);
-  }
-}
-
 bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
                             const std::vector<std::vector<uint8_t>>& before, std::string& reason) {
-  Journal journal{identity_, {}};
+  Journal journal;
+  journal.identity = identity_;
+  FileIdentity id;
+  if (!files_.Identify(handle_, id, journal.fileSize)) {
+    reason = files_.LastError();
+    return false;
+  }
   const std::vector<std::vector<uint8_t>> after = OnDiskAfter(plan, Marked(plan.size(), pieces));
   for (size_t k = 0; k < pieces.size(); ++k) {
     const size_t i = pieces[k];
@@ -333,14 +308,16 @@ bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vect
     journal.pieces.push_back({plan[i].offset, before[k], after[i]});
   }
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
+  // A record left there was settled under this lock before the save began,
+  // or it is not ours: then it stays, and so does the file.
   const std::string name = JournalName(name_);
-  files_.Remove(name);
   const int32_t out = files_.CreateNew(name);
   if (out < 0) {
     reason = files_.LastError();
     return false;
   }
-  bool ok = true;
+  int64_t empty = 0;
+  bool ok = files_.Identify(out, ownRecord_, empty);
   for (size_t at = 0; ok && at < bytes.size(); at += kCopyChunk) {
     const auto n = static_cast<int32_t>(std::min<size_t>(kCopyChunk, bytes.size() - at));
     ok = files_.Write(out, bytes.data() + at, n) == n;
@@ -359,79 +336,35 @@ bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vect
   return ok;
 }
 
-void SaveFile::SettleJournal() {
-  const std::string name = JournalName(name_);
-  FileIdentity there;
-  if (!files_.IdentifyPath(name, there)) return;
-  std::vector<uint8_t> bytes;
-  const int32_t in = files_.Open(name, OpenMode::ReadOnly);
-  if (in < 0) return;
-  const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCopyChunk]);
-  bool whole = files_.Seek(in, 0) == 0;
-  while (whole) {
-    const int32_t n = files_.Read(in, chunk.get(), kCopyChunk);
-    if (n <= 0) {
-      whole = n == 0;
-      break;
+bool SaveFile::PutBackPieces(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
+                             const std::vector<std::vector<uint8_t>>& before,
+                             const std::vector<bool>& attempted) {
+  writeLimit_ = -1;
+  bool ok = true;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const size_t i = pieces[k];
+    if (!attempted[i] || before[k].size() != static_cast<size_t>(plan[i].size)) continue;
+    const auto n = static_cast<int32_t>(before[k].size());
+    ok = ok && files_.Seek(handle_, plan[i].offset) == plan[i].offset &&
+         files_.Write(handle_, before[k].data(), n) == n;
+  }
+  ok = ok && files_.Flush(handle_);
+  for (size_t k = 0; ok && k < pieces.size(); ++k) {
+    const size_t i = pieces[k];
+    if (!attempted[i] || before[k].size() != static_cast<size_t>(plan[i].size)) continue;
+    std::vector<uint8_t> back(before[k].size(), 0);
+    const auto n = static_cast<int32_t>(back.size());
+    ok = ReadAt(handle_, plan[i].offset, back.data(), n) == n && back == before[k];
+  }
+  if (!ok) return false;
+  // The file holds again what it held before the save.
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    for (LoadedPiece& loaded : loaded_) {
+      if (loaded.offset == plan[pieces[k]].offset && loaded.bytes.size() == before[k].size())
+        loaded.bytes = before[k];
     }
-    bytes.insert(bytes.end(), chunk.get(), chunk.get() + n);
-    whole = static_cast<int64_t>(bytes.size()) <= kMaxJournalBytes;
   }
-  files_.Close(in);
-  if (!whole) return;
-  const std::optional<Journal> journal = DecodeJournal(bytes);
-  // A record cut short was being written when the save stopped: the file
-  // was not touched yet. A record of another file is of one no longer here.
-  if (!journal || !identityKnown_ || journal->identity != identity_) {
-    files_.Remove(name);
-    return;
-  }
-  std::vector<std::vector<uint8_t>> now;
-  for (const JournalPiece& piece : journal->pieces) {
-    std::vector<uint8_t> held(piece.before.size(), 0);
-    const auto n = static_cast<int32_t>(held.size());
-    held.resize(static_cast<size_t>(std::max(ReadAt(handle_, piece.offset, held.data(), n), 0)));
-    now.push_back(std::move(held));
-  }
-  readError_.clear();
-  if (StateOf(*journal, now) != JournalState::Torn) {
-    files_.Remove(name);
-    return;
-  }
-  Answer choice = Answer::FinishSave;
-  if (interruptedSave == InterruptedSave::Ask) {
-    choice =
-        dialogs_.Ask(messages::InterruptedSave(name_),
-                     {Answer::FinishSave, Answer::PutBack, Answer::Cancel}, Answer::FinishSave);
-    if (choice != Answer::FinishSave && choice != Answer::PutBack) return;
-  }
-  // A file open for viewing is settled through a handle of its own.
-  const int32_t h = readOnly_ ? files_.Open(name_, OpenMode::ReadWrite) : handle_;
-  std::string problem;
-  if (h < 0 || !files_.Lock(h, kSettleLockWaitMs)) {
-    problem = files_.LastError();
-  } else {
-    for (size_t i = 0; i < journal->pieces.size() && problem.empty(); ++i) {
-      const JournalPiece& piece = journal->pieces[i];
-      const std::vector<uint8_t>& wanted = choice == Answer::PutBack ? piece.before : piece.after;
-      // A piece someone else wrote since is theirs.
-      if (now[i] == wanted || (now[i] != piece.before && now[i] != piece.after)) continue;
-      const auto n = static_cast<int32_t>(wanted.size());
-      if (files_.Seek(h, piece.offset) != piece.offset || files_.Write(h, wanted.data(), n) != n)
-        problem = files_.LastError();
-    }
-    if (problem.empty() && !files_.Flush(h)) problem = files_.LastError();
-    files_.Unlock(h);
-  }
-  if (h >= 0 && h != handle_) files_.Close(h);
-  if (!problem.empty()) {
-    dialogs_.Warning(messages::InterruptedSaveNotSettled(name_, problem));
-    return;
-  }
-  files_.Remove(name);
-  files_.FlushFolder(name);
-  if (interruptedSave == InterruptedSave::Finish)
-    dialogs_.Warning(messages::InterruptedSaveFinished(name_));
+  return true;
 }
 
 bool SaveFile::Reopen(const std::string& name, OpenMode mode) {
@@ -480,10 +413,21 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
     if (options.ask && !text.empty()) dialogs_.Error(text, ErrorButton::Ok);
     return report;
   };
+  // A save of this file that another program (or this one) did not finish
+  // is settled first, under this lock.
+  const SettleOutcome settled = SettleRecord(options.ask ? Settle::Ask : Settle::Finish, 0, true);
+  if (settled == SettleOutcome::Cancelled) {
+    report.outcome = SaveOutcome::Cancelled;
+    return report;
+  }
+  if (settled == SettleOutcome::Failed) {
+    report.outcome = SaveOutcome::Failed;
+    report.problem = SaveProblem::JournalFailed;
+    return report;
+  }
   const std::vector<WritePiece> plan = WritePlan();
   const std::vector<size_t> pieces = ChangedPieces(plan);
   if (pieces.empty()) return report;
-  RemoveStaleTemporaries();
 
   // Where the path leads: only into the file that was loaded.
   const auto whereNow = [&]() -> SaveProblem {
@@ -543,17 +487,21 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   } backupFor{backupMade_, backupMade_};
   if (options.backup && (!backupMade_ || options.freshBackup) && !backUp()) return report;
 
-  // The last moment: the file is still the one loaded, and every byte about
-  // to be written holds what was loaded.
+  // What each piece to be written must hold: what was loaded, or, once the
+  // player chose to overwrite another program's change, what it holds then.
+  std::vector<std::vector<uint8_t>> expected(pieces.size());
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (const std::vector<uint8_t>* loaded = LoadedBytes(plan[pieces[k]])) expected[k] = *loaded;
+  }
   int64_t size = 0;
   std::vector<std::vector<uint8_t>> before(pieces.size());
+  // Reads what the pieces hold now; `changed` when that is not `expected`.
   const auto readBefore = [&](bool& changed) -> bool {
     FileIdentity id;
     if (!files_.Identify(handle_, id, size)) return false;
     changed = false;
     for (size_t k = 0; k < pieces.size(); ++k) {
       const WritePiece& piece = plan[pieces[k]];
-      const std::vector<uint8_t>* loaded = LoadedBytes(piece);
       if (!piece.bytes) continue;
       if (piece.offset + piece.size > size) {
         changed = true;
@@ -562,7 +510,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       }
       before[k].assign(static_cast<size_t>(piece.size), 0);
       if (ReadAt(handle_, piece.offset, before[k].data(), piece.size) != piece.size) return false;
-      if (!loaded || before[k] != *loaded) changed = true;
+      if (before[k] != expected[k]) changed = true;
     }
     return true;
   };
@@ -571,31 +519,46 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
     return stop(SaveOutcome::Failed, SaveProblem::Unchecked,
                 messages::CheckFailed(name_, report.reason));
   };
-  if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
-  bool changed = false;
-  if (!readBefore(changed)) return uncheckable();
-  if (changed) {
-    report.problem = SaveProblem::Changed;
-    report.outcome = SaveOutcome::Cancelled;
-    if (!options.ask) return report;
-    const Answer a =
-        dialogs_.Ask(messages::ChangedOnDisk(name_),
-                     {Answer::Overwrite, Answer::Reload, Answer::Cancel}, Answer::Cancel);
-    if (a == Answer::Reload) report.outcome = SaveOutcome::ReloadWanted;
-    if (a != Answer::Overwrite) return report;
-    report = {};
-    // The other program's version is kept before it is written over.
-    if (!backUp()) return report;
-    if (!readBefore(changed)) return uncheckable();
-  }
-
   // The record of what is about to change: a save stopped half-way is
-  // finished (or put back) at the next open. One piece needs none.
+  // finished (or put back) at the next settle. One piece needs none.
   const std::string journal = JournalName(name_);
   const bool journaled = pieces.size() > 1;
-  if (journaled && !WriteJournal(plan, pieces, before, report.reason))
-    return stop(SaveOutcome::Failed, SaveProblem::JournalFailed,
-                messages::JournalFailed(journal, report.reason));
+  const auto dropRecord = [&] {
+    if (journaled) RemoveRecord(journal, ownRecord_);
+  };
+  // The last moment comes after the record reached the disk, right before
+  // the first write: a change made by another program before then is seen.
+  for (int round = 0;; ++round) {
+    if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
+    bool changed = false;
+    if (!readBefore(changed)) return uncheckable();
+    if (changed) {
+      report.problem = SaveProblem::Changed;
+      report.outcome = SaveOutcome::Cancelled;
+      if (!options.ask || round > 3) return report;
+      const Answer a =
+          dialogs_.Ask(messages::ChangedOnDisk(name_),
+                       {Answer::Overwrite, Answer::Reload, Answer::Cancel}, Answer::Cancel);
+      if (a == Answer::Reload) report.outcome = SaveOutcome::ReloadWanted;
+      if (a != Answer::Overwrite) return report;
+      report = {};
+      // The other program's version is kept before it is written over.
+      if (!backUp()) return report;
+      if (!readBefore(changed)) return uncheckable();
+      expected = before;
+    }
+    if (!journaled) break;
+    if (!WriteJournal(plan, pieces, before, report.reason))
+      return stop(SaveOutcome::Failed, SaveProblem::JournalFailed,
+                  messages::JournalFailed(journal, report.reason));
+    if (!readBefore(changed)) {
+      dropRecord();
+      return uncheckable();
+    }
+    if (!changed) break;
+    // Written meanwhile: the record is of bytes no longer there.
+    dropRecord();
+  }
 
   backupFor.writing = true;
   const int32_t h = handle_;
@@ -614,8 +577,10 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
     if (written[i] && files_.Identify(h, id, now) && now < checkedSize &&
         now <= piece.offset + piece.size) {
       // The file was cut short between the look at its size and the write,
-      // and this write made it grow again: it goes back to where it ended.
-      files_.Truncate(h, std::min<int64_t>(piece.offset, now));
+      // and this write made it grow again: it goes back to where the other
+      // program's data ends.
+      const int64_t hole = files_.FirstHole(h);
+      files_.Truncate(h, hole >= 0 ? std::min(hole, piece.offset) : piece.offset);
       written[i] = false;
       writeFailures_.push_back({std::string(piece.what), piece.offset, messages::LiesPastEnd()});
     }
@@ -637,7 +602,6 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   } else if (files_.Identify(h, id, after) && after < checkedSize) {
     report.problem = SaveProblem::ShortenedDuring;
   }
-  if (journaled) files_.Remove(journal);
 
   for (size_t i = 0; i < plan.size(); ++i) {
     if (!written[i]) continue;
@@ -649,13 +613,35 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       report.written.push_back(what);
   }
   report.failures = writeFailures_;
-  if (report.problem == SaveProblem::None && writeFailures_.empty()) return report;
-  if (report.problem == SaveProblem::None) report.problem = SaveProblem::WriteFailed;
+  if (report.problem == SaveProblem::None && writeFailures_.empty()) {
+    dropRecord();
+    return report;
+  }
+  if (report.problem == SaveProblem::None) {
+    report.problem = SaveProblem::WriteFailed;
+    // The way back: what was written goes back as it was. Only a file that
+    // is whole again loses its record; else the record stays (or, for one
+    // piece, is made now) for the next settle.
+    if (PutBackPieces(plan, pieces, before, attempted)) {
+      report.putBack = true;
+      report.written.clear();
+      dropRecord();
+    } else {
+      std::string ignored;
+      report.recordKept = journaled || WriteJournal(plan, pieces, before, ignored);
+    }
+  } else {
+    // Another program replaced, deleted or shortened the file meanwhile:
+    // the file is theirs now, and the record no longer applies.
+    dropRecord();
+  }
   report.outcome = SaveOutcome::Failed;
   if (options.ask) {
     std::string text = report.problem == SaveProblem::WriteFailed
                            ? messages::SaveFailed(name_, writeFailures_, report.written)
                            : messages::ChangedDuringSave(name_, report.problem);
+    if (report.putBack) text += "\r\n\r\n" + messages::SavePutBack();
+    if (report.recordKept) text += "\r\n\r\n" + messages::SaveRecordKept(journal);
     dialogs_.Error(text, ErrorButton::Ok);
   }
   return report;

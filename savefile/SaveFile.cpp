@@ -44,6 +44,9 @@ int32_t SaveFile::OpenSaveFile(const std::string& name, OpenMode mode, bool view
 
 namespace {
 
+// How long an open waits for the file's lock to settle an interrupted save.
+constexpr int kSettleLockWaitMs = 5000;
+
 // One past the last byte that a load reads at a fixed offset: the name,
 // the blocks and the turn count.
 int64_t FixedDataEnd() {
@@ -254,7 +257,16 @@ bool SaveFile::OpenAndCheck(const std::string& name, OpenMode mode, bool viewIfR
     identityKnown_ = files_.Identify(handle_, identity_, size);
     loaded_.clear();
     backupMade_ = false;
-    SettleJournal();
+    recordAtOpen_ = RecordState::None;
+    if (interruptedSave == InterruptedSave::Report ||
+        (interruptedSave == InterruptedSave::Ask && readOnly_)) {
+      const RecordLook look = LookAtRecord();
+      recordAtOpen_ = look.state;
+      ReportRecord(look);
+    } else if (interruptedSave == InterruptedSave::Ask) {
+      SettleRecord(Settle::Ask, kSettleLockWaitMs, false);
+    }
+    readError_.clear();
     return true;
   }
   if (handle_ != -1) files_.Close(handle_);

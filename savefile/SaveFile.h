@@ -14,6 +14,7 @@
 #include "savefile/Blocks.h"
 #include "savefile/Dialogs.h"
 #include "savefile/FileAccess.h"
+#include "savefile/Journal.h"
 #include "savefile/TableSearchScan.h"
 #include "savefile/TableSizes.h"
 
@@ -102,6 +103,50 @@ struct SaveReport {
   std::string reason;                  // the system's reason, when there is one
   std::vector<WriteFailure> failures;  // the pieces that did not reach the file
   std::vector<std::string> written;    // the pieces that did, in write order
+  // After a failed write: the pieces written were put back, so the file is
+  // as it was; or that could not be done and the record of the save stays
+  // beside the file for the next settle.
+  bool putBack = false;
+  bool recordKept = false;
+};
+
+// What is beside the file of a save that may not have finished.
+enum class RecordState {
+  None,          // no record
+  NotOurs,       // a record that is not to be trusted (RecordLook::why)
+  Unreadable,    // it could not be read (RecordLook::why)
+  CutShort,      // no whole record: the save had not begun to write the file
+  OtherFile,     // a record of a file that is no longer at this path
+  Whole,         // the file holds all the old bytes, or all the new ones
+  Torn,          // the file holds some of each
+  WrittenSince,  // another program wrote the file after the save stopped
+};
+
+struct RecordLook {
+  RecordState state = RecordState::None;
+  std::string why;  // the reason, for NotOurs and Unreadable
+  Journal journal;  // from CutShort on: the decoded record (CutShort: empty)
+  // What the file holds at each piece of the record, now.
+  std::vector<std::vector<uint8_t>> now;
+  std::vector<uint8_t> bytes;  // the record as read
+  FileIdentity identity;       // of the record file
+  friend bool operator==(const RecordLook& a, const RecordLook& b) {
+    return a.state == b.state && a.bytes == b.bytes && a.now == b.now && a.identity == b.identity;
+  }
+};
+
+// How to settle a record: ask (the window), finish the save, or put the
+// file back as it was before it.
+enum class Settle { Ask, Finish, PutBack };
+
+enum class SettleOutcome {
+  Nothing,    // there was no record, or one of a whole file (removed without a word)
+  Settled,    // the file is whole again and the record gone
+  Dropped,    // the file was written since (or replaced): kept, the record removed
+  LeftAlone,  // the record is not ours, or could not be read; a warning said so
+  Refused,    // asked to settle a record that no longer applies (forced only)
+  Cancelled,  // the player chose to leave it for now
+  Failed,     // it could not be settled: the record stays (a warning says why)
 };
 
 class SaveFile {
@@ -243,11 +288,30 @@ class SaveFile {
   // Whether the path still names the file that is open.
   bool PathStillOpen();
 
-  // What an open does with the record of a save that did not finish, when
-  // the file holds some of its pieces old and some new: ask (the window),
-  // or finish it (the command line, which says so in a warning).
-  enum class InterruptedSave { Ask, Finish };
+  // What an open does with the record of a save that did not finish: ask
+  // and settle it (the window; a file open for viewing only is only
+  // reported), only report it (the command line's reading commands), or
+  // nothing, as the caller settles it once it holds the lock (`set`).
+  enum class InterruptedSave { Ask, Report, Later };
   InterruptedSave interruptedSave = InterruptedSave::Ask;
+
+  // ---- a save that did not finish (Recovery.cpp) ----
+  // `NAME.jnl` beside the file, as the open file's handle and the record
+  // itself (opened without following a link, trusted only when it is a
+  // regular file with one name, of the running user, written by no one
+  // else, and for this file) show it now. Writes nothing.
+  RecordLook LookAtRecord();
+  // Settles the record as `how` says: under the file's lock (taken here,
+  // waiting up to `lockWaitMs`, unless `locked`), after a fresh look, and
+  // through the open handle only. Asking is done without the lock; when the
+  // file or the record moved meanwhile, the question is asked again. A
+  // record of a file written since is dropped and the file kept; one that
+  // is not ours is never applied. `forced` (recover): a whole file is
+  // settled too, and a record that no longer applies is refused and left.
+  // Warnings go through the dialogs seam.
+  SettleOutcome SettleRecord(Settle how, int lockWaitMs, bool locked, bool forced = false);
+  // What the last open reported of a record (None when it found none).
+  RecordState RecordAtOpen() const { return recordAtOpen_; }
 
   // A file up to this size is read whole in one call when a load begins
   // (a typical savefile is 96 KiB), and the load's reads are taken from
@@ -291,13 +355,25 @@ class SaveFile {
   bool OwnBackup();
   bool WriteJournal(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
                     const std::vector<std::vector<uint8_t>>& before, std::string& reason);
-  void RemoveStaleTemporaries();
   bool CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
                   const std::vector<size_t>* pieces);
   bool WriteWhole(const std::string& target, const std::vector<WritePiece>* plan,
                   const std::vector<size_t>* pieces, std::string& reason);
-  // Finds the record of an interrupted save of the open file and settles it.
-  void SettleJournal();
+  // Removes the record named `name` when it still is the file `identity`.
+  void RemoveRecord(const std::string& name, const FileIdentity& identity);
+  // Writes `wanted` (the old or the new bytes of each piece) where the
+  // file holds other bytes, flushes and reads back; the system's reason,
+  // empty when it all went well.
+  std::string WritePieces(const Journal& journal, bool after,
+                          const std::vector<std::vector<uint8_t>>& now);
+  // The warning a read-only open gives of what it found.
+  void ReportRecord(const RecordLook& look);
+  // Puts the pieces that a failed save attempted back as they were.
+  bool PutBackPieces(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
+                     const std::vector<std::vector<uint8_t>>& before,
+                     const std::vector<bool>& attempted);
+  // A file that is ours to remove: a regular file with one name of ours.
+  bool OursToRemove(const std::string& path);
   const std::vector<uint8_t>* LoadedBytes(const WritePiece& piece) const;
 
   FileAccess& files_;
@@ -325,6 +401,8 @@ class SaveFile {
   std::vector<LoadedPiece> loaded_;
   bool backupMade_ = false;
   int64_t writeLimit_ = -1;  // no write may end past this; -1: no limit
+  RecordState recordAtOpen_ = RecordState::None;
+  FileIdentity ownRecord_;  // the record the save in progress wrote
   std::string readError_;
 
   // What the load read ahead (see readAhead), dropped when the load ends

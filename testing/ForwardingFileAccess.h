@@ -27,6 +27,9 @@ class ForwardingFileAccess : public FileAccess {
   bool IdentifyPath(const std::string& path, FileIdentity& identity) override {
     return inner_.IdentifyPath(path, identity);
   }
+  bool Status(int32_t handle, FileStatus& status) override { return inner_.Status(handle, status); }
+  int32_t OpenNoFollow(const std::string& path) override { return inner_.OpenNoFollow(path); }
+  int64_t FirstHole(int32_t handle) override { return inner_.FirstHole(handle); }
   bool Lock(int32_t handle, int waitMs) override { return inner_.Lock(handle, waitMs); }
   void Unlock(int32_t handle) override { inner_.Unlock(handle); }
   int32_t CreateNew(const std::string& path) override { return inner_.CreateNew(path); }
@@ -35,9 +38,6 @@ class ForwardingFileAccess : public FileAccess {
     return inner_.MatchOwnership(source, target);
   }
   bool FlushFolder(const std::string& path) override { return inner_.FlushFolder(path); }
-  bool ListFolder(const std::string& path, std::vector<std::string>& names) override {
-    return inner_.ListFolder(path, names);
-  }
   bool Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
   }

@@ -8,11 +8,100 @@ namespace karvel {
 
 namespace {
 constexpr const char* kInjected = "Input/output error";
-}
+constexpr const char* kGone = "The machine stopped";
+}  // namespace
 
 MemoryFileAccess::Failure MemoryFileAccess::NextCall() {
   ++calls_;
   return calls_ == failAt_ ? failHow_ : Failure::None;
+}
+
+bool MemoryFileAccess::Alive() {
+  if (crashed_) return Fail(kGone);
+  ++crashCalls_;
+  if (!armed_ || crashCalls_ != crashAt_) return true;
+  // What survives: the flushed state, and of the rest what the test chose.
+  for (const Pending& change : pending_) {
+    const bool keep = keeps_ == CrashKeeps::Everything ||
+                      (keeps_ == CrashKeeps::NamesOnly && change.IsName()) ||
+                      (keeps_ == CrashKeeps::WritesOnly && !change.IsName());
+    if (keep) Apply(change);
+  }
+  if (keeps_ == CrashKeeps::FirstWriteAndNames) {
+    bool firstWrite = true;
+    for (const Pending& change : pending_) {
+      if (change.IsName() || (firstWrite && change.kind == Pending::Write)) Apply(change);
+      if (change.kind == Pending::Write) firstWrite = false;
+    }
+  }
+  pending_.clear();
+  files.clear();
+  inodes_.clear();
+  for (const auto& [path, inode] : durableNames_) {
+    files[path] = durableData_[inode];
+    inodes_[path] = inode;
+  }
+  open_.clear();
+  crashed_ = true;
+  return Fail(kGone);
+}
+
+void MemoryFileAccess::CrashAt(int64_t callNumber, CrashKeeps keeps) {
+  armed_ = true;
+  crashed_ = false;
+  crashAt_ = callNumber;
+  crashCalls_ = 0;
+  keeps_ = keeps;
+  pending_.clear();
+  durableNames_.clear();
+  durableData_.clear();
+  for (const auto& [path, bytes] : files) {
+    const uint64_t inode = IdentityOf(path).inode;
+    durableNames_[path] = inode;
+    durableData_[inode] = bytes;
+  }
+}
+
+void MemoryFileAccess::Note(Pending change) {
+  if (armed_) pending_.push_back(std::move(change));
+}
+
+void MemoryFileAccess::Apply(const Pending& change) {
+  switch (change.kind) {
+    case Pending::Write: {
+      std::vector<uint8_t>& data = durableData_[change.inode];
+      const size_t end = static_cast<size_t>(change.offset) + change.bytes.size();
+      if (end > data.size()) data.resize(end);
+      std::copy(change.bytes.begin(), change.bytes.end(),
+                data.begin() + static_cast<std::ptrdiff_t>(change.offset));
+      break;
+    }
+    case Pending::Truncate:
+      durableData_[change.inode].resize(static_cast<size_t>(change.offset));
+      break;
+    case Pending::Create:
+      durableNames_[change.path] = change.inode;
+      break;
+    case Pending::Rename:
+      durableNames_[change.to] = change.inode;
+      durableNames_.erase(change.path);
+      break;
+    case Pending::Remove:
+      durableNames_.erase(change.path);
+      break;
+  }
+}
+
+void MemoryFileAccess::MakeDurable(bool (*which)(const Pending&), uint64_t inode) {
+  std::vector<Pending> rest;
+  for (Pending& change : pending_) {
+    if (which(change) && (inode == 0 || change.inode == inode)) {
+      Apply(change);
+    } else {
+      rest.push_back(std::move(change));
+    }
+  }
+  pending_ = std::move(rest);
 }
 
 FileIdentity MemoryFileAccess::IdentityOf(const std::string& path) {
@@ -21,9 +110,18 @@ FileIdentity MemoryFileAccess::IdentityOf(const std::string& path) {
   return {1, it->second};
 }
 
+void MemoryFileAccess::Stamp(const std::string& path) {
+  modified_[IdentityOf(path).inode] = clockNs;
+}
+
+void MemoryFileAccess::SetModified(const std::string& path, int64_t ns) {
+  modified_[IdentityOf(path).inode] = ns;
+}
+
 void MemoryFileAccess::Replace(const std::string& path, std::vector<uint8_t> bytes) {
   files[path] = std::move(bytes);
   inodes_[path] = nextInode_++;
+  Stamp(path);
 }
 
 std::vector<std::string> MemoryFileAccess::Created() const {
@@ -35,6 +133,7 @@ std::vector<std::string> MemoryFileAccess::Created() const {
 }
 
 int32_t MemoryFileAccess::Open(const std::string& path, OpenMode mode) {
+  if (!Alive()) return -1;
   if (files.find(path) == files.end()) {
     Fail("No such file or directory");
     return -1;
@@ -50,7 +149,23 @@ int32_t MemoryFileAccess::Open(const std::string& path, OpenMode mode) {
   return h;
 }
 
+int32_t MemoryFileAccess::OpenNoFollow(const std::string& path) {
+  if (!Alive()) return -1;
+  if (files.find(path) == files.end()) {
+    Fail("No such file or directory");
+    return kNoFile;
+  }
+  if (attributes[path].symlink) {
+    Fail("Too many levels of symbolic links");
+    return kSymbolicLink;
+  }
+  const int32_t h = nextHandle_++;
+  open_[h] = OpenFile{path, IdentityOf(path), 0, false};
+  return h;
+}
+
 int64_t MemoryFileAccess::Seek(int32_t handle, int64_t offset) {
+  if (!Alive()) return -1;
   const Failure f = NextCall();
   auto it = open_.find(handle);
   if (it == open_.end() || offset < 0) return -1;
@@ -63,6 +178,7 @@ int64_t MemoryFileAccess::Seek(int32_t handle, int64_t offset) {
 }
 
 int32_t MemoryFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
+  if (!Alive()) return -1;
   const Failure f = NextCall();
   auto it = open_.find(handle);
   if (it == open_.end() || n < 0) return -1;
@@ -80,6 +196,7 @@ int32_t MemoryFileAccess::Read(int32_t handle, uint8_t* buffer, int32_t n) {
 }
 
 int32_t MemoryFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n) {
+  if (!Alive()) return -1;
   const Failure f = NextCall();
   auto it = open_.find(handle);
   if (it == open_.end() || n < 0 || !it->second.writable) return Fail("Bad file descriptor"), -1;
@@ -93,21 +210,29 @@ int32_t MemoryFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n
     data.resize(static_cast<size_t>(pos + count));
   if (count > 0) std::memcpy(data.data() + pos, buffer, static_cast<size_t>(count));
   it->second.position += count;
+  Stamp(it->second.path);
+  Note({Pending::Write, it->second.identity.inode, {}, {}, pos, {buffer, buffer + count}});
   return count;
 }
 
 bool MemoryFileAccess::Flush(int32_t handle) {
+  if (!Alive()) return false;
   if (failFlush) return Fail(kInjected);
-  return open_.count(handle) == 1;
+  const auto it = open_.find(handle);
+  if (it == open_.end()) return false;
+  MakeDurable([](const Pending& c) { return !c.IsName(); }, it->second.identity.inode);
+  return true;
 }
 
 bool MemoryFileAccess::Close(int32_t handle) {
+  if (!Alive()) return false;
   const bool known = open_.erase(handle) == 1;
   if (failClose) return Fail(kInjected);
   return known;
 }
 
 bool MemoryFileAccess::Identify(int32_t handle, FileIdentity& identity, int64_t& size) {
+  if (!Alive()) return false;
   auto it = open_.find(handle);
   if (it == open_.end() || failIdentify) return Fail(kInjected);
   identity = it->second.identity;
@@ -116,7 +241,26 @@ bool MemoryFileAccess::Identify(int32_t handle, FileIdentity& identity, int64_t&
   return true;
 }
 
+bool MemoryFileAccess::Status(int32_t handle, FileStatus& status) {
+  if (!Alive()) return false;
+  auto it = open_.find(handle);
+  if (it == open_.end() || failIdentify) return Fail(kInjected);
+  const std::string& path = it->second.path;
+  status.identity = it->second.identity;
+  const auto file = files.find(path);
+  status.size = file == files.end() ? 0 : static_cast<int64_t>(file->second.size());
+  const Attributes& a = attributes[path];
+  status.links = a.links;
+  status.regular = a.regular;
+  status.ownedByUser = a.ownedByUser;
+  status.othersMayWrite = a.othersMayWrite;
+  const auto stamp = modified_.find(status.identity.inode);
+  status.modifiedNs = stamp == modified_.end() ? 0 : stamp->second;
+  return true;
+}
+
 bool MemoryFileAccess::IdentifyPath(const std::string& path, FileIdentity& identity) {
+  if (!Alive()) return false;
   if (failIdentify) return Fail(kInjected);
   if (files.find(path) == files.end()) return Fail("No such file or directory");
   identity = IdentityOf(path);
@@ -124,13 +268,15 @@ bool MemoryFileAccess::IdentifyPath(const std::string& path, FileIdentity& ident
 }
 
 bool MemoryFileAccess::Lock(int32_t handle, int) {
+  if (!Alive()) return false;
   auto it = open_.find(handle);
-  if (it == open_.end() || failLock) return Fail("The file is locked by another program");
+  if (it == open_.end() || failLock) return Fail(kLockedByOther);
   it->second.locked = true;
   return true;
 }
 
 void MemoryFileAccess::Unlock(int32_t handle) {
+  if (!Alive()) return;
   auto it = open_.find(handle);
   if (it != open_.end()) it->second.locked = false;
 }
@@ -141,6 +287,7 @@ bool MemoryFileAccess::Locked(int32_t handle) const {
 }
 
 int32_t MemoryFileAccess::CreateNew(const std::string& path) {
+  if (!Alive()) return -1;
   if (NextCall() != Failure::None) {
     Fail("Permission denied");
     return -1;
@@ -151,55 +298,64 @@ int32_t MemoryFileAccess::CreateNew(const std::string& path) {
   }
   files[path].clear();
   inodes_[path] = nextInode_++;
+  attributes.erase(path);
   created_.push_back(path);
+  Stamp(path);
+  Note({Pending::Create, inodes_[path], path, {}, 0, {}});
   const int32_t h = nextHandle_++;
   open_[h] = OpenFile{path, IdentityOf(path), 0, true};
   return h;
 }
 
 bool MemoryFileAccess::Truncate(int32_t handle, int64_t size) {
+  if (!Alive()) return false;
   if (NextCall() != Failure::None) return Fail(kInjected);
   auto it = open_.find(handle);
   if (it == open_.end() || !it->second.writable || size < 0) return Fail("Bad file descriptor");
   files[it->second.path].resize(static_cast<size_t>(size));
+  Stamp(it->second.path);
+  Note({Pending::Truncate, it->second.identity.inode, {}, {}, size, {}});
   return true;
 }
 
 bool MemoryFileAccess::MatchOwnership(int32_t source, int32_t target) {
+  if (!Alive()) return false;
   if (NextCall() != Failure::None) return Fail("Operation not permitted");
   return open_.count(source) == 1 && open_.count(target) == 1;
 }
 
 bool MemoryFileAccess::FlushFolder(const std::string&) {
+  if (!Alive()) return false;
   if (NextCall() != Failure::None) return Fail(kInjected);
-  return true;
-}
-
-bool MemoryFileAccess::ListFolder(const std::string& path, std::vector<std::string>& names) {
-  names.clear();
-  const std::string folder = path.substr(0, path.rfind('/') + 1);
-  for (const auto& [name, bytes] : files) {
-    if (name.size() > folder.size() && name.compare(0, folder.size(), folder) == 0 &&
-        name.find('/', folder.size()) == std::string::npos)
-      names.push_back(name.substr(folder.size()));
-  }
+  MakeDurable([](const Pending& c) { return c.IsName(); }, 0);
   return true;
 }
 
 bool MemoryFileAccess::Rename(const std::string& from, const std::string& to) {
+  if (!Alive()) return false;
   if (NextCall() != Failure::None) return Fail(kInjected);
   auto it = files.find(from);
   if (it == files.end()) return Fail("No such file or directory");
+  const uint64_t inode = IdentityOf(from).inode;
   files[to] = std::move(it->second);
   files.erase(from);
-  inodes_[to] = IdentityOf(from).inode;
+  inodes_[to] = inode;
   inodes_.erase(from);
+  attributes.erase(to);
+  if (const auto a = attributes.find(from); a != attributes.end()) {
+    attributes[to] = a->second;
+    attributes.erase(from);
+  }
+  Note({Pending::Rename, inode, from, to, 0, {}});
   return true;
 }
 
 bool MemoryFileAccess::Remove(const std::string& path) {
+  if (!Alive()) return false;
   if (files.erase(path) == 0) return Fail("No such file or directory");
   inodes_.erase(path);
+  attributes.erase(path);
+  Note({Pending::Remove, 0, path, {}, 0, {}});
   return true;
 }
 

@@ -210,18 +210,27 @@ TEST(HostileWorld, ASetKilledAtAnyMomentLeavesNoTornFile) {
       ASSERT_TRUE(std::filesystem::exists(f.dir / "hero.svg.jnl")) << "a torn file has its record";
     }
     if (WIFSIGNALED(status) && std::filesystem::exists(f.dir / "hero.svg.jnl")) ++killedMidway;
-    // The next command finishes what the killed one began.
+    // A show reads only: it says that the save did not finish and leaves
+    // the file as it is.
     const Outcome shown = testing::RunBinary(f.dir, "show '" + f.path.string() + "'");
     EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(f.Now(), after);
+    if (changed != 0 && changed != 3) {
+      EXPECT_NE(shown.err.find("did not finish"), std::string::npos) << shown.err;
+    }
+    // Recover finishes what the killed one began.
+    const Outcome recovered =
+        testing::RunBinary(f.dir, "recover --finish '" + f.path.string() + "'");
+    EXPECT_EQ(recovered.status, 0) << recovered.err;
     const Bytes settled = f.Now();
     int now = 0;
     for (const Written& w : kWritten) now += f.Get(settled, w.block, w.element) == w.value;
     EXPECT_TRUE(now == 0 || now == 3) << now << " of 3 pieces are new";
     if (changed != 0 && changed != 3) {
       EXPECT_EQ(now, 3) << "a torn save is finished";
-      EXPECT_NE(shown.err.find("had not finished; the rest of it was written now"),
+      EXPECT_NE(recovered.err.find("had not finished; the rest of it was written now"),
                 std::string::npos)
-          << shown.err;
+          << recovered.err;
     }
     EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.jnl"));
     // A backup cut short leaves a temporary that the next save removes.
@@ -243,7 +252,7 @@ TEST(HostileWorld, ASetKilledAtAnyMomentLeavesNoTornFile) {
 TEST(HostileWorld, ABackupKeepsTheFilesModeAndAFileThatIsItsOwnBackupIsRefused) {
   RealFile f;
   ASSERT_EQ(::chmod(f.path.c_str(), 0640), 0);
-  // A temporary left by an older version, and a file of the user's.
+  // A name an older version gave its temporaries, and a file of the user's.
   testing::WriteBytes(f.dir / "hero.svg.bak.Ab3xYz", {1});
   testing::WriteBytes(f.dir / "hero.svg.bak.notes", {2});
   Outcome o = testing::RunBinary(f.dir, "set --backup '" + f.path.string() + "' stats.level=12");
@@ -251,7 +260,8 @@ TEST(HostileWorld, ABackupKeepsTheFilesModeAndAFileThatIsItsOwnBackupIsRefused) 
   struct stat st;
   ASSERT_EQ(::stat((f.dir / "hero.svg.bak").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.bak.Ab3xYz"));
+  // The folder is not searched: only our own temporary's name is looked at.
+  EXPECT_TRUE(std::filesystem::exists(f.dir / "hero.svg.bak.Ab3xYz"));
   EXPECT_TRUE(std::filesystem::exists(f.dir / "hero.svg.bak.notes"));
 
   // hero.svg is a link to its own backup: a backup would replace it.

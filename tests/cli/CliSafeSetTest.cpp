@@ -48,7 +48,7 @@ class Meddling final : public ForwardingFileAccess {
   }
   bool Lock(int32_t handle, int waitMs) override {
     if (failLock) {
-      failed_ = "Resource temporarily unavailable";
+      failed_ = kLockedByOther;
       return false;
     }
     return inner_.Lock(handle, waitMs);
@@ -145,15 +145,15 @@ TEST(SafeSet, ALockThatCannotBeHadStopsTheSetBeforeItLoads) {
   EXPECT_EQ(o.err,
             "karvel16-cli: waiting up to 0.01 s for the lock on hero.svg (another program holds "
             "it)\n"
-            "karvel16-cli: the file hero.svg is locked by another program: Resource temporarily "
-            "unavailable; nothing written\n");
+            "karvel16-cli: the file hero.svg is locked by another program; nothing written\n");
   EXPECT_EQ(memory.files, before);
   o = RunIn(files, {"set", "--wait", "0", "hero.svg", "stats.level=12"});
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.err,
-            "karvel16-cli: the file hero.svg is locked by another program: Resource temporarily "
-            "unavailable; nothing written\n");
+            "karvel16-cli: the file hero.svg is locked by another program; nothing written\n");
   EXPECT_EQ(RunIn(files, {"set", "--wait", "-1", "hero.svg", "stats.level=12"}).status, 2);
+  EXPECT_EQ(RunIn(files, {"set", "--wait", "nan", "hero.svg", "stats.level=12"}).status, 2);
+  EXPECT_EQ(RunIn(files, {"set", "--wait", "inf", "hero.svg", "stats.level=12"}).status, 2);
   EXPECT_EQ(memory.files, before);
 }
 

@@ -531,9 +531,10 @@ TEST(Set, AFailedWriteIsReportedWithWhatAndWhere) {
   EXPECT_EQ(o.err,
             "karvel16-cli: I couldn't save the file hero.svg!\n"
             "The stats block was not written: reading it back failed: Input/output error.\n"
-            "Nothing else was written.\n");
-  // The piece went out; reading it back is what failed.
-  EXPECT_EQ(GetInt32(files.files["hero.svg"].data() + ElementAt(BlockId::Stats, 5)), 9);
+            "The parts that were written were put back: the file is as it was before the "
+            "save.\n");
+  // The piece went out; reading it back is what failed, and it went back.
+  EXPECT_EQ(files.files["hero.svg"], original);
   EXPECT_EQ(files.files["hero.svg"].size(), original.size());
   EXPECT_EQ(files.OpenHandles(), 0);
 }

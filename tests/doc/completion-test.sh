@@ -43,7 +43,7 @@ check() {  # EXPECTED WORDS...
 }
 
 files="a.svg b.svg demo.svg list.txt saves"
-check "codes demo diff keys set show" ""
+check "codes demo diff keys recover set show" ""
 check "set show" s
 check "--help --version -h" -
 check "--help --json --no-header" show --

@@ -40,14 +40,35 @@ struct RealFiles {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  void Link(const std::string& name, const std::string& target) {
+    std::filesystem::create_symlink(Path(target), Path(name));
+  }
+  void Share(const std::string& name) {
+    std::filesystem::permissions(Path(name), std::filesystem::perms::group_write,
+                                 std::filesystem::perm_options::add);
+  }
+  void SecondName(const std::string& name, const std::string& second) {
+    std::filesystem::create_hard_link(Path(name), Path(second));
+  }
 };
 
 struct FilesInMemory {
   MemoryFileAccess files;
   std::string Path(const std::string& name) const { return "/saves/" + name; }
-  void Put(const std::string& name, const Bytes& bytes) { files.files[Path(name)] = bytes; }
+  void Put(const std::string& name, const Bytes& bytes) {
+    files.files[Path(name)] = bytes;
+    files.SetModified(Path(name), files.clockNs);
+  }
   Bytes Get(const std::string& name) { return files.files[Path(name)]; }
   bool Exists(const std::string& name) const { return files.files.count(Path(name)) == 1; }
+  void Link(const std::string& name, const std::string& target) {
+    files.files[Path(name)] = files.files[Path(target)];
+    files.attributes[Path(name)].symlink = true;
+  }
+  void Share(const std::string& name) { files.attributes[Path(name)].othersMayWrite = true; }
+  void SecondName(const std::string& name, const std::string&) {
+    files.attributes[Path(name)].links = 2;
+  }
 };
 
 template <typename T>
@@ -106,10 +127,7 @@ TYPED_TEST(FileSeam, NewFilesRenamesAndRemovals) {
   EXPECT_TRUE(f.MatchOwnership(h, out));
   EXPECT_TRUE(f.Flush(out));
   EXPECT_TRUE(f.Close(out));
-  std::vector<std::string> names;
-  ASSERT_TRUE(f.ListFolder(w.Path("hero.svg"), names));
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"hero.svg", "hero.svg.ba~"}));
+  EXPECT_TRUE(w.Exists("hero.svg.ba~"));
   // A rename over a file replaces it; the open handle keeps the old one,
   // which the path no longer names.
   FileIdentity before, after, open;
@@ -143,6 +161,45 @@ TYPED_TEST(FileSeam, AReadOnlyOpenCannotWriteAndTheLockComesAndGoes) {
   f.Unlock(h);
   EXPECT_TRUE(f.Close(h));
   EXPECT_EQ(w.Get("hero.svg"), (Bytes{1, 2}));
+}
+
+// What the checks of a record beside the savefile rest on: a link there is
+// not opened, and the status of what is opened says whose it is and who
+// else may write it.
+TYPED_TEST(FileSeam, WhatIsBesideTheFileIsOpenedWithoutFollowingALink) {
+  auto& w = this->world;
+  FileAccess& f = this->files();
+  w.Put("hero.svg", {1, 2, 3});
+  w.Put("hero.svg.jnl", {4, 5});
+  w.Link("hero.svg.bak", "hero.svg");
+  EXPECT_EQ(f.OpenNoFollow(w.Path("hero.svg.bak")), FileAccess::kSymbolicLink);
+  EXPECT_EQ(f.LastError(), "Too many levels of symbolic links");
+  EXPECT_EQ(f.OpenNoFollow(w.Path("none.jnl")), FileAccess::kNoFile);
+  EXPECT_EQ(f.LastError(), "No such file or directory");
+
+  const int32_t h = f.OpenNoFollow(w.Path("hero.svg.jnl"));
+  ASSERT_GE(h, 0);
+  FileStatus status;
+  ASSERT_TRUE(f.Status(h, status));
+  EXPECT_TRUE(status.regular);
+  EXPECT_TRUE(status.ownedByUser);
+  EXPECT_FALSE(status.othersMayWrite);
+  EXPECT_EQ(status.links, 1u);
+  EXPECT_EQ(status.size, 2);
+  EXPECT_GT(status.modifiedNs, 0);
+  uint8_t two[2] = {};
+  EXPECT_EQ(f.Read(h, two, 2), 2);
+  EXPECT_EQ(f.Write(h, two, 2), -1) << "opened for reading only";
+  EXPECT_TRUE(f.Close(h));
+
+  w.Share("hero.svg.jnl");
+  w.SecondName("hero.svg.jnl", "other");
+  const int32_t again = f.OpenNoFollow(w.Path("hero.svg.jnl"));
+  ASSERT_GE(again, 0);
+  ASSERT_TRUE(f.Status(again, status));
+  EXPECT_TRUE(status.othersMayWrite);
+  EXPECT_EQ(status.links, 2u);
+  EXPECT_TRUE(f.Close(again));
 }
 
 }  // namespace

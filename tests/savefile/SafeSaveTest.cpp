@@ -189,10 +189,9 @@ TEST(SaveChecked, OnlyThePiecesThatChangedAreWrittenAndTheRestIsKept) {
   }
 }
 
-// A save that failed half-way says what it wrote and what not, and the next
-// save knows the pieces it wrote itself: they are no change by another
-// program.
-TEST(SaveChecked, AfterAPartlyFailedSaveTheNextOneIsNoConflict) {
+// A save that failed half-way puts back what it wrote, says so, and removes
+// its record only then; the next save writes everything again.
+TEST(SaveChecked, APartlyFailedSaveIsPutBackAndTheNextOneIsNoConflict) {
   Harness h;
   // The save writes its record, then the stats piece, then the attributes:
   // the write into the attributes fails.
@@ -214,13 +213,14 @@ TEST(SaveChecked, AfterAPartlyFailedSaveTheNextOneIsNoConflict) {
   files.savefile = save.SaveFileHandle();
   save.BlockOf(BlockId::Stats).SetElement(5, 9);
   save.BlockOf(BlockId::Attributes).SetElement(0, 31);
+  const Bytes original = h.File();
   EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Failed);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text,
-            messages::SaveFailed(kPath, {{"AttributesBlock", 0, "No space left on device"}},
-                                 {"StatsBlock"}));
-  EXPECT_NE(dialogs.boxes[0].text.find("Written: the stats block."), std::string::npos);
-  EXPECT_EQ(Level(h.File()), 9);
+            messages::SaveFailed(kPath, {{"AttributesBlock", 0, "No space left on device"}}) +
+                "\r\n\r\n" + messages::SavePutBack());
+  EXPECT_EQ(h.File(), original);
+  EXPECT_EQ(h.memory.files.count(kPath + ".jnl"), 0u);
   dialogs.Clear();
   files.savefile = -1;
   EXPECT_EQ(save.SaveChecked(false, 0), SaveOutcome::Saved);
@@ -403,9 +403,10 @@ TEST(Backup, ThatCannotBeMadeOffersToSaveWithoutOne) {
       EXPECT_EQ(outcome, SaveOutcome::Cancelled);
       EXPECT_EQ(h.File(), before);
     } else {
-      // The flush of the save itself fails too: reported, as any failed write.
+      // The flush of the save itself fails too: reported, as any failed
+      // write, and what was written is put back.
       EXPECT_EQ(outcome, SaveOutcome::Failed);
-      EXPECT_EQ(Level(h.File()), 9);
+      EXPECT_EQ(h.File(), before);
     }
   }
 }
@@ -465,7 +466,8 @@ TEST(Journal, ATornSaveIsFinishedOrPutBackAtTheNextOpen) {
     return b;
   };
   const auto makeJournal = [&](const FileIdentity& identity) {
-    Journal j{identity, {}};
+    Journal j;
+    j.identity = identity;
     j.pieces.push_back({LevelAt(),
                         Bytes(original.begin() + LevelAt(), original.begin() + LevelAt() + 4),
                         fourBytes(9)});
