@@ -27,11 +27,13 @@ bool MemoryFileAccess::Alive() {
                       (keeps_ == CrashKeeps::WritesOnly && !change.IsName());
     if (keep) Apply(change);
   }
-  if (keeps_ == CrashKeeps::FirstWriteAndNames) {
+  if (keeps_ == CrashKeeps::FirstWriteAndNames || keeps_ == CrashKeeps::AllButFirstWrite) {
+    const bool first = keeps_ == CrashKeeps::FirstWriteAndNames;
     bool firstWrite = true;
     for (const Pending& change : pending_) {
-      if (change.IsName() || (firstWrite && change.kind == Pending::Write)) Apply(change);
-      if (change.kind == Pending::Write) firstWrite = false;
+      const bool write = change.kind == Pending::Write;
+      if (change.IsName() || (write && firstWrite == first)) Apply(change);
+      if (write) firstWrite = false;
     }
   }
   pending_.clear();

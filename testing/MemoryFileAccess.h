@@ -70,12 +70,19 @@ class MemoryFileAccess final : public FileAccess {
     NamesOnly,           // the folder's changes, none of the unflushed writes
     WritesOnly,          // the unflushed writes, none of the folder's changes
     FirstWriteAndNames,  // the folder's changes and the first unflushed write
+    AllButFirstWrite,    // all of it but the first unflushed write
   };
   // From now on, what was flushed is counted; at call `callNumber` (every
   // call counts, from the next one on as 1) the machine stops: the files
   // become what survives, and that call and every later one fail.
   void CrashAt(int64_t callNumber, CrashKeeps keeps);
   bool Crashed() const { return crashed_; }
+  // The machine starts again with what survived; nothing is armed.
+  void Reboot() {
+    armed_ = false;
+    crashed_ = false;
+    pending_.clear();
+  }
   // Calls since CrashAt (or since the start).
   int64_t CrashCalls() const { return crashCalls_; }
 
