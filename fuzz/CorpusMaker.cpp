@@ -13,6 +13,7 @@
 
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/Journal.h"
 
 namespace fx = karvel::fixtures;
 using Bytes = std::vector<uint8_t>;
@@ -121,17 +122,41 @@ void SaveSeeds(std::vector<std::pair<std::string, Bytes>>& seeds) {
 
 }  // namespace
 
+// Records of a save of the demo's level and strength, bound to the first
+// file of the journal fuzzer's memory (device 1, inode 100).
+void RecordSeeds(std::vector<std::pair<std::string, Bytes>>& seeds) {
+  const Bytes file = fx::CompleteSave(true).Data();
+  const auto piece = [&](int32_t at, uint8_t value) {
+    Bytes before(file.begin() + at, file.begin() + at + 4);
+    Bytes after = before;
+    after[0] = value;
+    return karvel::JournalPiece{at, before, after};
+  };
+  karvel::Journal j;
+  j.identity = {1, 100};
+  j.fileSize = static_cast<int64_t>(file.size());
+  j.pieces = {piece(fx::SaveBuilder::ElementOffset(karvel::BlockId::Stats, 5), 9),
+              piece(fx::SaveBuilder::ElementOffset(karvel::BlockId::Attributes, 0), 25)};
+  seeds.emplace_back("two_pieces", karvel::EncodeJournal(j));
+  j.pieces.resize(1);
+  j.fileSize = -1;
+  seeds.emplace_back("one_piece", karvel::EncodeJournal(j));
+}
+
 int main(int argc, char** argv) {
-  const bool chunks = argc == 3 && std::string(argv[1]) == "--chunks";
-  if (argc != 2 && !chunks) {
-    std::fprintf(stderr, "usage: %s [--chunks] DIRECTORY\n", argv[0]);
+  const std::string option = argc == 3 ? argv[1] : "";
+  const bool chunks = option == "--chunks";
+  const bool records = option == "--records";
+  if (argc != 2 && !chunks && !records) {
+    std::fprintf(stderr, "usage: %s [--chunks | --records] DIRECTORY\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[argc - 1];
   std::vector<std::pair<std::string, Bytes>> seeds;
   if (chunks) seeds = ChunkSeeds();
+  if (records) RecordSeeds(seeds);
 
-  if (!chunks) SaveSeeds(seeds);
+  if (argc == 2) SaveSeeds(seeds);
 
   for (const auto& [name, bytes] : seeds) {
     if (!Write(dir, name, bytes)) {

@@ -3,15 +3,16 @@
 # Runs the fuzzers for about SECONDS seconds in all, each on a fresh seed
 # corpus, and fails on any crash, leak or failed check: the load fuzzer
 # (whole load and save, every search kernel) for two thirds of the time,
-# the kernel fuzzer (the search kernels compared on the same bytes) for the
-# rest.
+# the kernel fuzzer (the search kernels compared on the same bytes) and the
+# journal fuzzer (the record of a save, decoded and settled) for the rest.
 #   usage: scripts/run-fuzz.sh BUILD_DIR SECONDS   (after: cmake --preset fuzz && cmake --build --preset fuzz)
 set -euo pipefail
 
 build="${1:-build/fuzz}"
 seconds="${2:-60}"
 maker="$build/fuzz/karvel16_fuzz_corpus"
-for tool in "$build/fuzz/karvel16_fuzz_load" "$build/fuzz/karvel16_fuzz_kernels" "$maker"; do
+for tool in "$build/fuzz/karvel16_fuzz_load" "$build/fuzz/karvel16_fuzz_kernels" \
+  "$build/fuzz/karvel16_fuzz_journal" "$maker"; do
   if [ ! -x "$tool" ]; then
     echo "run-fuzz: $tool is missing; build it with: cmake --preset fuzz && cmake --build --preset fuzz" >&2
     exit 2
@@ -37,8 +38,10 @@ run() {
   fi
 }
 
-kernel_seconds=$((seconds / 3 > 0 ? seconds / 3 : 1))
-load_seconds=$((seconds - kernel_seconds > 0 ? seconds - kernel_seconds : 1))
+kernel_seconds=$((seconds / 6 > 0 ? seconds / 6 : 1))
+journal_seconds=$kernel_seconds
+load_seconds=$((seconds - 2 * kernel_seconds > 0 ? seconds - 2 * kernel_seconds : 1))
 run load "$load_seconds" 300000
 run kernels "$kernel_seconds" 65538 --chunks
+run journal "$journal_seconds" 4096 --records
 echo "run-fuzz: no failure in ${seconds}s"

@@ -31,7 +31,7 @@ bool MemoryFileAccess::Alive() {
     const bool first = keeps_ == CrashKeeps::FirstWriteAndNames;
     bool firstWrite = true;
     for (const Pending& change : pending_) {
-      const bool write = change.kind == Pending::Write;
+      const bool write = change.kind == Pending::Written;
       if (change.IsName() || (write && firstWrite == first)) Apply(change);
       if (write) firstWrite = false;
     }
@@ -70,7 +70,7 @@ void MemoryFileAccess::Note(Pending change) {
 
 void MemoryFileAccess::Apply(const Pending& change) {
   switch (change.kind) {
-    case Pending::Write: {
+    case Pending::Written: {
       std::vector<uint8_t>& data = durableData_[change.inode];
       const size_t end = static_cast<size_t>(change.offset) + change.bytes.size();
       if (end > data.size()) data.resize(end);
@@ -78,17 +78,17 @@ void MemoryFileAccess::Apply(const Pending& change) {
                 data.begin() + static_cast<std::ptrdiff_t>(change.offset));
       break;
     }
-    case Pending::Truncate:
+    case Pending::Cut:
       durableData_[change.inode].resize(static_cast<size_t>(change.offset));
       break;
-    case Pending::Create:
+    case Pending::Made:
       durableNames_[change.path] = change.inode;
       break;
-    case Pending::Rename:
+    case Pending::Moved:
       durableNames_[change.to] = change.inode;
       durableNames_.erase(change.path);
       break;
-    case Pending::Remove:
+    case Pending::Removed:
       durableNames_.erase(change.path);
       break;
   }
@@ -213,7 +213,7 @@ int32_t MemoryFileAccess::Write(int32_t handle, const uint8_t* buffer, int32_t n
   if (count > 0) std::memcpy(data.data() + pos, buffer, static_cast<size_t>(count));
   it->second.position += count;
   Stamp(it->second.path);
-  Note({Pending::Write, it->second.identity.inode, {}, {}, pos, {buffer, buffer + count}});
+  Note({Pending::Written, it->second.identity.inode, {}, {}, pos, {buffer, buffer + count}});
   return count;
 }
 
@@ -303,7 +303,7 @@ int32_t MemoryFileAccess::CreateNew(const std::string& path) {
   attributes.erase(path);
   created_.push_back(path);
   Stamp(path);
-  Note({Pending::Create, inodes_[path], path, {}, 0, {}});
+  Note({Pending::Made, inodes_[path], path, {}, 0, {}});
   const int32_t h = nextHandle_++;
   open_[h] = OpenFile{path, IdentityOf(path), 0, true};
   return h;
@@ -316,7 +316,7 @@ bool MemoryFileAccess::Truncate(int32_t handle, int64_t size) {
   if (it == open_.end() || !it->second.writable || size < 0) return Fail("Bad file descriptor");
   files[it->second.path].resize(static_cast<size_t>(size));
   Stamp(it->second.path);
-  Note({Pending::Truncate, it->second.identity.inode, {}, {}, size, {}});
+  Note({Pending::Cut, it->second.identity.inode, {}, {}, size, {}});
   return true;
 }
 
@@ -348,7 +348,7 @@ bool MemoryFileAccess::Rename(const std::string& from, const std::string& to) {
     attributes[to] = a->second;
     attributes.erase(from);
   }
-  Note({Pending::Rename, inode, from, to, 0, {}});
+  Note({Pending::Moved, inode, from, to, 0, {}});
   return true;
 }
 
@@ -357,7 +357,7 @@ bool MemoryFileAccess::Remove(const std::string& path) {
   if (files.erase(path) == 0) return Fail("No such file or directory");
   inodes_.erase(path);
   attributes.erase(path);
-  Note({Pending::Remove, 0, path, {}, 0, {}});
+  Note({Pending::Removed, 0, path, {}, 0, {}});
   return true;
 }
 

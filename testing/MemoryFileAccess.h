@@ -123,12 +123,12 @@ class MemoryFileAccess final : public FileAccess {
   void Stamp(const std::string& path);
   // The unflushed changes, kept while a crash is armed.
   struct Pending {
-    enum Kind { Write, Truncate, Create, Rename, Remove } kind;
+    enum Kind { Written, Cut, Made, Moved, Removed } kind;
     uint64_t inode = 0;
     std::string path, to;
     int64_t offset = 0;
     std::vector<uint8_t> bytes;
-    bool IsName() const { return kind == Create || kind == Rename || kind == Remove; }
+    bool IsName() const { return kind == Made || kind == Moved || kind == Removed; }
   };
   void Note(Pending change);
   void Apply(const Pending& change);

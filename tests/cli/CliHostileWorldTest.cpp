@@ -20,6 +20,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
+#include "savefile/Journal.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 
@@ -304,6 +305,120 @@ TEST(HostileWorld, AReadErrorWhileLoadingIsAnErrorWithTheSystemsReason) {
               std::string::npos)
         << o.err;
   }
+}
+
+// A record of an unfinished save that would rewrite the character, planted
+// beside the file by someone else (another user's, or one anybody may
+// write): neither a show nor a set applies it, and both name it.
+TEST(HostileWorld, APlantedRecordIsNeverApplied) {
+  RealFile f;
+  struct stat st;
+  ASSERT_EQ(::stat(f.path.c_str(), &st), 0);
+  Journal j;
+  j.identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  j.fileSize = static_cast<int64_t>(f.original.size());
+  const int32_t level = At(BlockId::Stats, 5);
+  const int32_t strength = At(BlockId::Attributes, 0);
+  Bytes ninetyNine(4);
+  PutInt32(ninetyNine.data(), 99);
+  // The file holds the first piece's "new" bytes already: torn, as it seems.
+  Bytes now = f.original;
+  PutInt32(now.data() + level, 99);
+  testing::WriteBytes(f.path, now);
+  j.pieces.push_back(
+      {level, Bytes(f.original.begin() + level, f.original.begin() + level + 4), ninetyNine});
+  j.pieces.push_back({strength,
+                      Bytes(f.original.begin() + strength, f.original.begin() + strength + 4),
+                      ninetyNine});
+  const auto record = f.dir / "hero.svg.jnl";
+  testing::WriteBytes(record, EncodeJournal(j));
+  const bool root = ::geteuid() == 0;
+  // As root, the record is given to nobody; as anyone else, anybody may write it.
+  if (root) {
+    ASSERT_EQ(::chown(record.c_str(), 65534, 65534), 0);
+  } else {
+    ASSERT_EQ(::chmod(record.c_str(), 0666), 0);
+  }
+  const Bytes planted = testing::ReadBytes(record);
+  const std::string says = "hero.svg.jnl beside the file";
+  const Outcome shown = testing::RunBinary(f.dir, "show '" + f.path.string() + "'");
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.err.find(says), std::string::npos) << shown.err;
+  EXPECT_EQ(f.Now(), now);
+  const Outcome set =
+      testing::RunBinary(f.dir, "set '" + f.path.string() + "' elapsed_time.days=4");
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_NE(set.err.find(says), std::string::npos) << set.err;
+  EXPECT_NE(set.err.find(root ? "belongs to another user" : "other users may write it"),
+            std::string::npos)
+      << set.err;
+  const Bytes after = f.Now();
+  EXPECT_EQ(f.Get(after, BlockId::Attributes, 0), f.Get(f.original, BlockId::Attributes, 0));
+  EXPECT_EQ(f.Get(after, BlockId::ElapsedTime, 3), 4);
+  EXPECT_EQ(testing::ReadBytes(record), planted);
+  EXPECT_EQ(testing::RunBinary(f.dir, "recover --finish '" + f.path.string() + "'").status, 3);
+}
+
+// Sets of two blocks in a row, with shows alongside that find their records
+// half-way: no show writes, so no acknowledged value is ever reverted.
+TEST(HostileWorld, ReadersAlongsideSetsRevertNothing) {
+  RealFile f;
+  const auto stop = f.dir / "stop";
+  std::vector<pid_t> readers;
+  for (int r = 0; r < 2; ++r) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      while (!std::filesystem::exists(stop)) {
+        const std::string out = (f.dir / ("reader" + std::to_string(r))).string();
+        const std::string command = std::string("'") + KARVEL16_CLI_PATH + "' show '" +
+                                    f.path.string() + "' >/dev/null 2>'" + out + "'";
+        if (std::system(command.c_str()) != 0) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    readers.push_back(child);
+  }
+  const int rounds = 100;
+  const auto value = [](int i) { return 1 + i % 40; };
+  for (int i = 1; i <= rounds; ++i) {
+    const std::string v = std::to_string(value(i));
+    const Outcome set = testing::RunBinary(
+        f.dir, "set '" + f.path.string() + "' stats.level=" + v + " attributes.strength=" + v);
+    ASSERT_EQ(set.status, 0) << set.err;
+    const Bytes now = f.Now();
+    ASSERT_EQ(f.Get(now, BlockId::Stats, 5), value(i));
+    ASSERT_EQ(f.Get(now, BlockId::Attributes, 0), value(i));
+  }
+  testing::WriteBytes(stop, {1});
+  for (const pid_t reader : readers) {
+    int status = 0;
+    ::waitpid(reader, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const Bytes now = f.Now();
+  EXPECT_EQ(f.Get(now, BlockId::Stats, 5), value(rounds));
+  EXPECT_EQ(f.Get(now, BlockId::Attributes, 0), value(rounds));
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.jnl"));
+}
+
+// Under a file-size limit every write past it fails (EFBIG): the set says
+// so and exits 3, it is not killed by the signal, and the file is whole.
+TEST(HostileWorld, AFileSizeLimitIsAFailedWriteLikeAnyOther) {
+  RealFile f;
+  std::string pairs;
+  for (const std::string& p : kFourBlocks) pairs += " " + p;
+  const Outcome o =
+      testing::RunBinary(f.dir, "set '" + f.path.string() + "'" + pairs, "ulimit -f 1; ");
+  EXPECT_EQ(o.status, 3) << o.err;
+  EXPECT_NE(o.err.find("I couldn't save the file"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("hero.svg"), std::string::npos) << o.err;
+  EXPECT_EQ(f.Now(), f.original);
+  // The next set, without the limit, settles whatever is left and saves.
+  const Outcome again = testing::RunBinary(f.dir, "set '" + f.path.string() + "'" + pairs);
+  EXPECT_EQ(again.status, 0) << again.err;
+  for (const Written& w : kWritten) EXPECT_EQ(f.Get(f.Now(), w.block, w.element), w.value);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.jnl"));
 }
 
 }  // namespace
