@@ -360,7 +360,9 @@ TEST(HostileWorld, APlantedRecordIsNeverApplied) {
 }
 
 // Sets of two blocks in a row, with shows alongside that find their records
-// half-way: no show writes, so no acknowledged value is ever reverted.
+// half-way, and another program's sets of two other blocks: no show writes,
+// and no set settles a record it did not see under the lock, so no
+// acknowledged value is ever reverted.
 TEST(HostileWorld, ReadersAlongsideSetsRevertNothing) {
   RealFile f;
   const auto stop = f.dir / "stop";
@@ -380,6 +382,23 @@ TEST(HostileWorld, ReadersAlongsideSetsRevertNothing) {
     readers.push_back(child);
   }
   const int rounds = 100;
+  // The other writer: days and age, checked after each of its sets.
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    for (int j = 1; j <= rounds; ++j) {
+      const int days = 1 + j % 30, age = 20 + j % 20;
+      const std::string command = std::string("'") + KARVEL16_CLI_PATH + "' set '" +
+                                  f.path.string() + "' elapsed_time.days=" + std::to_string(days) +
+                                  " background.age=" + std::to_string(age) + " 2>/dev/null";
+      if (std::system(command.c_str()) != 0) ::_exit(1);
+      const Bytes now = testing::ReadBytes(f.path);
+      if (f.Get(now, BlockId::ElapsedTime, 3) != days || f.Get(now, BlockId::Background, 3) != age)
+        ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  readers.push_back(writer);
   const auto value = [](int i) { return 1 + i % 40; };
   for (int i = 1; i <= rounds; ++i) {
     const std::string v = std::to_string(value(i));
