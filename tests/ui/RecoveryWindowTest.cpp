@@ -67,10 +67,11 @@ TEST(RecoveryInWindow, AnUnfinishedSaveIsAskedAboutAndSettledBeforeTheSheetIsSho
     EXPECT_EQ(dialogs.boxes[0].kind, Kind::Question);
     EXPECT_EQ(dialogs.boxes[0].text, messages::InterruptedSave(kSave));
     EXPECT_EQ(files.files.count(kSave + ".jnl"), 0u);
-    const int32_t level =
-        GetInt32(original.data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5));
-    EXPECT_EQ(Shown(form, "SpinEditLevel"),
-              QString::number(answer == Answer::FinishSave ? 9 : level));
+    if (answer == Answer::FinishSave) {
+      EXPECT_EQ(Shown(form, "SpinEditLevel"), QStringLiteral("9"));
+    } else {
+      EXPECT_EQ(files.files[kSave], original);
+    }
   }
 }
 
