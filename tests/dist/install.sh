@@ -35,7 +35,8 @@ done
 for file in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   "share/mime/packages/$id.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
   share/icons/hicolor/scalable/mimetypes/application-x-orvane-savefile.svg \
-  share/man/man1/karvel16.1 share/man/man1/karvel16-cli.1; do
+  share/man/man1/karvel16.1 share/man/man1/karvel16-cli.1 \
+  share/karvel16/translations/karvel16_de.qm; do
   [ -f "$prefix/$file" ] || fail "$file is missing"
 done
 for size in 16 22 24 32 48 64 128 256; do

@@ -6,11 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTranslator>
@@ -20,6 +22,7 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/Messages.h"
+#include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/FormMain.h"
@@ -188,6 +191,50 @@ TEST(Translation, TheCoresSentencesAreWholePatternsWithTheirPiecesTranslated) {
       << messages::SpellsNotFound();
   EXPECT_EQ(messages::PiecePastEnd("EquipmentTable"),
             "[[the equipment table] lies past the end of the file]");
+}
+
+TEST(Translation, TheRangeOfANumericFieldIsOnePattern) {
+  Marked marked;
+  EXPECT_EQ(EntryText("SpinEditLevel"), "[Min: 1 ; Max: 50]");
+  EXPECT_EQ(EntryText("SpinEditBlind"), "[[Min: 0 ; Max: 2147483647] ; -1 = permanent]");
+}
+
+// The translations a German desktop gets, installed as the program does.
+struct German {
+  Translations installed = InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
+  ~German() {
+    for (QTranslator* translator : {installed.qt, installed.window}) {
+      if (!translator) continue;
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+  }
+};
+
+TEST(Translation, AGermanDesktopSeesTheWindowAndQtsOwnButtonsInGerman) {
+  German german;
+  ASSERT_NE(german.installed.window, nullptr)
+      << "no karvel16_de.qm in " << TranslationFolders().join(u' ').toStdString();
+  ASSERT_NE(german.installed.qt, nullptr) << "no qtbase_de.qm (Debian: qt6-translations-l10n)";
+  TestWindow w(fixtures::CompleteSave().Data());
+  const QList<QAction*> menus = w.form->menuBar()->actions();
+  ASSERT_FALSE(menus.empty());
+  EXPECT_EQ(menus.front()->text(), QStringLiteral("&Datei"));
+  EXPECT_EQ(w.form->TabSet->tabText(0), QStringLiteral("&Attribute && Werte"));
+  EXPECT_EQ(QString::fromStdString(EntryText("SpinEditLevel")),
+            QStringLiteral("Min.: 1 ; Max.: 50"));
+  // Qt's own: the buttons of its boxes and dialogs.
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+            QStringLiteral("Abbrechen"));
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+}
+
+TEST(Translation, EnglishNeedsNoTranslation) {
+  const Translations installed =
+      InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  EXPECT_EQ(installed.window, nullptr);
+  EXPECT_EQ(installed.qt, nullptr);
 }
 
 }  // namespace
