@@ -15,6 +15,7 @@
 #include "savefile/Settings.h"
 #include "ui/Artwork.h"
 #include "ui/Scaling.h"
+#include "ui/TextFit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -266,6 +267,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   connect(TimerLogo, &QTimer::timeout, this, &TFormAbout::TimerLogoTimer);
   TimerLogo->start();
   ScaleBox(this, QSize(ClientWidth, ClientHeight));
+  FitTexts(this);
 }
 
 void TFormAbout::Prepare() {
