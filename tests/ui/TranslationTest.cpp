@@ -71,15 +71,16 @@ void ExpectMarked(QWidget* root) {
     SCOPED_TRACE(w->objectName().toStdString());
     // What the savefile holds (names, numbers, list items) is no text of the window.
     if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) continue;
-    if (auto* label = qobject_cast<QLabel*>(w); label && !ShowsData(label)) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && !ShowsData(label)) {
       EXPECT_TRUE(IsMarked(label->text())) << label->text().toStdString();
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       EXPECT_TRUE(IsMarked(button->text())) << button->text().toStdString();
     }
     // A number field's tip is its range, its name may be the choice of a
-    // list beside it.
-    if (!qobject_cast<TSpinEdit*>(w)) {
+    // list beside it; the logo is read as the program's name.
+    if (!qobject_cast<TSpinEdit*>(w) && !(label && ShowsData(label))) {
       EXPECT_TRUE(IsMarked(w->toolTip())) << w->toolTip().toStdString();
       EXPECT_TRUE(IsMarked(w->accessibleName())) << w->accessibleName().toStdString();
     }
