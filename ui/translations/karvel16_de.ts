@@ -349,6 +349,78 @@ Speichere ohne Sicherungskopie, oder Abbrechen, um weiter zu bearbeiten.</transl
         <source>The skill was not added: every slot of the skills table holds an entry of this file</source>
         <translation>Die Fertigkeit wurde nicht hinzugefügt: jeder Platz der Fertigkeitstabelle hält schon einen Eintrag dieser Datei</translation>
     </message>
+    <message>
+        <source>A save of the file %1 did not finish: some of its parts may hold the new values and some the old ones. The file is shown as it is, and nothing was written.<byte value="xd"/>
+The record of that save is %2.</source>
+        <translation>Ein Speichern der Datei %1 wurde nicht beendet: manche ihrer Teile enthalten vielleicht die neuen Werte, manche die alten. Die Datei wird gezeigt, wie sie ist, und es wurde nichts geschrieben.<byte value="xd"/>
+Das Protokoll dieses Speicherns ist %2.</translation>
+    </message>
+    <message>
+        <source>The record %1 beside the file %2 was not used: %3.<byte value="xd"/>
+It is left as it is; remove it if it is not yours.</source>
+        <translation>Das Protokoll %1 neben der Datei %2 wurde nicht verwendet: %3.<byte value="xd"/>
+Es bleibt, wie es ist; entferne es, wenn es nicht deins ist.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <extracomment>Why a record was not used: &quot;... was not used: %3.&quot;</extracomment>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it has more than one name</source>
+        <extracomment>Why a record was not used: &quot;... was not used: %3.&quot;</extracomment>
+        <translation>es hat mehr als einen Namen</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <extracomment>Why a record was not used: &quot;... was not used: %3.&quot;</extracomment>
+        <translation>es gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may write it</source>
+        <extracomment>Why a record was not used: &quot;... was not used: %3.&quot;</extracomment>
+        <translation>andere Benutzer dürfen es schreiben</translation>
+    </message>
+    <message>
+        <source>it was written on another operating system</source>
+        <extracomment>Why a record was not used: &quot;... was not used: %3.&quot;</extracomment>
+        <translation>es wurde auf einem anderen Betriebssystem geschrieben</translation>
+    </message>
+    <message>
+        <source>it is larger than any record of this file can be</source>
+        <extracomment>Why a record was not used: &quot;... was not used: %3.&quot;</extracomment>
+        <translation>es ist größer, als ein Protokoll dieser Datei sein kann</translation>
+    </message>
+    <message>
+        <source>I couldn&apos;t read the record %1 of a save of the file %2: %3<byte value="xd"/>
+It is left as it is.</source>
+        <translation>Ich konnte das Protokoll %1 eines Speicherns der Datei %2 nicht lesen: %3<byte value="xd"/>
+Es bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>The file %1 was written by another program after a save of it had stopped half-way. The file is kept as it is, and the record of that save (%2) was removed.</source>
+        <translation>Die Datei %1 wurde von einem anderen Programm geschrieben, nachdem ein Speichern auf halbem Weg abgebrochen war. Die Datei bleibt, wie sie ist, und das Protokoll dieses Speicherns (%2) wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The file %1 was written by another program after a save of it had stopped half-way; the record of that save (%2) no longer applies. The file is shown as it is.</source>
+        <translation>Die Datei %1 wurde von einem anderen Programm geschrieben, nachdem ein Speichern auf halbem Weg abgebrochen war; das Protokoll dieses Speicherns (%2) gilt nicht mehr. Die Datei wird gezeigt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>A save of the file %1 had not finished; the file was put back as it was before that save.</source>
+        <translation>Ein Speichern der Datei %1 war nicht beendet; die Datei wurde so zurückgesetzt, wie sie vor diesem Speichern war.</translation>
+    </message>
+    <message>
+        <source>the file kept changing while I looked at it</source>
+        <translation>die Datei änderte sich ständig, während ich sie prüfte</translation>
+    </message>
+    <message>
+        <source>The parts that were written were put back: the file is as it was before the save.</source>
+        <translation>Die geschriebenen Teile wurden zurückgesetzt: die Datei ist, wie sie vor dem Speichern war.</translation>
+    </message>
+    <message>
+        <source>The file may hold some new values and some old ones. The record %1 beside it is kept: the next open or save of the file puts it right.</source>
+        <translation>Die Datei enthält vielleicht manche neuen Werte und manche alten. Das Protokoll %1 daneben bleibt erhalten: das nächste Öffnen oder Speichern der Datei bringt sie in Ordnung.</translation>
+    </message>
 </context>
 <context>
     <name>Sheet</name>
@@ -407,6 +479,14 @@ Speichere ohne Sicherungskopie, oder Abbrechen, um weiter zu bearbeiten.</transl
     <message>
         <source>An unknown potion. Drink it?</source>
         <translation>Ein unbekannter Trank. Trinken?</translation>
+    </message>
+    <message>
+        <source>%1 ; -1 = permanent</source>
+        <translation>%1 ; -1 = dauerhaft</translation>
+    </message>
+    <message>
+        <source>Min: %1 ; Max: %2</source>
+        <translation>Min.: %1 ; Max.: %2</translation>
     </message>
     <message>
         <source>An editor for Orvane 0.9.9 G13, G14, G15 &amp; G16pr2 characters</source>
@@ -717,34 +797,6 @@ Die Karvel-16-Entwickler
 <byte value="xd"/>Drücke [Bild ab], um zur nächsten Seite des Notizbuchs zu gehen</translation>
     </message>
     <message>
-        <source>Opening file...</source>
-        <translation>Datei wird geöffnet...</translation>
-    </message>
-    <message>
-        <source>Editing character: %1 (Read-only)</source>
-        <translation>Bearbeiteter Charakter: %1 (nur lesen)</translation>
-    </message>
-    <message>
-        <source>Editing character: %1</source>
-        <translation>Bearbeiteter Charakter: %1</translation>
-    </message>
-    <message>
-        <source>Loading fixed-offset data...</source>
-        <translation>Daten an festen Stellen werden geladen...</translation>
-    </message>
-    <message>
-        <source>Loading variable-offset data...</source>
-        <translation>Daten an wechselnden Stellen werden geladen...</translation>
-    </message>
-    <message>
-        <source>Saving changes...</source>
-        <translation>Änderungen werden gespeichert...</translation>
-    </message>
-    <message>
-        <source>Closing file...</source>
-        <translation>Datei wird geschlossen...</translation>
-    </message>
-    <message>
         <source>%1 (knowledge)</source>
         <translation>%1 (Wissen)</translation>
     </message>
@@ -875,6 +927,34 @@ Die Karvel-16-Entwickler
     <message>
         <source>I couldn&apos;t restore the backup %1: %2</source>
         <translation>Ich konnte die Sicherungskopie %1 nicht wiederherstellen: %2</translation>
+    </message>
+    <message>
+        <source>Opening file...</source>
+        <translation>Datei wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Editing character: %1 (Read-only)</source>
+        <translation>Bearbeiteter Charakter: %1 (nur lesen)</translation>
+    </message>
+    <message>
+        <source>Editing character: %1</source>
+        <translation>Bearbeiteter Charakter: %1</translation>
+    </message>
+    <message>
+        <source>Loading fixed-offset data...</source>
+        <translation>Daten an festen Stellen werden geladen...</translation>
+    </message>
+    <message>
+        <source>Loading variable-offset data...</source>
+        <translation>Daten an wechselnden Stellen werden geladen...</translation>
+    </message>
+    <message>
+        <source>Saving changes...</source>
+        <translation>Änderungen werden gespeichert...</translation>
+    </message>
+    <message>
+        <source>Closing file...</source>
+        <translation>Datei wird geschlossen...</translation>
     </message>
     <message>
         <source>The file changed on disk (the game may have saved it)</source>
@@ -1727,14 +1807,6 @@ Die Karvel-16-Entwickler
     <message>
         <source>&amp;Put back</source>
         <translation>&amp;Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>%1 ; -1 = permanent</source>
-        <translation>%1 ; -1 = dauerhaft</translation>
-    </message>
-    <message>
-        <source>Min: %1 ; Max: %2</source>
-        <translation>Min.: %1 ; Max.: %2</translation>
     </message>
     <message>
         <source>Up</source>
