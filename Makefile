@@ -35,13 +35,11 @@ install: build
 uninstall:
 	cmake -DKARVEL16_MANIFEST=build/default/installed-files.txt -P cmake/Uninstall.cmake
 
-# The Debian package, in build/deb: a release build for /usr with Debian's
-# compiler and linker flags, without the tests.
+# The Debian package, in build/deb: a build for /usr with exactly Debian's
+# compiler and linker flags (DEB_BUILD_OPTIONS=noopt works), hardened, without
+# the tests (scripts/configure-deb.sh).
 deb: deps-build
-	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	  cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DBUILD_TESTING=OFF -DKARVEL16_BUILD_BENCH=OFF
+	bash scripts/configure-deb.sh build/deb
 	cmake --build build/deb -j $(JOBS)
 	cd build/deb && cpack -G DEB
 	@ls build/deb/*.deb

@@ -14,6 +14,7 @@
 #include "savefile/SaveFile.h"
 #include "ui/FormMain.h"
 #include "ui/QtDialogs.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Karvel-16"));
   // Desktops match the window to its menu entry (and its icon) by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.karvel16"));
+  // In the desktop's language, before any window or box is made.
+  karvel::ui::InstallTranslations();
 
   // Now without the options QApplication took for itself.
   QStringList arguments = QApplication::arguments();

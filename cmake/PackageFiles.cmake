@@ -36,12 +36,32 @@ file(WRITE "${doc}/changelog"
      " -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
 karvel16_gzip("${doc}/changelog")
 
-# karvel16-cli is a static PIE, which lintian takes for a shared library
-# without its NEEDED entries; it is linked so on purpose (a fast start).
-if(CPACK_KARVEL16_CLI_STATIC_PIE)
-  set(overrides "${root}/share/lintian/overrides")
-  file(MAKE_DIRECTORY "${overrides}")
-  file(WRITE "${overrides}/${CPACK_PACKAGE_NAME}"
-       "# A static PIE, linked so on purpose, for a fast start.\n"
-       "${CPACK_PACKAGE_NAME}: shared-library-lacks-prerequisites [usr/bin/karvel16-cli]\n")
+# The compilers' notes (.comment), which Debian's own tools strip too.
+find_program(objcopy objcopy NO_CACHE)
+if(objcopy)
+  file(GLOB programs "${root}/bin/*")
+  foreach(program IN LISTS programs)
+    execute_process(COMMAND ${objcopy} --remove-section=.comment "${program}"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "objcopy ${program} failed (${status})")
+    endif()
+  endforeach()
 endif()
+
+# What lintian would remark on purpose: the warning text "I could't load part
+# of your character's data!" keeps its wording; karvel16-cli is a static PIE,
+# which lintian takes for a shared library without its NEEDED entries, linked
+# so on purpose (a fast start).
+set(overrides "${root}/share/lintian/overrides")
+file(MAKE_DIRECTORY "${overrides}")
+set(lines "# The warning's wording is kept as it is.\n")
+foreach(program karvel16 karvel16-cli)
+  string(APPEND lines
+         "${CPACK_PACKAGE_NAME}: spelling-error-in-binary could't couldn't [usr/bin/${program}]\n")
+endforeach()
+if(CPACK_KARVEL16_CLI_STATIC_PIE)
+  string(APPEND lines "# A static PIE, linked so on purpose, for a fast start.\n"
+         "${CPACK_PACKAGE_NAME}: shared-library-lacks-prerequisites [usr/bin/karvel16-cli]\n")
+endif()
+file(WRITE "${overrides}/${CPACK_PACKAGE_NAME}" "${lines}")

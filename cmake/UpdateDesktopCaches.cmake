@@ -33,8 +33,16 @@ function(karvel16_update_cache program folder)
   endif()
 endfunction()
 
-karvel16_update_cache(update-mime-database "${KARVEL16_SHARE_DIR}/mime")
-karvel16_update_cache(update-desktop-database "${KARVEL16_SHARE_DIR}/applications" -q)
+# A folder left without type definitions or without menu entries (after an
+# uninstall) gets no cache: an empty one would only stay behind.
+file(GLOB definitions "${KARVEL16_SHARE_DIR}/mime/packages/*.xml")
+if(definitions)
+  karvel16_update_cache(update-mime-database "${KARVEL16_SHARE_DIR}/mime")
+endif()
+file(GLOB entries "${KARVEL16_SHARE_DIR}/applications/*.desktop")
+if(entries)
+  karvel16_update_cache(update-desktop-database "${KARVEL16_SHARE_DIR}/applications" -q)
+endif()
 # An icon cache is rebuilt only where the theme has one (or its index): a
 # folder without a cache is read as it is, and a cache written here and then
 # left stale by the next program installed without one would hide its icons.

@@ -24,6 +24,8 @@ if [ "${1:-all}" != build ]; then
     python3 python3-jsonschema
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     lintian
+    qt6-translations-l10n
+    qt6ct qt6-wayland weston xvfb xauth xdotool x11-utils
   )
 fi
 if [ "${1:-}" = "--arm64" ]; then

@@ -4,6 +4,7 @@
 #include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
 #include "savefile/SkillTables.h"
+#include "ui/Translate.h"
 
 namespace karvel::ui {
 namespace {
@@ -143,13 +144,13 @@ struct EntryTextException {
   int32_t min;
   std::string_view shownMin;  // instead of the minimum; empty: the minimum
   std::string_view shownMax;  // instead of the maximum; empty: the maximum
-  std::string_view suffix;    // added at the end
+  const char* more;           // a pattern that adds to the range text (%1); null: none
 };
 constexpr EntryTextException kEntryTextExceptions[] = {
     // No maximum of its own: any value up to the largest 32-bit one.
-    {"SpinEditYears", 0, "", "?", ""},
+    {"SpinEditYears", 0, "", "?", nullptr},
     // The fields that take -1 for permanent name that value apart.
-    {"", -1, "0", "", " ; -1 = permanent"},
+    {"", -1, "0", "", QT_TRANSLATE_NOOP("Sheet", "%1 ; -1 = permanent")},
 };
 
 // The numeric fields outside the catalogue and the range their entry text
@@ -177,14 +178,17 @@ constexpr OtherEntryRange kOtherEntryRanges[] = {
 };
 
 std::string RangeText(std::string_view control, int32_t min, int32_t max) {
-  std::string shownMin = std::to_string(min), shownMax = std::to_string(max), suffix;
+  QString shownMin = QString::number(min), shownMax = QString::number(max);
+  const char* more = nullptr;
   for (const EntryTextException& e : kEntryTextExceptions) {
     if (e.control.empty() ? e.min != min : e.control != control) continue;
-    if (!e.shownMin.empty()) shownMin = e.shownMin;
-    if (!e.shownMax.empty()) shownMax = e.shownMax;
-    suffix = e.suffix;
+    if (!e.shownMin.empty()) shownMin = QString::fromLatin1(e.shownMin);
+    if (!e.shownMax.empty()) shownMax = QString::fromLatin1(e.shownMax);
+    more = e.more;
   }
-  return "Min: " + shownMin + " ; Max: " + shownMax + suffix;
+  QString text = Sheet::tr("Min: %1 ; Max: %2").arg(shownMin, shownMax);
+  if (more) text = Sheet::tr(more).arg(text);
+  return text.toStdString();
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <QTimer>
 
 #include "savefile/Settings.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/Scaling.h"
+#include "ui/TextFit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -160,9 +162,11 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   LabelKarvel = MakeLabel(PanelTitle, "LabelKarvel", QStringLiteral("Karvel"));
   LabelKarvel->setFont(fonts.logo);
   LabelKarvel->setAlignment(Qt::AlignCenter);
-  Label16 = MakeLabel(PanelTitle, "Label16", QStringLiteral("1\n6"));
+  Label16 = MakeLabel(PanelTitle, "Label16", QStringLiteral("1\n6"), true);
   Label16->setFont(fonts.digits);
   Label16->setAlignment(Qt::AlignCenter);
+  // The logo is read as the program's name, its "16" with it.
+  LabelKarvel->setAccessibleName(QStringLiteral("Karvel-16"));
   {
     const QFontMetrics logo(LabelKarvel->font());
     const QFontMetrics digits(Label16->font());
@@ -194,7 +198,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     LabelBeta->setToolTip(Sheet::tr("Alpha (highly unstable)"));
   }
 
-  LabelDharmaWheel = MakeLabel(PanelTitle, "LabelDharmaWheel", QString());
+  LabelDharmaWheel = MakeLabel(PanelTitle, "LabelDharmaWheel", QString(), true);
   LabelDharmaWheel->setGeometry(LabelKarvel->geometry().center().x() - 4,
                                 LabelKarvel->geometry().center().y() - 5, 8, 10);
   LabelDharmaWheel->installEventFilter(this);
@@ -266,6 +270,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   connect(TimerLogo, &QTimer::timeout, this, &TFormAbout::TimerLogoTimer);
   TimerLogo->start();
   ScaleBox(this, QSize(ClientWidth, ClientHeight));
+  FitTexts(this);
+  NameControlsForAccess(this);
 }
 
 void TFormAbout::Prepare() {
@@ -383,8 +389,8 @@ void TFormAbout::SetLogoColour(const QColor& colour) {
   SetTextColour(Label16, colour);
 }
 
-QLabel* TFormAbout::MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(parent);
+QLabel* TFormAbout::MakeLabel(QWidget* parent, const char* name, const QString& text, bool silent) {
+  auto* label = silent ? new TSilentLabel(parent) : new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setText(text);

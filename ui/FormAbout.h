@@ -51,7 +51,8 @@ class TFormAbout : public QDialog {
   void LabelDharmaWheelMouseDown(const QMouseEvent& event, bool doubleClick);
   void SwapPicture(QLabel* shown, QLabel* hidden);
   void SetLogoColour(const QColor& colour);
-  QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text);
+  // A label of plain text; `silent`: one that assistive technology passes over.
+  QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool silent = false);
   QLabel* MakePicture(const char* name, int position, bool partner, int x, int y);
 
   QFrame* PanelTitle = nullptr;

@@ -7,6 +7,7 @@
 
 #include "ui/Artwork.h"
 #include "ui/Scaling.h"
+#include "ui/TextFit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -47,6 +48,7 @@ TFormCredits::TFormCredits(QWidget* parent) : QDialog(parent) {
   BitBtnOK->setDefault(true);
   connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
   ScaleBox(this, QSize(ClientWidth, ClientHeight));
+  FitTexts(this);
 }
 
 void TFormCredits::showEvent(QShowEvent* event) {

@@ -32,6 +32,7 @@
 #include "ui/SpinEdit.h"
 #include "ui/StatusLine.h"
 #include "ui/TabSetStyle.h"
+#include "ui/TextFit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -476,6 +477,7 @@ void TFormMain::BuildPage(int index) {
   kPageBuilders[index](*this, page);
   ScaleLayout(page, static_cast<qreal>(formWidth_) / FormWidth, scale_);
   FitTitles(page);
+  FitTexts(page);
   NameControlsForAccess(page);
   buildingPage_ = -1;
   if (file_.SaveFileHandle() == -1) return;

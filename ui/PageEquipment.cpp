@@ -338,6 +338,7 @@ void TEquipmentPage::BuildNavigation(QWidget* page) {
   LabelItemNumber2 =
       MakeLabel(page, "LabelItemNumber2", QStringLiteral("0"),
                 QRect(kButtonX, kPanelY + kButtonHeight + 24, width, 16), Qt::AlignCenter);
+  LabelItemNumber1->setBuddy(LabelItemNumber2);
 }
 
 void TEquipmentPage::SetTabOrder() {

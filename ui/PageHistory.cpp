@@ -149,6 +149,11 @@ class HistoryController : public QObject {
         text = Sheet::tr(std::string(HistoryTexts(s)[static_cast<size_t>(v)]).c_str());
     }
     MemoHistoryOption->setPlainText(text);
+    // Read out with the pair that steps it: which text of the stage, and the text.
+    SpinButtonHistoryOption->setAccessibleDescription(text);
+    SpinButtonHistoryOption->SetValue(
+        s >= 0 ? static_cast<int>(std::get<int64_t>(*Read(form_.File(), StageField(s)))) + 1 : 0,
+        kFirstText + 1, kLastText + 1, false);
   }
 
   // About six lines of text with the box's frame and margins, in the design

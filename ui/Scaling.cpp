@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -124,7 +125,17 @@ void ScaleLayout(QWidget* root, qreal across, qreal down) {
 }
 
 void ScaleBox(QWidget* box, const QSize& design) {
-  const qreal scale = LayoutScale();
+  qreal scale = LayoutScale();
+  // Never larger than the screen it opens on, with room for its frame and
+  // title bar (about two lines of its text), however large the font.
+  const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : box;
+  if (const QScreen* screen = owner->screen(); screen && scale > 1.0) {
+    const QSize room = screen->availableGeometry().size();
+    const int frame = QFontMetrics(box->font()).height();
+    scale = std::min({scale, static_cast<qreal>(room.height()) / (design.height() + 2 * frame),
+                      static_cast<qreal>(room.width()) / (design.width() + frame)});
+    scale = std::max(scale, 1.0);
+  }
   if (scale == 1.0) return;
   ScaleLayout(box, scale, scale);
   QFont font = box->font();

@@ -27,7 +27,8 @@ qreal LayoutScale(const QFont& desktop = QFont());
 void ScaleLayout(QWidget* root, qreal across, qreal down);
 
 // Scales a fixed-size box laid out for the design font, its size `design`,
-// to the desktop's font.
+// to the desktop's font, but never beyond the screen it opens on (its
+// owner's): there it is scaled as far as it fits, with its frame.
 void ScaleBox(QWidget* box, const QSize& design);
 
 // Rounds a design figure to the scaled pixel.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "savefile/Fields.h"
+#include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
 #include "ui/SpinEdit.h"
@@ -101,7 +102,7 @@ TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int32_t min, int32_t 
 
 QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::string_view> items,
                     const QRect& geometry, int rows, bool selector) {
-  auto* list = new QComboBox(parent);
+  auto* list = new TComboBox(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setEditable(false);
   for (std::string_view item : items) list->addItem(Latin1(item));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SpinButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -13,9 +15,59 @@ namespace karvel::ui {
 namespace {
 // Room around the buttons for the focus frame.
 constexpr int kFrame = 2;
+
+// The pair as assistive technology sees it: one spin box with the value its
+// owner shows, which the tool can step or set, and no buttons of its own
+// that would take no focus.
+class AccessibleSpinButton final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit AccessibleSpinButton(TSpinButton* pair)
+      : QAccessibleWidget(pair, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QString::number(Pair()->Value());
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return Pair()->Value(); }
+  void setCurrentValue(const QVariant& value) override {
+    Pair()->StepBy(value.toInt() - Pair()->Value());
+  }
+  QVariant maximumValue() const override { return Pair()->Maximum(); }
+  QVariant minimumValue() const override { return Pair()->Minimum(); }
+  QVariant minimumStepSize() const override { return 1; }
+
+  QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+  void doAction(const QString& name) override {
+    if (name == increaseAction()) Pair()->StepBy(1);
+    if (name == decreaseAction()) Pair()->StepBy(-1);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  TSpinButton* Pair() const { return static_cast<TSpinButton*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleSpinButtonFactory(const QString&, QObject* object) {
+  if (auto* pair = qobject_cast<TSpinButton*>(object)) return new AccessibleSpinButton(pair);
+  return nullptr;
+}
+
 }  // namespace
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(AccessibleSpinButtonFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setFocusPolicy(Qt::StrongFocus);
   up_ = MakeButton("UpButton", Qt::UpArrow);
   down_ = MakeButton("DownButton", Qt::DownArrow);
@@ -43,6 +95,27 @@ QToolButton* TSpinButton::MakeButton(const char* name, Qt::ArrowType arrow) {
 
 QSize TSpinButton::sizeHint() const {
   return {20 + 2 * kFrame, 40 + 2 * kFrame};
+}
+
+void TSpinButton::SetValue(int value, int min, int max, bool upRaises) {
+  const bool changed = value != value_;
+  value_ = value;
+  min_ = min;
+  max_ = max;
+  upRaises_ = upRaises;
+  if (changed) {
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void TSpinButton::StepBy(int steps) {
+  // Each press may be refused (at the end of the range): no more than asked.
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+    const int before = value_;
+    Press((steps > 0) == upRaises_);
+    if (value_ == before) break;
+  }
 }
 
 void TSpinButton::Press(bool up) {

@@ -27,6 +27,17 @@ class TSpinButton : public QWidget {
 
   QSize sizeHint() const override;
 
+  // What the pair steps, for assistive technology, which reads the pair as
+  // one spin box: the value its owner shows, within min to max. A change is
+  // announced. `upRaises`: whether the up button steps the value up.
+  void SetValue(int value, int min, int max, bool upRaises = true);
+  int Value() const { return value_; }
+  int Minimum() const { return min_; }
+  int Maximum() const { return max_; }
+  // Presses the button that steps the value up (steps > 0) or down, once
+  // per step, as a user would.
+  void StepBy(int steps);
+
  signals:
   void UpClick();
   void DownClick();
@@ -45,6 +56,10 @@ class TSpinButton : public QWidget {
   QToolButton* up_ = nullptr;
   QToolButton* down_ = nullptr;
   bool lastUp_ = true;
+  int value_ = 0;
+  int min_ = 0;
+  int max_ = 0;
+  bool upRaises_ = true;
 };
 
 }  // namespace karvel::ui

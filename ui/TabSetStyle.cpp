@@ -39,6 +39,21 @@ void TTabSetStyle::drawControl(ControlElement element, const QStyleOption* optio
     painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), option->palette.dark());
     return;
   }
+  // The text in the room the tab was measured with (sizeFromContents): drawn
+  // here, not by the base style, which may pad the text by metrics of its
+  // own (a platform theme's style wraps another one, whose drawing asks the
+  // wrapper, not this style, for the padding) and clip it.
+  if (element == CE_TabBarTabLabel) {
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+      const QRect room =
+          tab->rect.adjusted(kPaddingAcross, kPaddingDown, -kPaddingAcross - 1, -kPaddingDown);
+      int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+      if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget)) flags |= Qt::TextHideMnemonic;
+      proxy()->drawItemText(painter, room, flags, tab->palette, tab->state & State_Enabled,
+                            tab->text, QPalette::WindowText);
+      return;
+    }
+  }
   QProxyStyle::drawControl(element, option, painter, widget);
 }
 

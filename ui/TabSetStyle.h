@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The look of the notebook's tab set: flat tabs side by side, the one shown
 // in the window's colour and the others in a darker one, each with a line
-// on its right, as narrow as their texts allow.
+// on its right, as narrow as their texts allow. Tabs are measured and their
+// texts drawn by this style alone, in the tab set's font, so that a text
+// always has the room it was measured with; the tab set measures again when
+// its font or style changes.
 #pragma once
 
 #include <QProxyStyle>

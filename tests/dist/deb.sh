@@ -29,6 +29,8 @@ got=$(dpkg-deb -f "$deb" Version)
 [ "$got" = "$version" ] || fail "version $got, expected $version"
 dpkg --compare-versions "$got" lt "$release" || fail "version $got does not sort before $release"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no dependency on Qt: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-translations-l10n ||
+  fail "Qt's translations are not recommended: $(dpkg-deb -f "$deb" Recommends)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for file in /usr/bin/karvel16 /usr/bin/karvel16-cli \
@@ -39,6 +41,7 @@ for file in /usr/bin/karvel16 /usr/bin/karvel16-cli \
   /usr/share/icons/hicolor/48x48/mimetypes/application-x-orvane-savefile.png \
   /usr/share/man/man1/karvel16.1.gz /usr/share/man/man1/karvel16-cli.1.gz \
   /usr/share/bash-completion/completions/karvel16-cli \
+  /usr/share/karvel16/translations/karvel16_de.qm \
   /usr/share/doc/karvel16/copyright /usr/share/doc/karvel16/changelog.gz; do
   grep -qxF "$file" "$work/contents" || fail "$file is not in the package"
 done

@@ -4,7 +4,7 @@
 # and checks that the programs and the desktop files land where a Linux
 # desktop looks for them, that the menu entry starts the program by its path
 # under that prefix, that the install left the prefix's caches up to date, and
-# that the uninstall takes every file away again.
+# that the uninstall takes every file and every folder it made away again.
 #   usage: install.sh BUILD_DIR APP_ID DESKTOP_FILE_VALIDATE
 set -euo pipefail
 build=$1 id=$2 validate=$3
@@ -13,6 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+# Already there before the install: an empty folder and another program's
+# icon, which the uninstall must leave as they are.
+mkdir -p "$prefix/share/applications" "$prefix/share/icons/hicolor/48x48/apps"
+printf 'icon' >"$prefix/share/icons/hicolor/48x48/apps/other.png"
 # --component: the manifest of this install goes to a file of its own, not to
 # the install_manifest.txt of the user's own `make install`.
 cmake --install "$build" --prefix "$prefix" --strip --component Unspecified >"$work/log"
@@ -31,7 +35,8 @@ done
 for file in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   "share/mime/packages/$id.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
   share/icons/hicolor/scalable/mimetypes/application-x-orvane-savefile.svg \
-  share/man/man1/karvel16.1 share/man/man1/karvel16-cli.1; do
+  share/man/man1/karvel16.1 share/man/man1/karvel16-cli.1 \
+  share/karvel16/translations/karvel16_de.qm; do
   [ -f "$prefix/$file" ] || fail "$file is missing"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -64,10 +69,13 @@ grep -qF "application/x-orvane-savefile=$id.desktop" "$prefix/share/applications
 # The uninstall removes every installed file and updates the caches again.
 cmake -DKARVEL16_MANIFEST="$manifest" -P "$here/../../cmake/Uninstall.cmake" >"$work/log" ||
   fail "uninstall: $(cat "$work/log")"
-left=$(find "$prefix" -type f ! -name mime.cache ! -path '*/share/mime/*' ! -name mimeinfo.cache)
-[ -z "$left" ] || fail "left after the uninstall: $left"
-if grep -qs orvane "$prefix/share/mime/types"; then fail "the MIME database still has the type"; fi
-if grep -qs orvane "$prefix/share/applications/mimeinfo.cache"; then fail "the type table still has the editor"; fi
+# Every file and every folder the install made is gone (the MIME database and
+# the menu's type table it emptied with them); what was there stays.
+left=$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')
+expected='./share ./share/applications ./share/icons ./share/icons/hicolor '
+expected+='./share/icons/hicolor/48x48 ./share/icons/hicolor/48x48/apps '
+expected+='./share/icons/hicolor/48x48/apps/other.png '
+[ "$left" = "$expected" ] || fail "left after the uninstall: $left"
 
 [ "$status" -eq 0 ] && echo "ok: installed, checked and uninstalled under the prefix"
 exit "$status"

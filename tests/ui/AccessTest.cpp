@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -26,17 +27,27 @@
 #include "ui/Artwork.h"
 #include "ui/FormAbout.h"
 #include "ui/FormMain.h"
+#include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
 
 namespace karvel::ui {
 namespace {
+
+// The label a screen reader reads for the control: the first that points
+// at it.
+QString LabelName(QAccessibleInterface* iface) {
+  for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+    if (label && !label->text(QAccessible::Name).isEmpty()) return label->text(QAccessible::Name);
+  return {};
+}
 
 // The name a screen reader announces for the control: its own name, or the
 // text of the label it is labelled by.
 QString SpokenName(QWidget* control) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
   if (!iface) return {};
-  if (!control->accessibleName().isEmpty()) return iface->text(QAccessible::Name);
+  if (!control->accessibleName().isEmpty() || qobject_cast<QComboBox*>(control))
+    return iface->text(QAccessible::Name);
   for (const auto& [label, relation] : iface->relations(QAccessible::Label))
     if (label && !label->text(QAccessible::Name).isEmpty()) return label->text(QAccessible::Name);
   // Buttons and check boxes are named by their captions.
@@ -70,6 +81,98 @@ TEST(Access, EveryControlOfEveryPageHasAName) {
     EXPECT_FALSE(SpokenName(control).trimmed().isEmpty()) << control->objectName().toStdString();
   }
   EXPECT_GT(checked, 100);
+}
+
+TEST(Access, EveryPageIsReadWithNamesByLabelAndWithoutQuotes) {
+  TestWindow w(fixtures::CompleteSave().Data());
+  ASSERT_TRUE(w.Activate());
+  for (int i = 0; i < PageCount; ++i) {
+    w.ShowPage(i);
+    QWidget* page = w.form->NoteBook->widget(i);
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(page) || control->focusPolicy() == Qt::NoFocus) continue;
+      SCOPED_TRACE(control->objectName().toStdString());
+      const QString name = SpokenName(control);
+      EXPECT_FALSE(name.contains(u'"')) << name.toStdString();
+      // A list is named by its label or its own name, never by its choice;
+      // the choice is its value.
+      if (auto* list = qobject_cast<QComboBox*>(control)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        EXPECT_FALSE(name.isEmpty()) << "page " << i;
+        EXPECT_NE(name, list->currentText()) << "page " << i;
+        EXPECT_EQ(iface->text(QAccessible::Value), list->currentText());
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+        ASSERT_EQ(iface->childCount(), 1);
+        EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(list->view()));
+      }
+    }
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+      if (!label->buddy()) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+      EXPECT_FALSE(iface->text(QAccessible::Name).contains(u'"'))
+          << label->objectName().toStdString();
+    }
+  }
+  // The item's number is read with its label.
+  w.ShowPage(PageEquipment);
+  QAccessibleInterface* number =
+      QAccessible::queryAccessibleInterface(w.Get<QLabel>("LabelItemNumber2"));
+  EXPECT_EQ(LabelName(number), w.Get<QLabel>("LabelItemNumber1")->text());
+}
+
+TEST(Access, TheHistorysStageChooserIsASpinBoxWhoseValueIsRead) {
+  fixtures::SaveBuilder b = fixtures::CompleteSave();
+  b.Element(BlockId::History, 0, 4);
+  TestWindow w(b.Data());
+  w.ShowPage(PageHistory);
+  auto* pair = w.Get<TSpinButton>("SpinButtonHistoryOption");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pair);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::SpinBox);
+  // One control: no buttons of its own that could not take the focus.
+  EXPECT_EQ(iface->childCount(), 0);
+  EXPECT_TRUE(pair->focusPolicy() & Qt::TabFocus);
+  QAccessibleValueInterface* value = iface->valueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->currentValue().toInt(), 5);
+  EXPECT_EQ(value->minimumValue().toInt(), 1);
+  EXPECT_EQ(value->maximumValue().toInt(), 10);
+  EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("5"));
+  auto* memo = w.Get<QPlainTextEdit>("MemoHistoryOption");
+  EXPECT_EQ(iface->text(QAccessible::Description), memo->toPlainText());
+  // A step by the keys changes the value read, and the text read with it.
+  pair->setFocus();
+  QTest::keyClick(pair, Qt::Key_Down);
+  EXPECT_EQ(value->currentValue().toInt(), 6);
+  EXPECT_EQ(iface->text(QAccessible::Description), memo->toPlainText());
+  // The tool sets a value, or steps, as the user would; the range holds.
+  value->setCurrentValue(2);
+  EXPECT_EQ(value->currentValue().toInt(), 2);
+  iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+  EXPECT_EQ(value->currentValue().toInt(), 3);
+  value->setCurrentValue(40);
+  EXPECT_EQ(value->currentValue().toInt(), 10);
+  EXPECT_EQ(iface->text(QAccessible::Description), memo->toPlainText());
+}
+
+TEST(Access, TheAboutBoxsLabelsAreNamedAndItsLogoReadsAsTheProgramsName) {
+  TFormAbout about;
+  for (QLabel* label : about.findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    // The logo's "16" and the hidden hot spot on it are passed over.
+    if (label->objectName() == QStringLiteral("Label16") ||
+        label->objectName() == QStringLiteral("LabelDharmaWheel")) {
+      EXPECT_TRUE(iface->state().invisible);
+      EXPECT_TRUE(iface->text(QAccessible::Name).isEmpty());
+      continue;
+    }
+    EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty());
+  }
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(about.findChild<QLabel*>(QStringLiteral("LabelKarvel")))
+          ->text(QAccessible::Name),
+      QStringLiteral("Karvel-16"));
 }
 
 TEST(Access, ButtonsShowingOnlyAnIconAreNamedByTheirHint) {

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +28,7 @@
 #include "savefile/DemoSave.h"
 #include "testing/MemoryFileAccess.h"
 #include "ui/FormMain.h"
+#include "ui/TabSetStyle.h"
 
 using karvel::BlockId;
 using karvel::MemoryFileAccess;
@@ -141,6 +144,55 @@ TEST(DesktopTabSet, TheTabShownIsInTheWindowsColourTheOthersDarkerEachWithALineO
     // A corner of the tab, away from its text.
     EXPECT_EQ(picture.pixel(r.left() + 1, r.top() + 1), fill);
     EXPECT_EQ(picture.pixel(r.right(), r.center().y()), colours.color(QPalette::Dark).rgb());
+  }
+}
+
+// How wide the text painted in tab `index` is: from its first to its last
+// column that holds a pixel of another colour than the tab's own.
+int PaintedTextWidth(const QTabBar* tabs, const QImage& picture, int index) {
+  const QRect r = tabs->tabRect(index);
+  const QRgb fill = picture.pixel(r.left() + 1, r.top() + 1);
+  int first = -1, last = -1;
+  // The line on the tab's right is no text.
+  for (int x = r.left(); x < r.right(); ++x)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      if (qAbs(qGray(picture.pixel(x, y)) - qGray(fill)) > 60) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(DesktopTabSet, UnderAWrappedStyleEveryTabTextIsPaintedWholeAtAnyFontSize) {
+  const auto bytes = NamedFile("Hero");
+  Window w(&bytes);
+  // The tab set's look over Fusion wrapped in a proxy, as a platform theme's
+  // style (qt6ct's, KDE's) wraps the style chosen.
+  QTabBar tabs;
+  auto* style = new karvel::ui::TTabSetStyle(
+      new QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+  style->setParent(&tabs);
+  tabs.setStyle(style);
+  tabs.setShape(QTabBar::RoundedSouth);
+  tabs.setDrawBase(false);
+  tabs.setExpanding(false);
+  tabs.setElideMode(Qt::ElideNone);
+  for (int i = 0; i < w.form->TabSet->count(); ++i) tabs.addTab(w.form->TabSet->tabText(i));
+  for (qreal points : {9.0, 14.0}) {
+    SCOPED_TRACE(points);
+    QFont font = tabs.font();
+    font.setPointSizeF(points);
+    // Set after the tabs: they are measured again.
+    tabs.setFont(font);
+    tabs.resize(tabs.sizeHint());
+    const QImage picture = tabs.grab().toImage();
+    for (int i = 0; i < tabs.count(); ++i) {
+      SCOPED_TRACE(i);
+      const int text = QFontMetrics(font).horizontalAdvance(w.form->TabCaption(i));
+      EXPECT_GE(tabs.tabRect(i).width(), text);
+      EXPECT_GE(PaintedTextWidth(&tabs, picture, i), text - 4);
+    }
   }
 }
 

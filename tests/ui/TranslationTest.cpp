@@ -6,12 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTranslator>
 #include <set>
@@ -20,11 +23,14 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/Messages.h"
+#include "ui/FieldControls.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/FormMain.h"
 #include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
+#include "ui/StatusLine.h"
+#include "ui/TextFit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -65,15 +71,16 @@ void ExpectMarked(QWidget* root) {
     SCOPED_TRACE(w->objectName().toStdString());
     // What the savefile holds (names, numbers, list items) is no text of the window.
     if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) continue;
-    if (auto* label = qobject_cast<QLabel*>(w); label && !ShowsData(label)) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && !ShowsData(label)) {
       EXPECT_TRUE(IsMarked(label->text())) << label->text().toStdString();
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       EXPECT_TRUE(IsMarked(button->text())) << button->text().toStdString();
     }
     // A number field's tip is its range, its name may be the choice of a
-    // list beside it.
-    if (!qobject_cast<TSpinEdit*>(w)) {
+    // list beside it; the logo is read as the program's name.
+    if (!qobject_cast<TSpinEdit*>(w) && !(label && ShowsData(label))) {
       EXPECT_TRUE(IsMarked(w->toolTip())) << w->toolTip().toStdString();
       EXPECT_TRUE(IsMarked(w->accessibleName())) << w->accessibleName().toStdString();
     }
@@ -188,6 +195,170 @@ TEST(Translation, TheCoresSentencesAreWholePatternsWithTheirPiecesTranslated) {
       << messages::SpellsNotFound();
   EXPECT_EQ(messages::PiecePastEnd("EquipmentTable"),
             "[[the equipment table] lies past the end of the file]");
+}
+
+TEST(Translation, TheRangeOfANumericFieldIsOnePattern) {
+  Marked marked;
+  EXPECT_EQ(EntryText("SpinEditLevel"), "[Min: 1 ; Max: 50]");
+  EXPECT_EQ(EntryText("SpinEditBlind"), "[[Min: 0 ; Max: 2147483647] ; -1 = permanent]");
+}
+
+// The translations a German desktop gets, installed as the program does.
+struct German {
+  Translations installed = InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
+  ~German() {
+    for (QTranslator* translator : {installed.qt, installed.window}) {
+      if (!translator) continue;
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+  }
+};
+
+TEST(Translation, AGermanDesktopSeesTheWindowAndQtsOwnButtonsInGerman) {
+  German german;
+  ASSERT_NE(german.installed.window, nullptr)
+      << "no karvel16_de.qm in " << TranslationFolders().join(u' ').toStdString();
+  ASSERT_NE(german.installed.qt, nullptr) << "no qtbase_de.qm (Debian: qt6-translations-l10n)";
+  TestWindow w(fixtures::CompleteSave().Data());
+  const QList<QAction*> menus = w.form->menuBar()->actions();
+  ASSERT_FALSE(menus.empty());
+  EXPECT_EQ(menus.front()->text(), QStringLiteral("&Datei"));
+  EXPECT_EQ(w.form->TabSet->tabText(0), QStringLiteral("&Attribute && Werte"));
+  EXPECT_EQ(QString::fromStdString(EntryText("SpinEditLevel")),
+            QStringLiteral("Min.: 1 ; Max.: 50"));
+  // Qt's own: the buttons of its boxes and dialogs.
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+            QStringLiteral("Abbrechen"));
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+}
+
+TEST(Translation, EnglishNeedsNoTranslation) {
+  const Translations installed =
+      InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  EXPECT_EQ(installed.window, nullptr);
+  EXPECT_EQ(installed.qt, nullptr);
+}
+
+// What a translation may do to every text of the window: 40% longer, its
+// letters accented; placeholders (%1, %n) and keyboard letters (&) kept.
+class PseudoTranslator final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    const QLatin1StringView from(context);
+    if (from != QLatin1StringView("Sheet") && from != QLatin1StringView("Messages")) return {};
+    return Pseudo(QString::fromUtf8(source));
+  }
+  bool isEmpty() const override { return false; }
+
+  static QString Pseudo(const QString& text) {
+    static const QString plain = QStringLiteral("aeiouyAEIOUYcnsz");
+    static const QString accented = QStringLiteral(u"áëîõüÿÅÉÎÕÜŸçñšž");
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+      QString out, letters;
+      for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if ((c == u'%' || c == u'&') && i + 1 < line.size()) {
+          out += c;
+          out += line[++i];
+          continue;
+        }
+        const qsizetype at = plain.indexOf(c);
+        const QChar shown = at >= 0 ? accented[at] : c;
+        out += shown;
+        if (c.isLetter()) letters += shown;
+      }
+      // The padding goes before the end's colon and spaces.
+      const qsizetype extra = (line.size() * 2 + 4) / 5;
+      QString padding;
+      for (qsizetype i = 0; i < extra && !letters.isEmpty(); ++i)
+        padding += letters[i % letters.size()];
+      qsizetype end = out.size();
+      while (end > 0 && (out[end - 1] == u':' || out[end - 1] == u' ')) --end;
+      line = out.left(end) + padding + out.mid(end);
+    }
+    return lines.join(u'\n');
+  }
+};
+
+struct PseudoTranslated {
+  PseudoTranslator translator;
+  PseudoTranslated() { QCoreApplication::installTranslator(&translator); }
+  ~PseudoTranslated() { QCoreApplication::removeTranslator(&translator); }
+};
+
+// The texts under `root` (shown with it) that their controls clip or that
+// stick out of their parent or onto a neighbour.
+QStringList Clipped(QWidget* root) {
+  QStringList found;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    const int need = TextWidthNeeded(w);
+    const QString name = w->objectName();
+    // The logo's letters are drawn as pictures are, across their box.
+    if (need == 0 || !w->isVisibleTo(root) || name == QStringLiteral("LabelKarvel") ||
+        name == QStringLiteral("Label16"))
+      continue;
+    if (need > w->width())
+      found << QStringLiteral("%1: needs %2 px, has %3").arg(name).arg(need).arg(w->width());
+    QWidget* parent = w->parentWidget();
+    if (!parent->rect().contains(w->geometry()))
+      found << QStringLiteral("%1: sticks out of %2 (%3,%4 %5x%6 in %7x%8)")
+                   .arg(name, parent->objectName())
+                   .arg(w->x())
+                   .arg(w->y())
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(parent->width())
+                   .arg(parent->height());
+    for (QObject* child : parent->children()) {
+      auto* other = qobject_cast<QWidget*>(child);
+      if (!other || other == w || !other->isVisibleTo(root) || TextWidthNeeded(other) == 0)
+        continue;
+      if (w->geometry().intersects(other->geometry()) && name < other->objectName())
+        found << QStringLiteral("%1: lies on %2").arg(name, other->objectName());
+    }
+  }
+  return found;
+}
+
+void ExpectNothingClipped(TestWindow& w) {
+  TFormMain& form = *w.form;
+  ASSERT_TRUE(w.Activate());
+  for (int i = 0; i < PageCount; ++i) {
+    form.TabSet->setCurrentIndex(i);
+    QApplication::processEvents();
+    QWidget* page = form.NoteBook->widget(i);
+    EXPECT_TRUE(Clipped(page).isEmpty()) << i << ": " << Clipped(page).join(u'\n').toStdString();
+  }
+  // Each tab holds its text; the tab set scrolls when they are more than the window.
+  for (int i = 0; i < form.TabSet->count(); ++i) {
+    QString text = form.TabSet->tabText(i);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&');
+    const int need = form.TabSet->fontMetrics().horizontalAdvance(text);
+    EXPECT_GE(form.TabSet->tabRect(i).width(), need) << i;
+  }
+}
+
+TEST(Translation, APseudoTranslationLeavesNoTextClipped) {
+  {
+    SCOPED_TRACE("English");
+    TestWindow w(fixtures::CompleteSave().Data());
+    ExpectNothingClipped(w);
+    TFormAbout about;
+    EXPECT_TRUE(Clipped(&about).isEmpty()) << Clipped(&about).join(u'\n').toStdString();
+  }
+  PseudoTranslated pseudo;
+  SCOPED_TRACE("pseudo-translated");
+  EXPECT_EQ(PseudoTranslator::Pseudo(QStringLiteral("&Level %1:")),
+            QStringLiteral(u"&Lëvël %1ëvël:"));
+  TestWindow w(fixtures::CompleteSave().Data());
+  ExpectNothingClipped(w);
+  TFormAbout about;
+  EXPECT_TRUE(Clipped(&about).isEmpty()) << Clipped(&about).join(u'\n').toStdString();
+  TFormCredits credits;
+  EXPECT_TRUE(Clipped(&credits).isEmpty()) << Clipped(&credits).join(u'\n').toStdString();
 }
 
 }  // namespace

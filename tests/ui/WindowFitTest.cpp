@@ -107,6 +107,31 @@ TEST(WindowFit, TheAboutBoxGrowsWithTheFont) {
   EXPECT_TRUE(about.rect().contains(ok->geometry()));
 }
 
+TEST(WindowFit, AtTwiceTheFontTheAboutBoxStillFitsASmallScreen) {
+  QScreen* small = Screen("small");
+  ASSERT_NE(small, nullptr);
+  QSize design;
+  {
+    TFormAbout about;
+    design = about.size();
+  }
+  DesktopFont twice(16);
+  QWidget owner;
+  owner.setScreen(small);
+  TFormAbout about(&owner);
+  const QSize room = small->availableGeometry().size();
+  // With its frame and title bar: two lines of its text more.
+  const int frame = about.fontMetrics().height();
+  EXPECT_LE(about.height() + 2 * frame, room.height());
+  EXPECT_LE(about.width(), room.width());
+  EXPECT_GT(about.height(), design.height());
+  auto* ok = about.findChild<QWidget*>(QStringLiteral("BitBtnOK"));
+  EXPECT_TRUE(about.rect().contains(ok->geometry()));
+  // On a screen that holds it, twice the font makes it twice as large.
+  TFormAbout roomy;
+  EXPECT_EQ(roomy.size(), design * 2);
+}
+
 TEST(WindowFit, OnAScreenTooSmallTheWindowFitsAndTheSheetScrolls) {
   QScreen* small = Screen("small");
   ASSERT_NE(small, nullptr);
