@@ -23,6 +23,7 @@
 #include "cli/Input.h"
 #include "cli/JsonSet.h"
 #include "cli/Keys.h"
+#include "cli/Sha256.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
 #include "savefile/Codes.h"
@@ -38,6 +39,16 @@ using Json = nlohmann::ordered_json;
 
 std::string Dump(const Json& j) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+// Input echoed in a message: cut to a readable length.
+std::string Echo(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return PrintableText(text);
+  size_t cut = kShown;
+  // Not inside a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 // A savefile loaded as `show` loads it (read-only), with the boxes it showed.
@@ -84,8 +95,98 @@ int Show(FileAccess& files, std::istream& in, const std::string& path, bool json
   return ExitDone;
 }
 
+// The whole of an open file, from its start.
+bool ReadWhole(FileAccess& files, int32_t handle, std::vector<uint8_t>& bytes) {
+  if (files.Seek(handle, 0) != 0) return false;
+  std::vector<uint8_t> chunk(1 << 16);
+  for (;;) {
+    const int32_t n = files.Read(handle, chunk.data(), static_cast<int32_t>(chunk.size()));
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+  }
+}
+
+// `show --textconv`, for git: any blob gives lines and exit 0; a change of a
+// byte that no value shows changes a line.
+int Textconv(FileAccess& files, std::istream& in, const std::string& path, std::ostream& out,
+             std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  std::vector<uint8_t> bytes;
+  if (readable.Prepare(path, error)) {
+    Loaded l(readable, path, err);
+    l.boxes.echo = false;
+    if (Load(l, path) && ReadWhole(readable, l.save.SaveFileHandle(), bytes)) {
+      PrintCharacter(l.save, false, out);
+      PrintOtherBytesDigests(l.save, bytes, out);
+      l.save.CloseFile();
+      return ExitDone;
+    }
+    l.save.CloseFile();
+    bytes.clear();
+    const int32_t handle = readable.Open(path, OpenMode::ReadOnly);
+    const bool read = handle >= 0 && ReadWhole(readable, handle, bytes);
+    if (handle >= 0) readable.Close(handle);
+    if (read) {
+      Sha256 digest;
+      digest.Add(bytes);
+      out << "# not an Orvane 0.9.9 savefile: " << bytes.size() << " bytes, SHA-256 "
+          << digest.Hex() << '\n';
+      return ExitDone;
+    }
+    error = "I couldn't read the file " + PrintableText(path) + ": " + readable.LastError();
+  }
+  // git shows the line; the reason goes to standard error as well.
+  Complain(err) << error << '\n';
+  out << "# not readable: " << error << '\n';
+  return ExitDone;
+}
+
+// `get FILE KEY...`: each value as `show` prints it, in the order asked.
+int Get(FileAccess& files, std::istream& in, const std::string& path,
+        const std::vector<std::string>& keys, bool json, std::ostream& out, std::ostream& err) {
+  std::vector<FieldRef> refs;
+  bool good = true;
+  for (const std::string& key : keys) {
+    const auto ref = ParseKey(key);
+    if (!ref) {
+      Complain(err) << "unknown key \"" << Echo(key) << "\" (karvel16-cli keys lists them)\n";
+      good = false;
+      continue;
+    }
+    refs.push_back(*ref);
+  }
+  if (!good) return ExitBadUsage;
+  ReadableFiles readable(files, in);
+  std::string error;
+  if (!readable.Prepare(path, error)) {
+    Complain(err) << error << '\n';
+    return ExitCannotOpen;
+  }
+  Loaded l(readable, path, err);
+  if (!Load(l, path)) return ExitCannotOpen;
+  Json values = Json::object();
+  std::string text;
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const std::optional<Value> v = ValueOf(l.save, refs[i]);
+    if (!v) {
+      Complain(err) << keys[i] << ": " << Unavailable(l.save, refs[i]) << '\n';
+      good = false;
+      continue;
+    }
+    text.append(v->text).append(1, '\n');
+    values[keys[i]] = v->json;
+    if (!v->code.is_null()) values[keys[i] + "_code"] = v->code;
+  }
+  l.save.CloseFile();
+  if (!good) return ExitBadUsage;
+  out << (json ? Dump(values) : text);
+  return ExitDone;
+}
+
 int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const std::string& pathB,
-         bool json, std::ostream& out, std::ostream& err) {
+         bool json, bool quiet, std::ostream& out, std::ostream& err) {
   ReadableFiles readable(files, in);
   std::string error;
   for (const std::string* path : {&pathA, &pathB}) {
@@ -93,13 +194,43 @@ int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const st
     Complain(err) << error << '\n';
     return DiffTrouble;
   }
+  const auto byBytes = [&](const std::vector<std::string>& notSavefiles) {
+    ByteComparison bytes;
+    if (!CompareFiles(readable, pathA, pathB, bytes, error)) {
+      Complain(err) << error << '\n';
+      return DiffTrouble;
+    }
+    if (quiet) {
+      PrintDiffers(pathA, pathB, bytes, out);
+    } else if (json) {
+      out << Dump(BytesDiffJson(notSavefiles, bytes));
+    } else {
+      PrintBytesDiffer(notSavefiles, bytes, out);
+    }
+    return bytes.identical ? DiffSame : DiffDiffers;
+  };
+  // Whether they differ needs no load.
+  if (quiet) return byBytes({});
   Loaded a(readable, pathA, err);
   Loaded b(readable, pathB, err);
-  a.boxes.namesFile = b.boxes.namesFile = true;
-  if (!Load(a, pathA)) return DiffTrouble;
-  if (!Load(b, pathB)) {
+  // A file that is no savefile is compared by its bytes; the boxes of its
+  // load are not the answer.
+  std::vector<std::string> notSavefiles;
+  for (Loaded* side : {&a, &b}) {
+    side->boxes.echo = false;
+    const std::string& path = side == &a ? pathA : pathB;
+    if (!Load(*side, path)) notSavefiles.push_back(path);
+  }
+  if (!notSavefiles.empty()) {
     a.save.CloseFile();
-    return DiffTrouble;
+    b.save.CloseFile();
+    return byBytes(notSavefiles);
+  }
+  for (Loaded* side : {&a, &b}) {
+    for (const std::string& text : side->boxes.texts) {
+      Complain(err) << PrintableText(side == &a ? pathA : pathB) << ": "
+                    << side->boxes.ForTerminal(text) << '\n';
+    }
   }
   const std::vector<Change> changes = Changes(a.save, b.save);
   ByteComparison bytes;
@@ -147,16 +278,6 @@ struct Line {
   std::string where;
   bool tooLong = false;  // cut at kMaxLineBytes
 };
-
-// Input echoed in a message: cut to a readable length.
-std::string Echo(std::string_view text) {
-  constexpr size_t kShown = 60;
-  if (text.size() <= kShown) return PrintableText(text);
-  size_t cut = kShown;
-  // Not inside a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
 
 // The bytes of a list or a document (LIST "-": standard input), at most
 // kMaxListBytes of them. A list that cannot be read whole is an error.
@@ -414,6 +535,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   // the window could not enter. Unless a skill changes, the skills table
   // stays exactly as read.
   EditList edits;
+  std::vector<ValueGroup> asLoaded;
+  if (o.dryRun) asLoaded = CharacterValues(save, save.ItemCount());
   bool bad = false;
   // The pairs given so far for each item, to refuse those that a later
   // object of the same item resets.
@@ -464,7 +587,75 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   }
 
   if (o.dryRun) {
-    for (const Change& c : EditedValues(edits)) PrintChange(c, out);
+    for (const Change& c : GroupChanges(asLoaded, CharacterValues(save, save.ItemCount())))
+      PrintChange(c, out);
+    save.CloseFile();
+    return ExitDone;
+  }
+  return SaveInPlace(l, o.backup, err);
+}
+
+struct CopyOptions {
+  std::string from, to;
+  bool dryRun = false;
+  bool backup = false;
+  double waitSeconds = 5;
+};
+
+// `copy A B`: every value of B's that `set` can write becomes A's as stored.
+int Copy(FileAccess& files, const CopyOptions& o, std::istream& in, std::ostream& out,
+         std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  if (!readable.Prepare(o.from, error)) {
+    Complain(err) << error << '\n';
+    return ExitCannotOpen;
+  }
+  Loaded a(readable, o.from, err);
+  if (!Load(a, o.from)) return ExitCannotOpen;
+
+  Loaded l(files, o.to, err);
+  SaveFile& save = l.save;
+  if (!save.OpenAndCheck(o.to, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite))
+    return ExitCannotOpen;
+  if (!o.dryRun && !LockForSet(save, files, o.waitSeconds, err)) {
+    save.CloseFile();
+    return ExitWriteFailed;
+  }
+  if (!save.ReadEverything()) {
+    save.CloseFile();
+    return ExitCannotOpen;
+  }
+  std::vector<ValueGroup> before;
+  if (o.dryRun) before = CharacterValues(save, save.ItemCount());
+  // Whatever cannot be copied is said once, with the file it is about.
+  std::vector<std::string> refusals;
+  for (const FieldRef& ref : AllFieldRefs(a.save.ItemCount())) {
+    bool changed = false;
+    std::string why;
+    if (CopyStored(save, a.save, ref, changed, why)) continue;
+    const bool fromA = !Unavailable(a.save, ref).empty() &&
+                       (ref.kind != RefKind::Item || !a.save.TableOf(TableId::Equipment).Loaded);
+    std::string said = PrintableText(fromA ? o.from : o.to) + ": " + why;
+    if (std::find(refusals.begin(), refusals.end(), said) == refusals.end())
+      refusals.push_back(std::move(said));
+  }
+  if (!refusals.empty()) {
+    for (const std::string& r : refusals) Complain(err) << r << '\n';
+    Complain(err) << "the copy cannot be made whole; nothing written\n";
+    save.CloseFile();
+    a.save.CloseFile();
+    return ExitBadUsage;
+  }
+  if (a.save.ItemCount() < save.ItemCount()) {
+    Complain(err) << "note: " << PrintableText(o.to) << " has items " << a.save.ItemCount() + 1
+                  << " to " << save.ItemCount() << ", which " << PrintableText(o.from)
+                  << " has not; they are kept as they are\n";
+  }
+  a.save.CloseFile();
+  if (o.dryRun) {
+    for (const Change& c : GroupChanges(before, CharacterValues(save, save.ItemCount())))
+      PrintChange(c, out);
     save.CloseFile();
     return ExitDone;
   }
@@ -565,7 +756,8 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set", "diff", "keys", "codes", "demo"};
+constexpr std::string_view kCommands[] = {"show", "set",  "get",   "copy",
+                                          "diff", "keys", "codes", "demo"};
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -600,18 +792,23 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   std::string_view only;
   if (argc > 1 && argv[1][0] != '-') only = argv[1];
   const auto Wanted = [only](std::string_view name) { return only.empty() || only == name; };
-  CLI::App *show = nullptr, *set = nullptr, *diff = nullptr, *keys = nullptr, *codes = nullptr,
-           *demo = nullptr;
+  CLI::App *show = nullptr, *set = nullptr, *get = nullptr, *copy = nullptr, *diff = nullptr,
+           *keys = nullptr, *codes = nullptr, *demo = nullptr;
 
   bool json = false;
   bool noHeader = false;
+  bool textconv = false;
   std::string showFile;
   if (Wanted("show")) {
     show = app.add_subcommand(
         "show", "print the character (the file is only read; - reads standard input)");
     show->add_flag("--json", json, "print one JSON object");
-    show->add_flag("--no-header", noHeader,
-                   "leave out the # file: line (for git diff text conversion)");
+    CLI::Option* plain =
+        show->add_flag("--no-header", noHeader, "leave out the # file: line");
+    show->add_flag("--textconv", textconv,
+                   "for git diff: no header, a line per loaded part for its bytes outside the "
+                   "values, any file shown (exit 0)")
+        ->excludes(plain);
     show->add_option("FILE", showFile, "the savefile")->required();
   }
 
@@ -640,12 +837,40 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     set->add_option("KEY=VALUE", setOptions.pairs, "values to store, applied in order");
   }
 
+  bool getJson = false;
+  std::string getFile;
+  std::vector<std::string> getKeys;
+  if (Wanted("get")) {
+    get = app.add_subcommand("get", "print the values of the KEYs, one a line (the file is only read)");
+    get->add_flag("--json", getJson, "print one JSON object, KEY -> value");
+    get->add_option("FILE", getFile, "the savefile")->required();
+    get->add_option("KEY", getKeys, "the keys, as keys lists them")->required();
+  }
+
+  CopyOptions copyOptions;
+  if (Wanted("copy")) {
+    copy = app.add_subcommand(
+        "copy", "give B's character every value of A's that set can write, as A stores it");
+    copy->add_flag("--backup", copyOptions.backup,
+                   "first copy B as it is to B.bak beside it (nothing is written when that fails)");
+    copy->add_flag("--dry-run", copyOptions.dryRun,
+                   "print what would change (KEY: OLD -> NEW), write nothing");
+    copy->add_option("--wait", copyOptions.waitSeconds,
+                     "wait up to SECONDS for another program's lock on B (default 5)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 86400.0));
+    copy->add_option("A", copyOptions.from, "the savefile to copy from (only read)")->required();
+    copy->add_option("B", copyOptions.to, "the savefile to change")->required();
+  }
+
   bool diffJson = false;
+  bool diffQuiet = false;
   std::string diffA, diffB;
   if (Wanted("diff")) {
     diff = app.add_subcommand("diff",
                               "print every value that differs between two savefiles (KEY: A -> B)");
-    diff->add_flag("--json", diffJson, "print one JSON object");
+    CLI::Option* whole = diff->add_flag("--json", diffJson, "print one JSON object");
+    diff->add_flag("-q", diffQuiet, "print only whether the files differ")->excludes(whole);
     diff->add_option("A", diffA, "the first savefile")->required();
     diff->add_option("B", diffB, "the second savefile")->required();
   }
@@ -671,7 +896,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   std::string demoFile;
   if (Wanted("demo")) {
     demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");
-    demo->add_option("OUT", demoFile, "the new file")->required();
+    demo->add_option("OUT", demoFile, "the new file, - for standard output")->required();
   }
 
   try {
@@ -684,14 +909,22 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     return ExitBadUsage;
   }
 
+  if (show && *show && textconv) return Textconv(files, in, showFile, out, err);
   if (show && *show) return Show(files, in, showFile, json, !noHeader, out, err);
   if (set && *set) return Set(files, setOptions, in, out, err);
+  if (get && *get) return Get(files, in, getFile, getKeys, getJson, out, err);
+  if (copy && *copy) return Copy(files, copyOptions, in, out, err);
   if (diff && *diff) {
     outputFailed = DiffTrouble;
-    return Diff(files, in, diffA, diffB, diffJson, out, err);
+    return Diff(files, in, diffA, diffB, diffJson, diffQuiet, out, err);
   }
   if (keys && *keys) return Keys(keysJson, out);
   if (codes && *codes) return Codes(codesTable, out);
+  if (demo && *demo && demoFile == "-") {
+    const std::vector<uint8_t> bytes = MakeDemoSave();
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return ExitDone;
+  }
   if (demo && *demo) return Demo(demoFile, err);
   return ExitBadUsage;
 }

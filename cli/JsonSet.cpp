@@ -275,7 +275,10 @@ class Reader {
     if (doc.contains("skills")) {
       Table(doc["skills"], "/skills", SkillKeys(),
             [&](const Json& v, const std::string& at, size_t i) {
-              Plain(v, at, FieldRef::Skill(static_cast<int>(i)), false);
+              const FieldRef ref = FieldRef::Skill(static_cast<int>(i));
+              // null: the skill had without a value; `set` refuses it elsewhere.
+              if (!v.is_null()) return Plain(v, at, ref, false);
+              if (!SkillWithoutValue(save_, ref.index)) Emit(at, ref, std::string(kNoValue));
             });
     }
     if (doc.contains("weapon_skills")) {

@@ -278,6 +278,12 @@ bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::strin
                 std::string& why) {
   why = Unavailable(save, ref);
   if (!why.empty()) return false;
+  if (ref.kind == RefKind::Skill && SameTextIgnoringCase(text, kNoValue)) {
+    if (SkillWithoutValue(save, ref.index)) return true;
+    why = "\"none\" is taken only where the character has the skill without a value (0 "
+          "removes a skill)";
+    return false;
+  }
   const auto value = ParseValue(save, ref, text, why);
   if (!value) return false;
   const WriteResult r = edits.Apply(save, ref, *value, WritePolicy::Keep);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Show.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "cli/Keys.h"
+#include "cli/Sha256.h"
 #include "cli/Text.h"
 #include "cli/Values.h"
 #include "savefile/Blocks.h"
@@ -76,8 +78,11 @@ Json SkillsJson(const SaveFile& save) {
   if (!save.TableOf(TableId::Skills).Loaded) return nullptr;
   const std::vector<int> shown = SkillValues(save);
   Json values = Json::object();
-  for (int k = 0; k < SkillCount; ++k)
-    values[SkillKeys()[static_cast<size_t>(k)]] = shown[static_cast<size_t>(k)];
+  for (int k = 0; k < SkillCount; ++k) {
+    const int value = shown[static_cast<size_t>(k)];
+    values[SkillKeys()[static_cast<size_t>(k)]] =
+        value == 0 && SkillWithoutValue(save, k) ? Json(nullptr) : Json(value);
+  }
   return Json{{"offset", save.TableOf(TableId::Skills).offset}, {"values", values}};
 }
 
@@ -203,10 +208,77 @@ void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
     const auto v = Read(save, ref);
     if (!v) return;
     AppendKeyText(text, ref);
-    text.append(1, '=').append(LineText(ref, *v)).append(1, '\n');
+    const bool none = ref.kind == RefKind::Skill && *v == FieldValue{int64_t{0}} &&
+                      SkillWithoutValue(save, ref.index);
+    text.append(1, '=').append(none ? std::string(kNoValue) : LineText(ref, *v)).append(1, '\n');
   };
   VisitGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0, group, value);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void PrintOtherBytesDigests(const SaveFile& save, std::span<const uint8_t> file,
+                            std::ostream& out) {
+  // The places, in the order of the lines; a byte belongs to the first that
+  // holds it.
+  struct Place {
+    std::string words;
+    std::vector<ByteSpan> spans;
+  };
+  std::vector<Place> places{{"header", {{SaveFileHeaderOffset, CharacterNameOffset}}},
+                            {"name", {{CharacterNameOffset, CharacterNameSize}}},
+                            {"turn count", {{TurnCountOffset, 4}}}};
+  for (const BlockLayout& layout : BlockLayouts()) {
+    if (!save.BlockOf(layout.id).Loaded) continue;
+    Place p{std::string(layout.key) + " block", {}};
+    for (const Piece& piece : layout.pieces) p.spans.push_back({piece.offset, piece.size});
+    places.push_back(std::move(p));
+  }
+  constexpr const char* kTables[TableCount] = {"skills", "weapon_skills", "spells", "equipment"};
+  for (int t = 0; t < TableCount; ++t) {
+    const auto id = static_cast<TableId>(t);
+    if (!save.TableOf(id).Loaded) continue;
+    places.push_back(
+        {std::string(kTables[t]) + " table", {{save.TableOf(id).offset, save.TableSize(id)}}});
+  }
+  const auto size = static_cast<int64_t>(file.size());
+  const auto mark = [size](std::vector<int16_t>& owner, const ByteSpan& s, int16_t tag) {
+    const int64_t begin = std::clamp<int64_t>(s.offset, 0, size);
+    const int64_t end = std::clamp<int64_t>(s.offset + s.size, begin, size);
+    for (int64_t i = begin; i < end; ++i) {
+      if (owner[static_cast<size_t>(i)] == -1) owner[static_cast<size_t>(i)] = tag;
+    }
+  };
+  // -2: a value's byte; -1: outside every place.
+  std::vector<int16_t> owner(file.size(), -1);
+  const auto nameLength = static_cast<int64_t>(save.CharacterName().size());
+  mark(owner, {CharacterNameOffset, std::min<int64_t>(nameLength + 1, CharacterNameSize)}, -2);
+  if (save.TurnCountRead()) mark(owner, {TurnCountOffset, 4}, -2);
+  const int32_t items = save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0;
+  for (const FieldRef& ref : AllFieldRefs(items)) {
+    for (const ByteSpan& s : FieldBytes(save, ref)) mark(owner, s, -2);
+  }
+  for (size_t p = 0; p < places.size(); ++p) {
+    for (const ByteSpan& s : places[p].spans) mark(owner, s, static_cast<int16_t>(p));
+  }
+  std::vector<Sha256> digests(places.size() + 1);
+  std::vector<int64_t> counts(places.size() + 1, 0);
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (owner[i] == -2) continue;
+    const size_t p = owner[i] < 0 ? places.size() : static_cast<size_t>(owner[i]);
+    digests[p].Add(file[i]);
+    ++counts[p];
+  }
+  std::string text;
+  for (size_t p = 0; p <= places.size(); ++p) {
+    if (counts[p] == 0) continue;
+    text.append("# ")
+        .append(p < places.size() ? places[p].words + ", other bytes: "
+                                  : std::string("bytes outside the loaded parts: "))
+        .append("SHA-256 ")
+        .append(digests[p].Hex())
+        .append(1, '\n');
+  }
+  out << text;
 }
 
 }  // namespace karvel::cli
