@@ -219,7 +219,19 @@ int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const st
   for (Loaded* side : {&a, &b}) {
     side->boxes.echo = false;
     const std::string& path = side == &a ? pathA : pathB;
-    if (!Load(*side, path)) notSavefiles.push_back(path);
+    if (Load(*side, path)) continue;
+    const int32_t handle = readable.Open(path, OpenMode::ReadOnly);
+    if (handle >= 0) {
+      readable.Close(handle);
+      notSavefiles.push_back(path);
+      continue;
+    }
+    // Not even to be read: the load's own words say why.
+    for (const std::string& text : side->boxes.texts)
+      Complain(err) << side->boxes.ForTerminal(text) << '\n';
+    a.save.CloseFile();
+    b.save.CloseFile();
+    return DiffTrouble;
   }
   if (!notSavefiles.empty()) {
     a.save.CloseFile();

@@ -209,8 +209,8 @@ TEST(Binary, AnUnknownCommandIsNamed) {
   const auto o = RunBinary(dir, "shwo x.svg");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err,
-            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, diff, keys, codes, "
-            "demo; see karvel16-cli --help)\n");
+            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, get, copy, diff, keys, "
+            "codes, demo; see karvel16-cli --help)\n");
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {
