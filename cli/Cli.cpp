@@ -642,6 +642,12 @@ int Copy(FileAccess& files, const CopyOptions& o, std::istream& in, std::ostream
   if (o.dryRun) before = CharacterValues(save, save.ItemCount());
   // Whatever cannot be copied is said once, with the file it is about.
   std::vector<std::string> refusals;
+  // The items are copied only as a whole table, even one of no items.
+  for (const Loaded* side : {&a, &l}) {
+    if (side->save.TableOf(TableId::Equipment).Loaded) continue;
+    refusals.push_back(PrintableText(side == &a ? o.from : o.to) +
+                       ": the equipment table was not loaded from this file");
+  }
   for (const FieldRef& ref : AllFieldRefs(a.save.ItemCount())) {
     bool changed = false;
     std::string why;
