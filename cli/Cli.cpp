@@ -370,6 +370,10 @@ bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& line
       lines.push_back({std::string(line.substr(0, kMaxLineBytes)), where, true});
       continue;
     }
+    if (line.find('\0') != std::string_view::npos) {
+      Complain(err) << where << ": the line holds a NUL character\n";
+      return false;
+    }
     const size_t last = line.find_last_not_of(" \t\r");
     const size_t first = line.find_first_not_of(" \t");
     if (last != std::string_view::npos && line[first] != '#')
@@ -494,9 +498,10 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   if (o.json) {
     std::string bytes;
     if (!ReadInput(o.from.empty() ? "-" : o.from, "document", in, bytes, err)) return ExitBadUsage;
-    document = Json::parse(bytes, nullptr, false);
-    if (document.is_discarded()) {
-      Complain(err) << documentName << ": not a JSON document; nothing written\n";
+    std::string pointer, why;
+    if (!ParseDocument(bytes, document, pointer, why)) {
+      Complain(err) << documentName << ": " << (pointer.empty() ? "" : PrintableText(pointer) + ": ")
+                    << why << "; nothing written\n";
       return ExitBadUsage;
     }
   } else if (!o.from.empty() && !ReadList(o.from, in, lines, err)) {
