@@ -782,6 +782,85 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
 constexpr std::string_view kCommands[] = {"show", "set",  "get",   "copy",
                                           "diff", "keys", "codes", "demo"};
 
+// A stream buffer that writes through to another and keeps a copy.
+class TeeBuffer final : public std::streambuf {
+ public:
+  explicit TeeBuffer(std::streambuf& target) : target_(target) {}
+  const std::string& Kept() const { return kept_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    kept_ += traits_type::to_char_type(c);
+    return target_.sputc(traits_type::to_char_type(c));
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    kept_.append(s, static_cast<size_t>(n));
+    return target_.sputn(s, n);
+  }
+  int sync() override { return target_.pubsync(); }
+
+ private:
+  std::streambuf& target_;
+  std::string kept_;
+};
+
+// The messages written to standard error, as a script reads them: each
+// "karvel16-cli: " line with the lines that follow it, the list and line,
+// the document's pointer and the key taken from its start. Notes and the
+// closing "nothing written" are no errors.
+Json ErrorsJson(const std::string& said) {
+  std::vector<std::string> messages;
+  const std::string prefix = std::string(kProgram) + ": ";
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(prefix)) {
+      if (!messages.empty()) messages.back() += "\n" + line;
+      continue;
+    }
+    messages.push_back(line.substr(prefix.size()));
+  }
+  Json errors = Json::array();
+  for (const std::string& m : messages) {
+    if (m.starts_with("note: ") || m.starts_with("waiting up to ") || m == "nothing written")
+      continue;
+    Json e = Json::object();
+    std::string_view rest(m);
+    // "LIST:LINE: ..." or "NAME: /pointer: ..."
+    if (const size_t colon = rest.find(": "); colon != std::string_view::npos) {
+      const std::string_view head = rest.substr(0, colon);
+      const size_t last = head.rfind(':');
+      const std::string_view number = last == std::string_view::npos ? "" : head.substr(last + 1);
+      const bool lined = !number.empty() && number.find_first_not_of("0123456789") ==
+                                                std::string_view::npos;
+      const std::string_view after = rest.substr(colon + 2);
+      const size_t end = after.find(": ");
+      if (lined) {
+        e["source"] = std::string(head.substr(0, last));
+        e["line"] = std::stoll(std::string(number));
+        rest = after;
+      } else if (after.starts_with("/") && end != std::string_view::npos) {
+        e["source"] = std::string(head);
+        e["pointer"] = std::string(after.substr(0, end));
+        rest = after.substr(end + 2);
+      }
+    }
+    // "KEY=VALUE: why"
+    const size_t eq = rest.find('=');
+    if (eq != std::string_view::npos && eq > 0 &&
+        rest.substr(0, eq).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_.") ==
+            std::string_view::npos) {
+      if (ParseKey(rest.substr(0, eq))) e["key"] = std::string(rest.substr(0, eq));
+    } else if (rest.starts_with("unknown key \"")) {
+      const std::string_view quoted = rest.substr(13);
+      e["key"] = std::string(quoted.substr(0, quoted.find('"')));
+    }
+    e["message"] = m;
+    errors.push_back(e);
+  }
+  return Json{{"format", 1}, {"errors", errors}};
+}
+
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                std::ostream& err, FileAccess& files, int& outputFailed) {
@@ -967,12 +1046,25 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
 
 int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
         FileAccess& files) {
+  // With --json the messages are also given as one JSON document at the
+  // end; they still reach standard error as they are written.
+  bool json = false;
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
+    json = json || std::string_view(argv[i]) == "--json";
+  TeeBuffer tee(*err.rdbuf());
+  std::ostream messages(&tee);
+  std::ostream& said = json ? messages : err;
   // What a command prints is gathered first, so that a failure to hand it
   // on is seen, with its reason, in one place.
   std::ostringstream printed;
   int outputFailed = ExitOutputFailed;
-  const int status = RunCommand(argc, argv, in, printed, err, files, outputFailed);
-  return Deliver(status, outputFailed, printed.str(), out, err);
+  const int status = RunCommand(argc, argv, in, printed, said, files, outputFailed);
+  const int delivered = Deliver(status, outputFailed, printed.str(), out, said);
+  const bool failed = delivered != ExitDone &&
+                      !(argc > 1 && std::string_view(argv[1]) == "diff" && delivered == DiffDiffers);
+  said.flush();
+  if (json && failed) err << Dump(ErrorsJson(tee.Kept()));
+  return delivered;
 }
 
 }  // namespace karvel::cli

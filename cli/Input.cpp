@@ -76,12 +76,23 @@ std::string ReadableFiles::Copy(std::istream& from, std::string& error) {
   }
   std::vector<char> chunk(1 << 16);
   bool good = true;
+  bool tooLong = false;
+  int64_t total = 0;
   while (good && from) {
     from.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     const auto n = static_cast<int32_t>(from.gcount());
+    total += n;
+    // A device that never ends (/dev/zero) or a stream far longer than any
+    // savefile: reading stops.
+    tooLong = total > kMaxInputBytes;
+    if (tooLong) break;
     if (n > 0) good = files_.Write(handle, reinterpret_cast<const uint8_t*>(chunk.data()), n) == n;
   }
-  if (from.bad()) {
+  if (tooLong) {
+    error = ": it holds more than " + std::to_string(kMaxInputBytes >> 20) +
+            " MiB, more than any savefile";
+    good = false;
+  } else if (from.bad()) {
     error = "";
     good = false;
   } else if (!good) {

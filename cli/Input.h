@@ -6,6 +6,7 @@
 // and removed at the end. The path stays the one given, in every message.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -14,6 +15,10 @@
 #include "savefile/FileAccess.h"
 
 namespace karvel::cli {
+
+// How much of a file that is not a regular file is read: far more than any
+// savefile holds.
+inline constexpr int64_t kMaxInputBytes = int64_t{32} << 20;
 
 class ReadableFiles final : public FileAccess {
  public:

@@ -67,6 +67,14 @@ inline Outcome RunIn(FileAccess& files, std::vector<std::string> args,
   return o;
 }
 
+// What a command said on standard error before the JSON document that
+// --json adds to an error.
+inline std::string Messages(const std::string& err) {
+  if (err.starts_with("{")) return "";
+  const size_t json = err.find("\n{\n");
+  return json == std::string::npos ? err : err.substr(0, json + 1);
+}
+
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
