@@ -29,7 +29,7 @@ struct Outcome {
 // A JSON document the command line printed, kept for the schema check at the
 // end of the test process (JsonSchemaCheck.cpp).
 struct PrintedDocument {
-  std::string kind;  // show, diff or keys
+  std::string kind;  // show, diff, get, keys or errors
   std::string what;  // the command line, for the message
   std::string text;
 };
@@ -41,13 +41,17 @@ inline std::vector<PrintedDocument>& PrintedDocuments() {
 // Keeps what a `show --json`, `diff --json` or `keys --json` that did its
 // work printed.
 inline void KeepDocument(const std::vector<std::string>& args, const Outcome& o) {
-  if (args.size() < 2 || o.out.empty()) return;
+  if (args.size() < 2) return;
   const std::string& command = args[1];
-  if (command != "show" && command != "diff" && command != "keys") return;
   if (std::find(args.begin(), args.end(), "--json") == args.end()) return;
-  if (o.status != 0 && !(command == "diff" && o.status == 1)) return;
   std::string what;
   for (const auto& a : args) what += (what.empty() ? "" : " ") + a;
+  // The errors that --json adds to standard error.
+  if (const size_t json = o.err.find("\n{\n"); json != std::string::npos || o.err.starts_with("{"))
+    PrintedDocuments().push_back({"errors", what, o.err.substr(json == std::string::npos ? 0 : json + 1)});
+  if (o.out.empty()) return;
+  if (command != "show" && command != "diff" && command != "keys" && command != "get") return;
+  if (o.status != 0 && !(command == "diff" && o.status == 1)) return;
   PrintedDocuments().push_back({command, what, o.out});
 }
 
