@@ -48,11 +48,18 @@ bool IsNamed(const FieldValue& v) {
   return std::holds_alternative<ListItem>(v);
 }
 
+// Adds a member that the object does not hold yet (every name below is
+// given once), without the search for an equal name that operator[] makes.
+void Put(Json& object, std::string name, Json value) {
+  Json::object_t& members = object.get_ref<Json::object_t&>();
+  members.Container::emplace_back(std::move(name), std::move(value));
+}
+
 Json BlocksJson(const SaveFile& save) {
   Json blocks = Json::object();
   for (const BlockLayout& layout : BlockLayouts()) {
     if (!save.BlockOf(layout.id).Loaded) {
-      blocks[std::string(layout.key)] = nullptr;
+      Put(blocks, std::string(layout.key), nullptr);
       continue;
     }
     Json values = Json::object();
@@ -62,14 +69,14 @@ Json BlocksJson(const SaveFile& save) {
       const FieldRef ref = FieldRef::Of(f);
       const FieldValue v = *Read(save, ref);
       if (!IsNamed(v)) {
-        values[name] = Plain(v);
+        Put(values, name, Plain(v));
         continue;
       }
       // A list value: its text (none when the number names no item) and the number.
-      values[name] = Named(ref, v);
-      values[name + "_code"] = Stored(v);
+      Put(values, name, Named(ref, v));
+      Put(values, name + "_code", Stored(v));
     }
-    blocks[std::string(layout.key)] = values;
+    Put(blocks, std::string(layout.key), std::move(values));
   }
   return blocks;
 }
@@ -83,7 +90,7 @@ Json SkillsJson(const SaveFile& save) {
     values[SkillKeys()[static_cast<size_t>(k)]] =
         value == 0 && SkillWithoutValue(save, k) ? Json(nullptr) : Json(value);
   }
-  return Json{{"offset", save.TableOf(TableId::Skills).offset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::Skills).offset}, {"values", std::move(values)}};
 }
 
 Json WeaponSkillsJson(const SaveFile& save) {
@@ -94,7 +101,7 @@ Json WeaponSkillsJson(const SaveFile& save) {
         {"level", Plain(*Read(save, FieldRef::WeaponSkill(w)))},
         {"progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w)}};
   }
-  return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", std::move(values)}};
 }
 
 Json SpellsJson(const SaveFile& save) {
@@ -106,7 +113,7 @@ Json SpellsJson(const SaveFile& save) {
                               {"knowledge", Plain(*Read(save, FieldRef::Knowledge(code)))},
                               {"effectivity", Plain(*Read(save, FieldRef::Effectivity(code)))}};
   }
-  return Json{{"offset", save.TableOf(TableId::Spells).offset}, {"values", values}};
+  return Json{{"offset", save.TableOf(TableId::Spells).offset}, {"values", std::move(values)}};
 }
 
 Json EquipmentJson(const SaveFile& save) {
@@ -118,39 +125,39 @@ Json EquipmentJson(const SaveFile& save) {
     const int32_t code = std::get<Code>(*objectValue).value;
     const std::string_view object = CodeDisplayText(ObjectTable(), code);
     Json item = Json::object();
-    item["number"] = n;
+    Put(item, "number", n);
     for (const ItemFieldDef& f : ItemFieldDefs()) {
       const FieldRef ref = FieldRef::Item(n, f);
       const auto v = ReadStored(save, ref);
       if (f.value == ItemValue::Object) {
-        item["object"] = object.empty() ? Json(nullptr) : Json(std::string(object));
-        item["object_code"] = code;
-        item["kind"] = std::string(ItemKindName(ItemKindOf(object)));
-        item["speed_item"] = IsSpeedItem(object);
+        Put(item, "object", object.empty() ? Json(nullptr) : Json(std::string(object)));
+        Put(item, "object_code", code);
+        Put(item, "kind", std::string(ItemKindName(ItemKindOf(object))));
+        Put(item, "speed_item", IsSpeedItem(object));
         // The fields this kind has not: shown as stored, never written.
         Json fixed = Json::array();
         for (const ItemFieldDef& other : ItemFieldDefs()) {
           if (!ItemShowsField(code, other)) fixed.push_back(std::string(other.name));
         }
-        item["read_only"] = fixed;
+        Put(item, "read_only", std::move(fixed));
         continue;
       }
       const std::string name(f.name);
       const bool coded = f.value == ItemValue::BlessingState || f.value == ItemValue::Type ||
                          f.value == ItemValue::Attribute;
       if (!coded) {
-        item[name] = v ? Plain(*v) : Json(nullptr);
+        Put(item, name, v ? Plain(*v) : Json(nullptr));
         continue;
       }
       // Text or none, and the stored number wherever the item's kind reads one.
-      item[name] = v ? Named(ref, *v) : Json(nullptr);
-      item[name + "_code"] = v ? Stored(*v) : Json(nullptr);
+      Put(item, name, v ? Named(ref, *v) : Json(nullptr));
+      Put(item, name + "_code", v ? Stored(*v) : Json(nullptr));
     }
-    items.push_back(item);
+    items.push_back(std::move(item));
   }
   Json j = Json::object();
-  j["offset"] = save.TableOf(TableId::Equipment).offset;
-  j["items"] = items;
+  Put(j, "offset", save.TableOf(TableId::Equipment).offset);
+  Put(j, "items", std::move(items));
   return j;
 }
 
