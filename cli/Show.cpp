@@ -48,6 +48,14 @@ bool IsNamed(const FieldValue& v) {
   return std::holds_alternative<ListItem>(v);
 }
 
+// An empty object with room for `members` members: a member added past the
+// room copies the names before it.
+Json ObjectOf(size_t members) {
+  Json object = Json::object();
+  object.get_ref<Json::object_t&>().reserve(members);
+  return object;
+}
+
 // Adds a member that the object does not hold yet (every name below is
 // given once), without the search for an equal name that operator[] makes.
 void Put(Json& object, std::string name, Json value) {
@@ -56,13 +64,13 @@ void Put(Json& object, std::string name, Json value) {
 }
 
 Json BlocksJson(const SaveFile& save) {
-  Json blocks = Json::object();
+  Json blocks = ObjectOf(16);
   for (const BlockLayout& layout : BlockLayouts()) {
     if (!save.BlockOf(layout.id).Loaded) {
       Put(blocks, std::string(layout.key), nullptr);
       continue;
     }
-    Json values = Json::object();
+    Json values = ObjectOf(32);
     for (const FieldDef& f : Fields()) {
       if (f.block != layout.id) continue;
       const std::string name(f.name);
@@ -84,34 +92,35 @@ Json BlocksJson(const SaveFile& save) {
 Json SkillsJson(const SaveFile& save) {
   if (!save.TableOf(TableId::Skills).Loaded) return nullptr;
   const std::vector<int> shown = SkillValues(save);
-  Json values = Json::object();
-  for (int k = 0; k < SkillCount; ++k) {
-    const int value = shown[static_cast<size_t>(k)];
-    values[SkillKeys()[static_cast<size_t>(k)]] =
-        value == 0 && SkillWithoutValue(save, k) ? Json(nullptr) : Json(value);
-  }
+  const std::vector<bool> none = SkillsWithoutValue(save);
+  Json values = ObjectOf(48);
+  for (size_t k = 0; k < shown.size(); ++k)
+    Put(values, SkillKeys()[k], none[k] ? Json(nullptr) : Json(shown[k]));
   return Json{{"offset", save.TableOf(TableId::Skills).offset}, {"values", std::move(values)}};
 }
 
 Json WeaponSkillsJson(const SaveFile& save) {
   if (!save.TableOf(TableId::WeaponSkills).Loaded) return nullptr;
-  Json values = Json::object();
+  Json values = ObjectOf(24);
   for (int w = 0; w < WeaponSkillCount; ++w) {
-    values[WeaponSkillKeys()[static_cast<size_t>(w)]] = {
-        {"level", Plain(*Read(save, FieldRef::WeaponSkill(w)))},
-        {"progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w)}};
+    Json entry = ObjectOf(2);
+    Put(entry, "level", Plain(*Read(save, FieldRef::WeaponSkill(w))));
+    Put(entry, "progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w));
+    Put(values, WeaponSkillKeys()[static_cast<size_t>(w)], std::move(entry));
   }
   return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", std::move(values)}};
 }
 
 Json SpellsJson(const SaveFile& save) {
   if (!save.TableOf(TableId::Spells).Loaded) return nullptr;
-  Json values = Json::object();
+  Json values = ObjectOf(48);
   for (size_t i = 0; i < SpellKeys().size(); ++i) {
     const int code = SpellCodeAt(i);
-    values[SpellKeys()[i]] = {{"code", code},
-                              {"knowledge", Plain(*Read(save, FieldRef::Knowledge(code)))},
-                              {"effectivity", Plain(*Read(save, FieldRef::Effectivity(code)))}};
+    Json entry = ObjectOf(3);
+    Put(entry, "code", code);
+    Put(entry, "knowledge", Plain(*Read(save, FieldRef::Knowledge(code))));
+    Put(entry, "effectivity", Plain(*Read(save, FieldRef::Effectivity(code))));
+    Put(values, SpellKeys()[i], std::move(entry));
   }
   return Json{{"offset", save.TableOf(TableId::Spells).offset}, {"values", std::move(values)}};
 }
@@ -124,7 +133,7 @@ Json EquipmentJson(const SaveFile& save) {
     if (!objectValue) break;
     const int32_t code = std::get<Code>(*objectValue).value;
     const std::string_view object = CodeDisplayText(ObjectTable(), code);
-    Json item = Json::object();
+    Json item = ObjectOf(40);
     Put(item, "number", n);
     for (const ItemFieldDef& f : ItemFieldDefs()) {
       const FieldRef ref = FieldRef::Item(n, f);
@@ -155,7 +164,7 @@ Json EquipmentJson(const SaveFile& save) {
     }
     items.push_back(std::move(item));
   }
-  Json j = Json::object();
+  Json j = ObjectOf(2);
   Put(j, "offset", save.TableOf(TableId::Equipment).offset);
   Put(j, "items", std::move(items));
   return j;
@@ -164,19 +173,19 @@ Json EquipmentJson(const SaveFile& save) {
 }  // namespace
 
 Json CharacterJson(const SaveFile& save, const std::vector<std::string>& messages) {
-  Json j = Json::object();
-  j["format"] = 1;
-  j["file"] = PrintableText(save.SaveFileName());
-  j["name"] = EscapedUtf8(save.CharacterName());
-  j["turn_count"] = save.TurnCountRead() ? Json(save.TurnCount()) : Json(nullptr);
-  j["blocks"] = BlocksJson(save);
-  j["skills"] = SkillsJson(save);
-  j["weapon_skills"] = WeaponSkillsJson(save);
-  j["spells"] = SpellsJson(save);
-  j["equipment"] = EquipmentJson(save);
+  Json j = ObjectOf(12);
+  Put(j, "format", 1);
+  Put(j, "file", PrintableText(save.SaveFileName()));
+  Put(j, "name", EscapedUtf8(save.CharacterName()));
+  Put(j, "turn_count", save.TurnCountRead() ? Json(save.TurnCount()) : Json(nullptr));
+  Put(j, "blocks", BlocksJson(save));
+  Put(j, "skills", SkillsJson(save));
+  Put(j, "weapon_skills", WeaponSkillsJson(save));
+  Put(j, "spells", SpellsJson(save));
+  Put(j, "equipment", EquipmentJson(save));
   Json texts = Json::array();
   for (const std::string& m : messages) texts.push_back(m);
-  j["messages"] = texts;
+  Put(j, "messages", std::move(texts));
   return j;
 }
 
@@ -210,13 +219,13 @@ void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out) {
     // lines after it give back every field its kind has.
     lines = Lines::Shown;
   };
+  const std::vector<bool> noValue = SkillsWithoutValue(save);
   const auto value = [&](const FieldRef& ref) {
     if (lines == Lines::None) return;
     const auto v = Read(save, ref);
     if (!v) return;
     AppendKeyText(text, ref);
-    const bool none = ref.kind == RefKind::Skill && *v == FieldValue{int64_t{0}} &&
-                      SkillWithoutValue(save, ref.index);
+    const bool none = ref.kind == RefKind::Skill && noValue[static_cast<size_t>(ref.index)];
     text.append(1, '=').append(none ? std::string(kNoValue) : LineText(ref, *v)).append(1, '\n');
   };
   VisitGroups(save, save.TableOf(TableId::Equipment).Loaded ? save.ItemCount() : 0, group, value);

@@ -636,11 +636,20 @@ std::vector<int> SkillValues(const SaveFile& save) {
   return values;
 }
 
-bool SkillWithoutValue(const SaveFile& save, int k) {
-  if (!save.TableOf(TableId::Skills).Loaded) return false;
+std::vector<bool> SkillsWithoutValue(const SaveFile& save) {
+  if (!save.TableOf(TableId::Skills).Loaded) return {};
   std::vector<uint8_t> spread = save.TableOf(TableId::Skills).bytes;
   SpreadSkillsTable(spread);
-  return HasSkill(spread, k) && SkillSlot(spread, k)[SkillValueAt] == NoSkillValue;
+  std::vector<bool> none(SkillCount);
+  for (int k = 0; k < SkillCount; ++k)
+    none[static_cast<size_t>(k)] =
+        HasSkill(spread, k) && SkillSlot(spread, k)[SkillValueAt] == NoSkillValue;
+  return none;
+}
+
+bool SkillWithoutValue(const SaveFile& save, int k) {
+  const std::vector<bool> none = SkillsWithoutValue(save);
+  return k >= 0 && static_cast<size_t>(k) < none.size() && none[static_cast<size_t>(k)];
 }
 
 namespace {

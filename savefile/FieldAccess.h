@@ -163,6 +163,8 @@ std::vector<int> SkillValues(const SaveFile& save);
 // Whether the character has skill `k` with no value stored (255): Read gives
 // 0 for it, as the page shows it, yet a 0 given back removes the entry.
 bool SkillWithoutValue(const SaveFile& save, int k);
+// The same for every skill at once, by skill number (empty when not loaded).
+std::vector<bool> SkillsWithoutValue(const SaveFile& save);
 
 // ---- writing ----
 

@@ -176,6 +176,14 @@ TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
 // the header, the name, the turn count, each block and each table with the
 // byte on either side, and every 61st byte between them (one loop of the
 // code counts all of those alike; all 98304 positions take a minute).
+// Under the sanitizers and in an emulator the exhaustive loops below take
+// every KARVEL16_TEST_STRIDE-th case (a number prime to 8, so every bit is
+// still tried); the plain build tries them all.
+#ifndef KARVEL16_TEST_STRIDE
+#define KARVEL16_TEST_STRIDE 1
+#endif
+constexpr size_t kStride = KARVEL16_TEST_STRIDE;
+
 std::vector<size_t> PositionsToChange() {
   std::vector<std::pair<int64_t, int64_t>> parts = {
       {0, 16},
@@ -205,7 +213,9 @@ TEST(Diff, NoChangedByteGoesUnseen) {
   const Bytes a = MakeDemoSave();
   MemoryFileAccess files;
   files.files["a.svg"] = a;
-  for (const size_t i : PositionsToChange()) {
+  const std::vector<size_t> positions = PositionsToChange();
+  for (size_t k = 0; k < positions.size(); k += kStride) {
+    const size_t i = positions[k];
     for (const uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}}) {
       Bytes& b = files.files["b.svg"] = a;
       b[i] ^= flip;
@@ -226,13 +236,6 @@ TEST(Diff, NoChangedByteGoesUnseen) {
 // that can run side by side.
 class EveryByte : public ::testing::TestWithParam<int> {};
 constexpr int kShares = 4;
-// Under the sanitizers and in an emulator, every KARVEL16_TEST_STRIDE-th
-// byte of each share (a number prime to 8, so every bit is still tried);
-// the plain build tries them all.
-#ifndef KARVEL16_TEST_STRIDE
-#define KARVEL16_TEST_STRIDE 1
-#endif
-constexpr size_t kStride = KARVEL16_TEST_STRIDE;
 
 TEST_P(EveryByte, ChangedIsNeverTheSame) {
   Bytes a = MakeDemoSave();
