@@ -500,8 +500,9 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     if (!ReadInput(o.from.empty() ? "-" : o.from, "document", in, bytes, err)) return ExitBadUsage;
     std::string pointer, why;
     if (!ParseDocument(bytes, document, pointer, why)) {
-      Complain(err) << documentName << ": " << (pointer.empty() ? "" : PrintableText(pointer) + ": ")
-                    << why << "; nothing written\n";
+      Complain(err) << documentName << ": "
+                    << (pointer.empty() ? "" : PrintableText(pointer) + ": ") << why
+                    << "; nothing written\n";
       return ExitBadUsage;
     }
   } else if (!o.from.empty() && !ReadList(o.from, in, lines, err)) {
@@ -831,8 +832,8 @@ Json ErrorsJson(const std::string& said) {
       const std::string_view head = rest.substr(0, colon);
       const size_t last = head.rfind(':');
       const std::string_view number = last == std::string_view::npos ? "" : head.substr(last + 1);
-      const bool lined = !number.empty() && number.find_first_not_of("0123456789") ==
-                                                std::string_view::npos;
+      const bool lined =
+          !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
       const std::string_view after = rest.substr(colon + 2);
       const size_t end = after.find(": ");
       if (lined) {
@@ -905,8 +906,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     show = app.add_subcommand(
         "show", "print the character (the file is only read; - reads standard input)");
     show->add_flag("--json", json, "print one JSON object");
-    CLI::Option* plain =
-        show->add_flag("--no-header", noHeader, "leave out the # file: line");
+    CLI::Option* plain = show->add_flag("--no-header", noHeader, "leave out the # file: line");
     show->add_flag("--textconv", textconv,
                    "for git diff: no header, a line per loaded part for its bytes outside the "
                    "values, any file shown (exit 0)")
@@ -943,7 +943,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   std::string getFile;
   std::vector<std::string> getKeys;
   if (Wanted("get")) {
-    get = app.add_subcommand("get", "print the values of the KEYs, one a line (the file is only read)");
+    get = app.add_subcommand("get",
+                             "print the values of the KEYs, one a line (the file is only read)");
     get->add_flag("--json", getJson, "print one JSON object, KEY -> value");
     get->add_option("FILE", getFile, "the savefile")->required();
     get->add_option("KEY", getKeys, "the keys, as keys lists them")->required();
@@ -1024,7 +1025,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (codes && *codes) return Codes(codesTable, out);
   if (demo && *demo && demoFile == "-") {
     const std::vector<uint8_t> bytes = MakeDemoSave();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return ExitDone;
   }
   if (demo && *demo) return Demo(demoFile, err);
@@ -1060,8 +1062,8 @@ int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
   int outputFailed = ExitOutputFailed;
   const int status = RunCommand(argc, argv, in, printed, said, files, outputFailed);
   const int delivered = Deliver(status, outputFailed, printed.str(), out, said);
-  const bool failed = delivered != ExitDone &&
-                      !(argc > 1 && std::string_view(argv[1]) == "diff" && delivered == DiffDiffers);
+  const bool failed = delivered != ExitDone && !(argc > 1 && std::string_view(argv[1]) == "diff" &&
+                                                 delivered == DiffDiffers);
   said.flush();
   if (json && failed) err << Dump(ErrorsJson(tee.Kept()));
   return delivered;

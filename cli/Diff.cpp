@@ -290,7 +290,8 @@ bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
                    {b.Files(), b.SaveFileHandle(), b.SaveFileName()}};
   for (const Side& side : sides) {
     if (side.files.Seek(side.handle, 0) != 0) {
-      error = "I couldn't read the file " + PrintableText(side.name) + ": " + side.files.LastError();
+      error =
+          "I couldn't read the file " + PrintableText(side.name) + ": " + side.files.LastError();
       return false;
     }
   }

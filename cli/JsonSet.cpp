@@ -386,8 +386,8 @@ class Position {
 
 }  // namespace
 
-bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document,
-                   std::string& pointer, std::string& why) {
+bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document, std::string& pointer,
+                   std::string& why) {
   Position at;
   const auto seen = [&at](int, Json::parse_event_t event, Json& parsed) {
     switch (event) {

@@ -30,8 +30,8 @@ struct DocumentLines {
 // member given twice in one object, a NUL character in a text or a member
 // name, nesting deeper than the format has, more values than a document
 // holds. The memory it takes stays within a bound whatever it is given.
-bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document,
-                   std::string& pointer, std::string& why);
+bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document, std::string& pointer,
+                   std::string& why);
 
 // Every value of the document that differs from what `save` holds, in `keys`
 // order; an item whose object differs gives every field it has, after its

@@ -280,8 +280,9 @@ bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::strin
   if (!why.empty()) return false;
   if (ref.kind == RefKind::Skill && SameTextIgnoringCase(text, kNoValue)) {
     if (SkillWithoutValue(save, ref.index)) return true;
-    why = "\"none\" is taken only where the character has the skill without a value (0 "
-          "removes a skill)";
+    why =
+        "\"none\" is taken only where the character has the skill without a value (0 "
+        "removes a skill)";
     return false;
   }
   const auto value = ParseValue(save, ref, text, why);

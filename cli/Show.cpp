@@ -108,7 +108,8 @@ Json WeaponSkillsJson(const SaveFile& save) {
     Put(entry, "progress", WeaponSkillProgress(save.TableOf(TableId::WeaponSkills).bytes, w));
     Put(values, WeaponSkillKeys()[static_cast<size_t>(w)], std::move(entry));
   }
-  return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset}, {"values", std::move(values)}};
+  return Json{{"offset", save.TableOf(TableId::WeaponSkills).offset},
+              {"values", std::move(values)}};
 }
 
 Json SpellsJson(const SaveFile& save) {

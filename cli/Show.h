@@ -3,8 +3,8 @@
 // and one JSON object.
 #pragma once
 
-#include <iosfwd>
 #include <cstdint>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -28,7 +28,6 @@ void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out);
 // For `show --textconv`: after the lines, one line per loaded part for the
 // bytes of `file` (the whole file) that no value shows, as a SHA-256 ("# skills
 // table, other bytes: HEX"), and one for the bytes outside every loaded part.
-void PrintOtherBytesDigests(const SaveFile& save, std::span<const uint8_t> file,
-                            std::ostream& out);
+void PrintOtherBytesDigests(const SaveFile& save, std::span<const uint8_t> file, std::ostream& out);
 
 }  // namespace karvel::cli

@@ -145,7 +145,8 @@ TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
     const auto said = [json](const std::string& message) {
       const std::string line = "karvel16-cli: " + message + "\n";
       if (!json) return line;
-      return line + nlohmann::ordered_json{{"format", 1}, {"errors", {{{"message", message}}}}}.dump(2) +
+      return line +
+             nlohmann::ordered_json{{"format", 1}, {"errors", {{{"message", message}}}}}.dump(2) +
              "\n";
     };
     auto o = RunBinary(dir, args, "", ">/dev/full");
@@ -214,9 +215,10 @@ TEST(Binary, AnUnknownCommandIsNamed) {
   TempDir dir;
   const auto o = RunBinary(dir, "shwo x.svg");
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.err,
-            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, get, copy, diff, keys, "
-            "codes, demo; see karvel16-cli --help)\n");
+  EXPECT_EQ(
+      o.err,
+      "karvel16-cli: unknown command \"shwo\" (the commands: show, set, get, copy, diff, keys, "
+      "codes, demo; see karvel16-cli --help)\n");
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {

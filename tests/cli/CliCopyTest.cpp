@@ -66,9 +66,9 @@ Bytes Generated(uint32_t seed) {
   const int entries = static_cast<int>(random() % 16);
   for (int i = 0; i < entries; ++i) {
     const int value = chance(4) ? 255 : chance(5) ? 200 : static_cast<int>(random() % 127) + 1;
-    skills.emplace_back(chance(8) ? 41 + static_cast<int>(random() % 5)
-                                  : static_cast<int>(random() % SkillCount),
-                        value);
+    skills.emplace_back(
+        chance(8) ? 41 + static_cast<int>(random() % 5) : static_cast<int>(random() % SkillCount),
+        value);
   }
   const Bytes table = fixtures::SkillsTable(skills);
   std::copy(table.begin(), table.end(), b.begin() + demo::SkillsTableOffset);
@@ -103,9 +103,10 @@ Bytes Generated(uint32_t seed) {
       }
       for (size_t i = 0; i < info.width; ++i) {
         const unsigned kind = random() % 8;
-        item[info.offset + i] = static_cast<uint8_t>(
-            kind == 0 ? 0 : kind == 1 ? random() % 32 : kind == 2 ? 0x80 + random() % 128
-                                                                   : 'a' + random() % 26);
+        item[info.offset + i] = static_cast<uint8_t>(kind == 0   ? 0
+                                                     : kind == 1 ? random() % 32
+                                                     : kind == 2 ? 0x80 + random() % 128
+                                                                 : 'a' + random() % 26);
       }
     }
   }

@@ -38,10 +38,11 @@ class Git : public ::testing::Test {
 
   void SetUp() override {
     std::filesystem::create_directory(dir / "repo");
-    ASSERT_EQ(Run("git init -q && git config user.name Tester && git config user.email t@example.org"
-                  " && git config diff.orvane.textconv \"'" KARVEL16_CLI_PATH "' show --textconv\"")
-                  .status,
-              0);
+    ASSERT_EQ(
+        Run("git init -q && git config user.name Tester && git config user.email t@example.org"
+            " && git config diff.orvane.textconv \"'" KARVEL16_CLI_PATH "' show --textconv\"")
+            .status,
+        0);
     std::ofstream(Repo(".gitattributes")) << "*.svg diff=orvane\n";
   }
 

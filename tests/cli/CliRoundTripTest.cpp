@@ -470,7 +470,8 @@ TEST(JsonRoundTrip, RefusesWhatAPairWouldAndWhatIsNoDocument) {
     // Items are an array: the patch's items replace the shown ones.
     const auto o = RunIn(files, {"set", "--json", "f.svg"}, doc.dump());
     EXPECT_EQ(o.status, 2) << c.edit;
-    EXPECT_EQ(testing::Messages(o.err), "karvel16-cli: " + c.why + "\nkarvel16-cli: nothing written\n")
+    EXPECT_EQ(testing::Messages(o.err),
+              "karvel16-cli: " + c.why + "\nkarvel16-cli: nothing written\n")
         << c.edit;
     EXPECT_EQ(files.files["f.svg"], MakeDemoSave()) << c.edit;
   }

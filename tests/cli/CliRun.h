@@ -48,7 +48,8 @@ inline void KeepDocument(const std::vector<std::string>& args, const Outcome& o)
   for (const auto& a : args) what += (what.empty() ? "" : " ") + a;
   // The errors that --json adds to standard error.
   if (const size_t json = o.err.find("\n{\n"); json != std::string::npos || o.err.starts_with("{"))
-    PrintedDocuments().push_back({"errors", what, o.err.substr(json == std::string::npos ? 0 : json + 1)});
+    PrintedDocuments().push_back(
+        {"errors", what, o.err.substr(json == std::string::npos ? 0 : json + 1)});
   if (o.out.empty()) return;
   if (command != "show" && command != "diff" && command != "keys" && command != "get") return;
   if (o.status != 0 && !(command == "diff" && o.status == 1)) return;
