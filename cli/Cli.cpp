@@ -74,14 +74,18 @@ bool Load(Loaded& l, const std::string& path) {
   return true;
 }
 
+// Makes a path readable (see ReadableFiles); false when it cannot be, said why.
+bool Prepared(ReadableFiles& readable, const std::string& path, std::ostream& err) {
+  std::string error;
+  if (readable.Prepare(path, error)) return true;
+  Complain(err) << error << '\n';
+  return false;
+}
+
 int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
          std::ostream& out, std::ostream& err) {
   ReadableFiles readable(files, in);
-  std::string error;
-  if (!readable.Prepare(path, error)) {
-    Complain(err) << error << '\n';
-    return ExitCannotOpen;
-  }
+  if (!Prepared(readable, path, err)) return ExitCannotOpen;
   Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
   if (json) {
@@ -159,11 +163,7 @@ int Get(FileAccess& files, std::istream& in, const std::string& path,
   }
   if (!good) return ExitBadUsage;
   ReadableFiles readable(files, in);
-  std::string error;
-  if (!readable.Prepare(path, error)) {
-    Complain(err) << error << '\n';
-    return ExitCannotOpen;
-  }
+  if (!Prepared(readable, path, err)) return ExitCannotOpen;
   Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
   Json values = Json::object();
@@ -490,6 +490,27 @@ bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream&
   return false;
 }
 
+// Opens and loads a file that `set` or `copy` writes (read-only for a dry
+// run), holding its lock from the load on; ExitDone, or the exit status
+// when it cannot be had (said why, the file closed).
+int LoadToWrite(Loaded& l, FileAccess& files, const std::string& path, bool dryRun,
+                double waitSeconds, std::ostream& err) {
+  SaveFile& save = l.save;
+  if (!save.OpenAndCheck(path, dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite))
+    return ExitCannotOpen;
+  // From the load to the end of the write no other set (nor anything else
+  // that takes the lock) comes between: no update of theirs is lost.
+  if (!dryRun && !LockForSet(save, files, waitSeconds, err)) {
+    save.CloseFile();
+    return ExitWriteFailed;
+  }
+  if (!save.ReadEverything()) {
+    save.CloseFile();
+    return ExitCannotOpen;
+  }
+  return ExitDone;
+}
+
 int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
         std::ostream& err) {
   std::vector<Line> lines;
@@ -518,19 +539,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
 
   Loaded l(files, o.file, err);
   SaveFile& save = l.save;
-  if (!save.OpenAndCheck(o.file, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite)) {
-    return ExitCannotOpen;
-  }
-  // From the load to the end of the write no other set (nor anything else
-  // that takes the lock) comes between: no update of theirs is lost.
-  if (!o.dryRun && !LockForSet(save, files, o.waitSeconds, err)) {
-    save.CloseFile();
-    return ExitWriteFailed;
-  }
-  if (!save.ReadEverything()) {
-    save.CloseFile();
-    return ExitCannotOpen;
-  }
+  if (const int status = LoadToWrite(l, files, o.file, o.dryRun, o.waitSeconds, err)) return status;
   // The document's values that differ from the file's, in front of the
   // pairs of the command line.
   DocumentLines fromDocument;
@@ -624,26 +633,13 @@ struct CopyOptions {
 int Copy(FileAccess& files, const CopyOptions& o, std::istream& in, std::ostream& out,
          std::ostream& err) {
   ReadableFiles readable(files, in);
-  std::string error;
-  if (!readable.Prepare(o.from, error)) {
-    Complain(err) << error << '\n';
-    return ExitCannotOpen;
-  }
+  if (!Prepared(readable, o.from, err)) return ExitCannotOpen;
   Loaded a(readable, o.from, err);
   if (!Load(a, o.from)) return ExitCannotOpen;
 
   Loaded l(files, o.to, err);
   SaveFile& save = l.save;
-  if (!save.OpenAndCheck(o.to, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite))
-    return ExitCannotOpen;
-  if (!o.dryRun && !LockForSet(save, files, o.waitSeconds, err)) {
-    save.CloseFile();
-    return ExitWriteFailed;
-  }
-  if (!save.ReadEverything()) {
-    save.CloseFile();
-    return ExitCannotOpen;
-  }
+  if (const int status = LoadToWrite(l, files, o.to, o.dryRun, o.waitSeconds, err)) return status;
   std::vector<ValueGroup> before;
   if (o.dryRun) before = CharacterValues(save, save.ItemCount());
   // Whatever cannot be copied is said once, with the file it is about.
