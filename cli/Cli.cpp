@@ -211,6 +211,9 @@ int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const st
   };
   // Whether they differ needs no load.
   if (quiet) return byBytes({});
+  // The loads read a file of a few hundred KiB whole: the comparison of
+  // the bytes reads that copy again.
+  readable.RememberWholeReads();
   Loaded a(readable, pathA, err);
   Loaded b(readable, pathB, err);
   // A file that is no savefile is compared by its bytes; the boxes of its

@@ -264,7 +264,11 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
       return Code{code, &table};
     }
     case Text::Name:
-      if (auto latin1 = TextValueToLatin1(text)) return FieldValue{std::move(*latin1)};
+      if (auto latin1 = TextValueToLatin1(text)) {
+        if (latin1->find('\0') == std::string::npos) return FieldValue{std::move(*latin1)};
+        why = "the name holds a NUL character (\\x00), which would end it there";
+        return std::nullopt;
+      }
       why = text.size() >= 2 && text.front() == '"' && text.back() == '"'
                 ? "the quoted name holds a broken escape (known: \\\\, \\\" and \\xHH) or a "
                   "character outside Latin-1"

@@ -3,6 +3,7 @@
 // block and table, the sizes, and the exit status of diff(1).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
@@ -326,6 +327,71 @@ TEST(Diff, ExitsByTheBytesAlsoForFilesThatAreNoSavefiles) {
   EXPECT_EQ(j["not_savefiles"], nlohmann::json::parse(R"(["x.txt", "y.txt"])"));
   EXPECT_EQ(j["other_bytes"], nlohmann::json::parse(R"({"outside": 2})"));
   EXPECT_EQ(files.OpenHandles(), 0);
+}
+
+// The file seam over files in memory, counting the bytes read of each path.
+class CountingFiles final : public FileAccess {
+ public:
+  MemoryFileAccess memory;
+  std::map<std::string, int64_t> bytesRead;
+
+  int32_t Open(const std::string& path, OpenMode mode) override {
+    const int32_t h = memory.Open(path, mode);
+    if (h >= 0) paths_[h] = path;
+    return h;
+  }
+  int64_t Seek(int32_t h, int64_t offset) override { return memory.Seek(h, offset); }
+  int32_t Read(int32_t h, uint8_t* b, int32_t n) override {
+    const int32_t got = memory.Read(h, b, n);
+    if (got > 0) bytesRead[paths_[h]] += got;
+    return got;
+  }
+  int32_t Write(int32_t h, const uint8_t* b, int32_t n) override { return memory.Write(h, b, n); }
+  bool Flush(int32_t h) override { return memory.Flush(h); }
+  bool Close(int32_t h) override { return memory.Close(h); }
+  bool Identify(int32_t h, FileIdentity& id, int64_t& size) override {
+    return memory.Identify(h, id, size);
+  }
+  bool IdentifyPath(const std::string& path, FileIdentity& id) override {
+    return memory.IdentifyPath(path, id);
+  }
+  bool Lock(int32_t h, int waitMs) override { return memory.Lock(h, waitMs); }
+  void Unlock(int32_t h) override { memory.Unlock(h); }
+  int32_t CreateNew(const std::string& path) override { return memory.CreateNew(path); }
+  bool Truncate(int32_t h, int64_t size) override { return memory.Truncate(h, size); }
+  bool MatchOwnership(int32_t s, int32_t t) override { return memory.MatchOwnership(s, t); }
+  bool FlushFolder(const std::string& path) override { return memory.FlushFolder(path); }
+  bool ListFolder(const std::string& path, std::vector<std::string>& names) override {
+    return memory.ListFolder(path, names);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return memory.Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return memory.Remove(path); }
+  std::string LastError() const override { return memory.LastError(); }
+
+ private:
+  std::map<int32_t, std::string> paths_;
+};
+
+// A savefile of a few hundred KiB is read once: the load's copy serves the
+// comparison of the bytes too. -q reads each file once without a load.
+TEST(Diff, ReadsEachFileOnce) {
+  for (const char* quiet : {"", "-q"}) {
+    CountingFiles files;
+    files.memory.files["a.svg"] = MakeDemoSave();
+    files.memory.files["b.svg"] = MakeDemoSave();
+    files.memory.files["b.svg"][20000] ^= 1;
+    std::vector<std::string> args{"diff", "a.svg", "b.svg"};
+    if (*quiet) args.insert(args.begin() + 1, quiet);
+    const auto o = RunIn(files, args);
+    EXPECT_EQ(o.status, 1) << o.err;
+    for (const char* path : {"a.svg", "b.svg"}) {
+      EXPECT_GE(files.bytesRead[path], demo::FileSize) << path << quiet;
+      EXPECT_LE(files.bytesRead[path], demo::FileSize + 64) << path << quiet;
+    }
+    EXPECT_EQ(files.memory.OpenHandles(), 0);
+  }
 }
 
 TEST(Diff, TroubleIsStatusTwo) {

@@ -496,7 +496,17 @@ TEST(JsonRoundTrip, RefusesWhatAPairWouldAndWhatIsNoDocument) {
     EXPECT_EQ(o.status, 2) << why;
     EXPECT_EQ(testing::Messages(o.err), "karvel16-cli: " + why + "; nothing written\n");
   }
-  // A NUL in a list, too.
+  // A NUL in a name's escapes, typed or in a document, and in a list.
+  const auto escaped = RunIn(files, {"set", "f.svg", "equipment.1.name=\"a\\x00b\""});
+  EXPECT_EQ(escaped.status, 2);
+  EXPECT_EQ(escaped.err,
+            "karvel16-cli: equipment.1.name=\"a\\x00b\": the name holds a NUL character (\\x00), "
+            "which would end it there\nkarvel16-cli: nothing written\n");
+  const auto inDocument =
+      RunIn(files, {"set", "--json", "f.svg"},
+            R"({"format": 1, "equipment": {"items": [{"number": 1, "name": "a\\x00b"}]}})");
+  EXPECT_EQ(inDocument.status, 2);
+  EXPECT_NE(inDocument.err.find("the name holds a NUL character"), std::string::npos);
   const auto nul = RunIn(files, {"set", "--from", "-", "f.svg"},
                          std::string("stats.level=9\nequipment.1.name=a\0b\n", 35));
   EXPECT_EQ(nul.status, 2);
