@@ -642,7 +642,10 @@ int Copy(FileAccess& files, const CopyOptions& o, std::istream& in, std::ostream
 
   Loaded l(files, o.to, err);
   SaveFile& save = l.save;
-  if (const int status = LoadToWrite(l, files, o.to, o.dryRun, o.waitSeconds, err)) return status;
+  if (const int status = LoadToWrite(l, files, o.to, o.dryRun, o.waitSeconds, err)) {
+    a.save.CloseFile();
+    return status;
+  }
   std::vector<ValueGroup> before;
   if (o.dryRun) before = CharacterValues(save, save.ItemCount());
   // Whatever cannot be copied is said once, with the file it is about.

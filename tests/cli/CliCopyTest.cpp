@@ -298,6 +298,7 @@ TEST(Copy, ACopyThatCannotBeMadeWholeWritesNothing) {
     EXPECT_EQ(o.status, c.status) << c.args.back();
     EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
     EXPECT_EQ(f.files.files, before);
+    EXPECT_EQ(f.files.OpenHandles(), 0);
   }
   // Fewer items in A: B's others are kept and named.
   const auto o = f.Run({"copy", "few.svg", "b.svg"});
