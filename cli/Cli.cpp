@@ -888,8 +888,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       "Exit status: 0 done (table warnings go to standard error); 1 the file could not be\n"
       "opened or is not a savefile; 2 bad command line, key or value (nothing written);\n"
       "3 a write failed, the file changed since it was loaded, or the backup failed;\n"
-      "4 standard output could not be written. diff: 0 no difference,\n"
-      "1 differences, 2 trouble.");
+      "4 standard output could not be written. diff: 0 the same bytes, 1 they\n"
+      "differ (also files that are no savefiles), 2 a file could not be read.\n"
+      "With --json, an error is also one JSON document on standard error.");
 
   // Only the command asked for is built: making the parser of all six is a
   // good part of what a show of a small file costs. --help and a line
