@@ -45,8 +45,9 @@ const char* TypeName(const Json& v) {
 
 class Reader {
  public:
-  Reader(const std::string& name, const SaveFile& save, std::ostream& err, DocumentLines& result)
-      : name_(name), save_(save), err_(err), result_(result) {}
+  Reader(const std::string& name, const SaveFile& save, bool sameFile, std::ostream& err,
+         DocumentLines& result)
+      : name_(name), save_(save), sameFile_(sameFile), err_(err), result_(result) {}
 
   bool Good() const { return good_; }
 
@@ -74,6 +75,12 @@ class Reader {
     for (const auto& [member, value] : object.items()) {
       if (!known.contains(member)) Fail(pointer + "/" + Token(member), "unknown member");
     }
+  }
+
+  // Whether the file has item `n` and its kind lacks the field.
+  bool Lacks(int64_t n, const ItemFieldDef& f) const {
+    const auto object = Read(save_, FieldRef::Item(n, ItemFieldDefs().front()));
+    return object && !ItemShowsField(std::get<Code>(*object).value, f);
   }
 
   // The value as `show --json` has it: also a field that the item's kind
@@ -243,6 +250,10 @@ class Reader {
                          f.value == ItemValue::Type || f.value == ItemValue::Attribute;
       if (coded) known.insert(field + "_code");
       if (stop || (object && !ItemShowsField(*object, f))) continue;
+      // A field the file's item lacks: a document of another file (a copy)
+      // passes it over, as the lines of show leave it out; one of this file
+      // that changes it is refused as its pair is.
+      if (!object && !sameFile_ && f.value != ItemValue::Object && Lacks(n, f)) continue;
       if (f.value != ItemValue::Object) {
         if (coded) {
           Coded(item, pointer, field, ref, all);
@@ -322,6 +333,7 @@ class Reader {
 
   const std::string& name_;
   const SaveFile& save_;
+  bool sameFile_;
   std::ostream& err_;
   DocumentLines& result_;
   bool good_ = true;
@@ -423,7 +435,10 @@ bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document, s
 
 bool LinesFromDocument(const nlohmann::ordered_json& document, const std::string& name,
                        const SaveFile& save, DocumentLines& result, std::ostream& err) {
-  Reader reader(name, save, err, result);
+  // The document's "file" is the path show was given, escaped as it prints it.
+  const bool sameFile = document.is_object() && document.contains("file") &&
+                        document["file"] == PrintableText(save.SaveFileName());
+  Reader reader(name, save, sameFile, err, result);
   reader.Document(document);
   return reader.Good();
 }

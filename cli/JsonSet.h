@@ -36,11 +36,12 @@ bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document, s
 // Every value of the document that differs from what `save` holds, in `keys`
 // order; an item whose object differs gives every field it has, after its
 // object. Members that `set` cannot write (the name, the turn count, offsets,
-// a weapon skill's progress, a spell's code, an item's read_only fields) are
-// passed over. False, with each reason on `err` (`name` prefixed), when the
-// document is not one `show --json` could have printed: another format, an
-// unknown member, a member of the wrong JSON type, or a list value whose
-// text and code name different entries.
+// a weapon skill's progress, a spell's code) are passed over, and so are the
+// fields an item's kind lacks in a document of another file; a document of
+// this file (its "file" the path `save` was opened by) that changes one of
+// them gives its line, which the pair refuses. False, with each reason on `err` (`name` prefixed),
+// when the document is not one `show --json` could have printed: another format, an unknown member,
+// a member of the wrong JSON type, or a list value whose text and code name different entries.
 bool LinesFromDocument(const nlohmann::ordered_json& document, const std::string& name,
                        const SaveFile& save, DocumentLines& result, std::ostream& err);
 

@@ -265,6 +265,62 @@ TEST(Copy, MakesEveryWritableValueOfBThatOfAAsStored) {
   }
 }
 
+// A demo character given, one pair at a time, values a person could type:
+// random keys of `keys --json` within their ranges, objects of every kind.
+Bytes Typable(uint32_t seed) {
+  std::mt19937 random(seed);
+  Files f;
+  f.files.files["t.svg"] = MakeDemoSave();
+  const Json keys = Json::parse(f.Run({"keys", "--json"}).out);
+  const CodeTable& objects = ObjectTable();
+  for (int n = 1; n <= demo::ItemCount; ++n) {
+    if (random() % 2 != 0) continue;
+    const int32_t code = CodeValueAt(objects, random() % objects.size());
+    f.Run({"set", "t.svg", "equipment." + std::to_string(n) + ".object=#" + CodeText(code, 1)});
+  }
+  for (int i = 0; i < 80; ++i) {
+    const Json& k = keys[random() % keys.size()];
+    std::string key = k["key"];
+    if (key.starts_with("equipment.N."))
+      key = "equipment." + std::to_string(1 + random() % demo::ItemCount) + key.substr(11);
+    std::string value;
+    if (k["items"].is_array()) {
+      value = std::to_string(random() % k["items"].size());
+    } else if (k["type"] == "boolean") {
+      value = random() % 2 ? "true" : "false";
+    } else if (k["min"].is_number() && k["max"].is_number()) {
+      const int64_t min = k["min"].get<int64_t>();
+      const int64_t max = std::min(k["max"].get<int64_t>(), min + 1000);
+      value = std::to_string(min +
+                             static_cast<int64_t>(random() % static_cast<uint64_t>(max - min + 1)));
+    } else {
+      continue;
+    }
+    f.Run({"set", "t.svg", key + "=" + value});  // a pair the item's kind lacks is refused
+  }
+  return f.files.files["t.svg"];
+}
+
+// The lines and the document of one file give another the same bytes.
+TEST(RoundTrip, TextAndJsonCopiesOfACharacterAgree) {
+  for (uint32_t i = 1; i <= kGenerated; ++i) {
+    Files f;
+    f.files.files["a.svg"] = Typable(i);
+    const Bytes b = i % 2 ? Generated(i) : Typable(i + 1000);
+    f.files.files["text.svg"] = f.files.files["json.svg"] = b;
+    const auto lines = f.Run({"show", "a.svg"});
+    const auto document = f.Run({"show", "--json", "a.svg"});
+    const auto text = f.Run({"set", "--from", "-", "text.svg"}, lines.out);
+    const auto json = f.Run({"set", "--json", "json.svg"}, document.out);
+    EXPECT_EQ(text.status, 0) << i << text.err;
+    EXPECT_EQ(json.status, 0) << i << json.err;
+    EXPECT_NE(f.files.files["text.svg"], b) << i;
+    EXPECT_EQ(f.files.files["text.svg"], f.files.files["json.svg"]) << i;
+    // And B shows A's values.
+    EXPECT_EQ(ValueLines(f.Run({"show", "text.svg"}).out), ValueLines(lines.out)) << i;
+  }
+}
+
 TEST(Copy, ACopyThatCannotBeMadeWholeWritesNothing) {
   Files f;
   f.files.files["a.svg"] = Generated(7);
