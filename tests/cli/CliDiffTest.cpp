@@ -10,6 +10,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
+#include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
@@ -330,9 +331,13 @@ TEST(Diff, ExitsByTheBytesAlsoForFilesThatAreNoSavefiles) {
 }
 
 // The file seam over files in memory, counting the bytes read of each path.
-class CountingFiles final : public FileAccess {
- public:
+// (The files come first, so that they are made before the seam over them.)
+struct InMemory {
   MemoryFileAccess memory;
+};
+class CountingFiles final : public InMemory, public ForwardingFileAccess {
+ public:
+  CountingFiles() : ForwardingFileAccess(memory) {}
   std::map<std::string, int64_t> bytesRead;
 
   int32_t Open(const std::string& path, OpenMode mode) override {
@@ -340,35 +345,11 @@ class CountingFiles final : public FileAccess {
     if (h >= 0) paths_[h] = path;
     return h;
   }
-  int64_t Seek(int32_t h, int64_t offset) override { return memory.Seek(h, offset); }
   int32_t Read(int32_t h, uint8_t* b, int32_t n) override {
     const int32_t got = memory.Read(h, b, n);
     if (got > 0) bytesRead[paths_[h]] += got;
     return got;
   }
-  int32_t Write(int32_t h, const uint8_t* b, int32_t n) override { return memory.Write(h, b, n); }
-  bool Flush(int32_t h) override { return memory.Flush(h); }
-  bool Close(int32_t h) override { return memory.Close(h); }
-  bool Identify(int32_t h, FileIdentity& id, int64_t& size) override {
-    return memory.Identify(h, id, size);
-  }
-  bool IdentifyPath(const std::string& path, FileIdentity& id) override {
-    return memory.IdentifyPath(path, id);
-  }
-  bool Lock(int32_t h, int waitMs) override { return memory.Lock(h, waitMs); }
-  void Unlock(int32_t h) override { memory.Unlock(h); }
-  int32_t CreateNew(const std::string& path) override { return memory.CreateNew(path); }
-  bool Truncate(int32_t h, int64_t size) override { return memory.Truncate(h, size); }
-  bool MatchOwnership(int32_t s, int32_t t) override { return memory.MatchOwnership(s, t); }
-  bool FlushFolder(const std::string& path) override { return memory.FlushFolder(path); }
-  bool ListFolder(const std::string& path, std::vector<std::string>& names) override {
-    return memory.ListFolder(path, names);
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return memory.Rename(from, to);
-  }
-  bool Remove(const std::string& path) override { return memory.Remove(path); }
-  std::string LastError() const override { return memory.LastError(); }
 
  private:
   std::map<int32_t, std::string> paths_;
