@@ -25,6 +25,7 @@
 #include "cli/JsonSet.h"
 #include "cli/Keys.h"
 #include "cli/Recover.h"
+#include "cli/Sha256.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
 #include "savefile/Codes.h"
@@ -40,6 +41,16 @@ using Json = nlohmann::ordered_json;
 
 std::string Dump(const Json& j) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+// Input echoed in a message: cut to a readable length.
+std::string Echo(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return PrintableText(text);
+  size_t cut = kShown;
+  // Not inside a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 // A savefile loaded as `show` loads it (read-only), with the boxes it showed.
@@ -75,14 +86,18 @@ bool Load(Loaded& l, const std::string& path) {
   return true;
 }
 
+// Makes a path readable (see ReadableFiles); false when it cannot be, said why.
+bool Prepared(ReadableFiles& readable, const std::string& path, std::ostream& err) {
+  std::string error;
+  if (readable.Prepare(path, error)) return true;
+  Complain(err) << error << '\n';
+  return false;
+}
+
 int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
          std::ostream& out, std::ostream& err) {
   ReadableFiles readable(files, in);
-  std::string error;
-  if (!readable.Prepare(path, error)) {
-    Complain(err) << error << '\n';
-    return ExitCannotOpen;
-  }
+  if (!Prepared(readable, path, err)) return ExitCannotOpen;
   Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
   if (json) {
@@ -96,8 +111,94 @@ int Show(FileAccess& files, std::istream& in, const std::string& path, bool json
   return ExitDone;
 }
 
+// The whole of an open file, from its start.
+bool ReadWhole(FileAccess& files, int32_t handle, std::vector<uint8_t>& bytes) {
+  if (files.Seek(handle, 0) != 0) return false;
+  std::vector<uint8_t> chunk(1 << 16);
+  for (;;) {
+    const int32_t n = files.Read(handle, chunk.data(), static_cast<int32_t>(chunk.size()));
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+  }
+}
+
+// `show --textconv`, for git: any blob gives lines and exit 0; a change of a
+// byte that no value shows changes a line.
+int Textconv(FileAccess& files, std::istream& in, const std::string& path, std::ostream& out,
+             std::ostream& err) {
+  ReadableFiles readable(files, in);
+  std::string error;
+  std::vector<uint8_t> bytes;
+  if (readable.Prepare(path, error)) {
+    Loaded l(readable, path, err);
+    l.boxes.echo = false;
+    if (Load(l, path) && ReadWhole(readable, l.save.SaveFileHandle(), bytes)) {
+      PrintCharacter(l.save, false, out);
+      PrintOtherBytesDigests(l.save, bytes, out);
+      l.save.CloseFile();
+      return ExitDone;
+    }
+    l.save.CloseFile();
+    bytes.clear();
+    const int32_t handle = readable.Open(path, OpenMode::ReadOnly);
+    const bool read = handle >= 0 && ReadWhole(readable, handle, bytes);
+    if (handle >= 0) readable.Close(handle);
+    if (read) {
+      Sha256 digest;
+      digest.Add(bytes);
+      out << "# not an Orvane 0.9.9 savefile: " << bytes.size() << " bytes, SHA-256 "
+          << digest.Hex() << '\n';
+      return ExitDone;
+    }
+    error = "I couldn't read the file " + PrintableText(path) + ": " + readable.LastError();
+  }
+  // git shows the line; the reason goes to standard error as well.
+  Complain(err) << error << '\n';
+  out << "# not readable: " << error << '\n';
+  return ExitDone;
+}
+
+// `get FILE KEY...`: each value as `show` prints it, in the order asked.
+int Get(FileAccess& files, std::istream& in, const std::string& path,
+        const std::vector<std::string>& keys, bool json, std::ostream& out, std::ostream& err) {
+  std::vector<FieldRef> refs;
+  bool good = true;
+  for (const std::string& key : keys) {
+    const auto ref = ParseKey(key);
+    if (!ref) {
+      Complain(err) << "unknown key \"" << Echo(key) << "\" (karvel16-cli keys lists them)\n";
+      good = false;
+      continue;
+    }
+    refs.push_back(*ref);
+  }
+  if (!good) return ExitBadUsage;
+  ReadableFiles readable(files, in);
+  if (!Prepared(readable, path, err)) return ExitCannotOpen;
+  Loaded l(readable, path, err);
+  if (!Load(l, path)) return ExitCannotOpen;
+  Json values = Json::object();
+  std::string text;
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const std::optional<Value> v = ValueOf(l.save, refs[i]);
+    if (!v) {
+      Complain(err) << keys[i] << ": " << Unavailable(l.save, refs[i]) << '\n';
+      good = false;
+      continue;
+    }
+    text.append(v->text).append(1, '\n');
+    values[keys[i]] = v->json;
+    if (!v->code.is_null()) values[keys[i] + "_code"] = v->code;
+  }
+  l.save.CloseFile();
+  if (!good) return ExitBadUsage;
+  out << (json ? Dump(values) : text);
+  return ExitDone;
+}
+
 int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const std::string& pathB,
-         bool json, std::ostream& out, std::ostream& err) {
+         bool json, bool quiet, std::ostream& out, std::ostream& err) {
   ReadableFiles readable(files, in);
   std::string error;
   for (const std::string* path : {&pathA, &pathB}) {
@@ -105,13 +206,58 @@ int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const st
     Complain(err) << error << '\n';
     return DiffTrouble;
   }
+  const auto byBytes = [&](const std::vector<std::string>& notSavefiles) {
+    ByteComparison bytes;
+    if (!CompareFiles(readable, pathA, pathB, bytes, error)) {
+      Complain(err) << error << '\n';
+      return DiffTrouble;
+    }
+    if (quiet) {
+      PrintDiffers(pathA, pathB, bytes, out);
+    } else if (json) {
+      out << Dump(BytesDiffJson(notSavefiles, bytes));
+    } else {
+      PrintBytesDiffer(notSavefiles, bytes, out);
+    }
+    return bytes.identical ? DiffSame : DiffDiffers;
+  };
+  // Whether they differ needs no load.
+  if (quiet) return byBytes({});
+  // The loads read a file of a few hundred KiB whole: the comparison of
+  // the bytes reads that copy again.
+  readable.RememberWholeReads();
   Loaded a(readable, pathA, err);
   Loaded b(readable, pathB, err);
-  a.boxes.namesFile = b.boxes.namesFile = true;
-  if (!Load(a, pathA)) return DiffTrouble;
-  if (!Load(b, pathB)) {
+  // A file that is no savefile is compared by its bytes; the boxes of its
+  // load are not the answer.
+  std::vector<std::string> notSavefiles;
+  for (Loaded* side : {&a, &b}) {
+    side->boxes.echo = false;
+    const std::string& path = side == &a ? pathA : pathB;
+    if (Load(*side, path)) continue;
+    const int32_t handle = readable.Open(path, OpenMode::ReadOnly);
+    if (handle >= 0) {
+      readable.Close(handle);
+      notSavefiles.push_back(path);
+      continue;
+    }
+    // Not even to be read: the load's own words say why.
+    for (const std::string& text : side->boxes.texts)
+      Complain(err) << side->boxes.ForTerminal(text) << '\n';
     a.save.CloseFile();
+    b.save.CloseFile();
     return DiffTrouble;
+  }
+  if (!notSavefiles.empty()) {
+    a.save.CloseFile();
+    b.save.CloseFile();
+    return byBytes(notSavefiles);
+  }
+  for (Loaded* side : {&a, &b}) {
+    for (const std::string& text : side->boxes.texts) {
+      Complain(err) << PrintableText(side == &a ? pathA : pathB) << ": "
+                    << side->boxes.ForTerminal(text) << '\n';
+    }
   }
   const std::vector<Change> changes = Changes(a.save, b.save);
   ByteComparison bytes;
@@ -159,16 +305,6 @@ struct Line {
   std::string where;
   bool tooLong = false;  // cut at kMaxLineBytes
 };
-
-// Input echoed in a message: cut to a readable length.
-std::string Echo(std::string_view text) {
-  constexpr size_t kShown = 60;
-  if (text.size() <= kShown) return PrintableText(text);
-  size_t cut = kShown;
-  // Not inside a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
 
 // The bytes of a list or a document (LIST "-": standard input), at most
 // kMaxListBytes of them. A list that cannot be read whole is an error.
@@ -248,6 +384,10 @@ bool ReadList(const std::string& list, std::istream& in, std::vector<Line>& line
     if (line.size() > kMaxLineBytes) {
       lines.push_back({std::string(line.substr(0, kMaxLineBytes)), where, true});
       continue;
+    }
+    if (line.find('\0') != std::string_view::npos) {
+      Complain(err) << where << ": the line holds a NUL character\n";
+      return false;
     }
     const size_t last = line.find_last_not_of(" \t\r");
     const size_t first = line.find_first_not_of(" \t");
@@ -378,6 +518,37 @@ bool LockForSet(SaveFile& save, FileAccess& files, double seconds, std::ostream&
   return false;
 }
 
+// Opens and loads a file that `set` or `copy` writes (read-only for a dry
+// run), holding its lock from the load on; ExitDone, or the exit status
+// when it cannot be had (said why, the file closed).
+int LoadToWrite(Loaded& l, FileAccess& files, const std::string& path, bool dryRun,
+                double waitSeconds, std::ostream& err) {
+  SaveFile& save = l.save;
+  // A dry run only reads: it reports an unfinished save; a set settles it
+  // once it holds the lock.
+  if (!dryRun) save.interruptedSave = SaveFile::InterruptedSave::Later;
+  if (!save.OpenAndCheck(path, dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite))
+    return ExitCannotOpen;
+  // From the load to the end of the write no other set (nor anything else
+  // that takes the lock) comes between: no update of theirs is lost.
+  if (!dryRun && !LockForSet(save, files, waitSeconds, err)) {
+    save.CloseFile();
+    return ExitWriteFailed;
+  }
+  if (dryRun) {
+    SettleHint(save, path, err);
+  } else if (save.SettleRecord(Settle::Finish, 0, true) == SettleOutcome::Failed) {
+    Complain(err) << "nothing written\n";
+    save.CloseFile();
+    return ExitWriteFailed;
+  }
+  if (!save.ReadEverything()) {
+    save.CloseFile();
+    return ExitCannotOpen;
+  }
+  return ExitDone;
+}
+
 int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& out,
         std::ostream& err) {
   std::vector<Line> lines;
@@ -386,9 +557,11 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   if (o.json) {
     std::string bytes;
     if (!ReadInput(o.from.empty() ? "-" : o.from, "document", in, bytes, err)) return ExitBadUsage;
-    document = Json::parse(bytes, nullptr, false);
-    if (document.is_discarded()) {
-      Complain(err) << documentName << ": not a JSON document; nothing written\n";
+    std::string pointer, why;
+    if (!ParseDocument(bytes, document, pointer, why)) {
+      Complain(err) << documentName << ": "
+                    << (pointer.empty() ? "" : PrintableText(pointer) + ": ") << why
+                    << "; nothing written\n";
       return ExitBadUsage;
     }
   } else if (!o.from.empty() && !ReadList(o.from, in, lines, err)) {
@@ -404,32 +577,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
 
   Loaded l(files, o.file, err);
   SaveFile& save = l.save;
-  // A dry run only reads: it reports an unfinished save; a set settles it
-  // once it holds the lock.
-  if (!o.dryRun) save.interruptedSave = SaveFile::InterruptedSave::Later;
-  if (!save.OpenAndCheck(o.file, o.dryRun ? OpenMode::ReadOnly : OpenMode::ReadWrite)) {
-    return ExitCannotOpen;
-  }
-  // From the load to the end of the write no other set (nor anything else
-  // that takes the lock) comes between: no update of theirs is lost.
-  if (!o.dryRun && !LockForSet(save, files, o.waitSeconds, err)) {
-    save.CloseFile();
-    return ExitWriteFailed;
-  }
-  if (!o.dryRun) {
-    const SettleOutcome settled = save.SettleRecord(Settle::Finish, 0, true);
-    if (settled == SettleOutcome::Failed) {
-      Complain(err) << "nothing written\n";
-      save.CloseFile();
-      return ExitWriteFailed;
-    }
-  } else {
-    SettleHint(save, o.file, err);
-  }
-  if (!save.ReadEverything()) {
-    save.CloseFile();
-    return ExitCannotOpen;
-  }
+  if (const int status = LoadToWrite(l, files, o.file, o.dryRun, o.waitSeconds, err)) return status;
   // The document's values that differ from the file's, in front of the
   // pairs of the command line.
   DocumentLines fromDocument;
@@ -452,6 +600,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   // the window could not enter. Unless a skill changes, the skills table
   // stays exactly as read.
   EditList edits;
+  std::vector<ValueGroup> asLoaded;
+  if (o.dryRun) asLoaded = CharacterValues(save, save.ItemCount());
   bool bad = false;
   // The pairs given so far for each item, to refuse those that a later
   // object of the same item resets.
@@ -502,7 +652,71 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   }
 
   if (o.dryRun) {
-    for (const Change& c : EditedValues(edits)) PrintChange(c, out);
+    for (const Change& c : GroupChanges(asLoaded, CharacterValues(save, save.ItemCount())))
+      PrintChange(c, out);
+    save.CloseFile();
+    return ExitDone;
+  }
+  return SaveInPlace(l, o.backup, err);
+}
+
+struct CopyOptions {
+  std::string from, to;
+  bool dryRun = false;
+  bool backup = false;
+  double waitSeconds = 5;
+};
+
+// `copy A B`: every value of B's that `set` can write becomes A's as stored.
+int Copy(FileAccess& files, const CopyOptions& o, std::istream& in, std::ostream& out,
+         std::ostream& err) {
+  ReadableFiles readable(files, in);
+  if (!Prepared(readable, o.from, err)) return ExitCannotOpen;
+  Loaded a(readable, o.from, err);
+  if (!Load(a, o.from)) return ExitCannotOpen;
+
+  Loaded l(files, o.to, err);
+  SaveFile& save = l.save;
+  if (const int status = LoadToWrite(l, files, o.to, o.dryRun, o.waitSeconds, err)) {
+    a.save.CloseFile();
+    return status;
+  }
+  std::vector<ValueGroup> before;
+  if (o.dryRun) before = CharacterValues(save, save.ItemCount());
+  // Whatever cannot be copied is said once, with the file it is about.
+  std::vector<std::string> refusals;
+  // The items are copied only as a whole table, even one of no items.
+  for (const Loaded* side : {&a, &l}) {
+    if (side->save.TableOf(TableId::Equipment).Loaded) continue;
+    refusals.push_back(PrintableText(side == &a ? o.from : o.to) +
+                       ": the equipment table was not loaded from this file");
+  }
+  for (const FieldRef& ref : AllFieldRefs(a.save.ItemCount())) {
+    bool changed = false;
+    std::string why;
+    if (CopyStored(save, a.save, ref, changed, why)) continue;
+    const bool fromA = !Unavailable(a.save, ref).empty() &&
+                       (ref.kind != RefKind::Item || !a.save.TableOf(TableId::Equipment).Loaded);
+    std::string said = PrintableText(fromA ? o.from : o.to) + ": " + why;
+    if (std::find(refusals.begin(), refusals.end(), said) == refusals.end())
+      refusals.push_back(std::move(said));
+  }
+  if (!refusals.empty()) {
+    for (const std::string& r : refusals) Complain(err) << r << '\n';
+    Complain(err) << "the copy cannot be made whole; nothing written\n";
+    save.CloseFile();
+    a.save.CloseFile();
+    return ExitBadUsage;
+  }
+  if (a.save.ItemCount() < save.ItemCount()) {
+    Complain(err) << "note: " << PrintableText(o.to) << " has items " << a.save.ItemCount() + 1
+                  << " to " << save.ItemCount() << ", which " << PrintableText(o.from)
+                  << " has not; they are kept as they are\n";
+  }
+  a.save.CloseFile();
+  if (o.dryRun) {
+    for (const Change& c : GroupChanges(before, CharacterValues(save, save.ItemCount())))
+      PrintChange(c, out);
     save.CloseFile();
     return ExitDone;
   }
@@ -603,8 +817,87 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set",   "diff", "recover",
-                                          "keys", "codes", "demo"};
+constexpr std::string_view kCommands[] = {"show",    "set",  "get",   "copy", "diff",
+                                          "recover", "keys", "codes", "demo"};
+
+// A stream buffer that writes through to another and keeps a copy.
+class TeeBuffer final : public std::streambuf {
+ public:
+  explicit TeeBuffer(std::streambuf& target) : target_(target) {}
+  const std::string& Kept() const { return kept_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    kept_ += traits_type::to_char_type(c);
+    return target_.sputc(traits_type::to_char_type(c));
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    kept_.append(s, static_cast<size_t>(n));
+    return target_.sputn(s, n);
+  }
+  int sync() override { return target_.pubsync(); }
+
+ private:
+  std::streambuf& target_;
+  std::string kept_;
+};
+
+// The messages written to standard error, as a script reads them: each
+// "karvel16-cli: " line with the lines that follow it, the list and line,
+// the document's pointer and the key taken from its start. Notes and the
+// closing "nothing written" are no errors.
+Json ErrorsJson(const std::string& said) {
+  std::vector<std::string> messages;
+  const std::string prefix = std::string(kProgram) + ": ";
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(prefix)) {
+      if (!messages.empty()) messages.back() += "\n" + line;
+      continue;
+    }
+    messages.push_back(line.substr(prefix.size()));
+  }
+  Json errors = Json::array();
+  for (const std::string& m : messages) {
+    if (m.starts_with("note: ") || m.starts_with("waiting up to ") || m == "nothing written")
+      continue;
+    Json e = Json::object();
+    std::string_view rest(m);
+    // "LIST:LINE: ..." or "NAME: /pointer: ..."
+    if (const size_t colon = rest.find(": "); colon != std::string_view::npos) {
+      const std::string_view head = rest.substr(0, colon);
+      const size_t last = head.rfind(':');
+      const std::string_view number = last == std::string_view::npos ? "" : head.substr(last + 1);
+      const bool lined =
+          !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+      const std::string_view after = rest.substr(colon + 2);
+      const size_t end = after.find(": ");
+      if (lined) {
+        e["source"] = std::string(head.substr(0, last));
+        e["line"] = std::stoll(std::string(number));
+        rest = after;
+      } else if (after.starts_with("/") && end != std::string_view::npos) {
+        e["source"] = std::string(head);
+        e["pointer"] = std::string(after.substr(0, end));
+        rest = after.substr(end + 2);
+      }
+    }
+    // "KEY=VALUE: why"
+    const size_t eq = rest.find('=');
+    if (eq != std::string_view::npos && eq > 0 &&
+        rest.substr(0, eq).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_.") ==
+            std::string_view::npos) {
+      if (ParseKey(rest.substr(0, eq))) e["key"] = std::string(rest.substr(0, eq));
+    } else if (rest.starts_with("unknown key \"")) {
+      const std::string_view quoted = rest.substr(13);
+      e["key"] = std::string(quoted.substr(0, quoted.find('"')));
+    }
+    e["message"] = m;
+    errors.push_back(e);
+  }
+  return Json{{"format", 1}, {"errors", errors}};
+}
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -630,8 +923,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       "Exit status: 0 done (table warnings go to standard error); 1 the file could not be\n"
       "opened or is not a savefile; 2 bad command line, key or value (nothing written);\n"
       "3 a write failed, the file changed since it was loaded, or the backup failed;\n"
-      "4 standard output could not be written. diff: 0 no difference,\n"
-      "1 differences, 2 trouble.");
+      "4 standard output could not be written. diff: 0 the same bytes, 1 they\n"
+      "differ (also files that are no savefiles), 2 a file could not be read.\n"
+      "With --json, an error is also one JSON document on standard error.");
 
   // Only the command asked for is built: making the parser of all six is a
   // good part of what a show of a small file costs. --help and a line
@@ -639,18 +933,22 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   std::string_view only;
   if (argc > 1 && argv[1][0] != '-') only = argv[1];
   const auto Wanted = [only](std::string_view name) { return only.empty() || only == name; };
-  CLI::App *show = nullptr, *set = nullptr, *diff = nullptr, *recover = nullptr, *keys = nullptr,
-           *codes = nullptr, *demo = nullptr;
+  CLI::App *show = nullptr, *set = nullptr, *get = nullptr, *copy = nullptr, *diff = nullptr,
+           *recover = nullptr, *keys = nullptr, *codes = nullptr, *demo = nullptr;
 
   bool json = false;
   bool noHeader = false;
+  bool textconv = false;
   std::string showFile;
   if (Wanted("show")) {
     show = app.add_subcommand(
         "show", "print the character (the file is only read; - reads standard input)");
     show->add_flag("--json", json, "print one JSON object");
-    show->add_flag("--no-header", noHeader,
-                   "leave out the # file: line (for git diff text conversion)");
+    CLI::Option* plain = show->add_flag("--no-header", noHeader, "leave out the # file: line");
+    show->add_flag("--textconv", textconv,
+                   "for git diff: no header, a line per loaded part for its bytes outside the "
+                   "values, any file shown (exit 0)")
+        ->excludes(plain);
     show->add_option("FILE", showFile, "the savefile")->required();
   }
 
@@ -679,12 +977,41 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     set->add_option("KEY=VALUE", setOptions.pairs, "values to store, applied in order");
   }
 
+  bool getJson = false;
+  std::string getFile;
+  std::vector<std::string> getKeys;
+  if (Wanted("get")) {
+    get = app.add_subcommand("get",
+                             "print the values of the KEYs, one a line (the file is only read)");
+    get->add_flag("--json", getJson, "print one JSON object, KEY -> value");
+    get->add_option("FILE", getFile, "the savefile")->required();
+    get->add_option("KEY", getKeys, "the keys, as keys lists them")->required();
+  }
+
+  CopyOptions copyOptions;
+  if (Wanted("copy")) {
+    copy = app.add_subcommand(
+        "copy", "give B's character every value of A's that set can write, as A stores it");
+    copy->add_flag("--backup", copyOptions.backup,
+                   "first copy B as it is to B.bak beside it (nothing is written when that fails)");
+    copy->add_flag("--dry-run", copyOptions.dryRun,
+                   "print what would change (KEY: OLD -> NEW), write nothing");
+    copy->add_option("--wait", copyOptions.waitSeconds,
+                     "wait up to SECONDS for another program's lock on B (default 5)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 86400.0));
+    copy->add_option("A", copyOptions.from, "the savefile to copy from (only read)")->required();
+    copy->add_option("B", copyOptions.to, "the savefile to change")->required();
+  }
+
   bool diffJson = false;
+  bool diffQuiet = false;
   std::string diffA, diffB;
   if (Wanted("diff")) {
     diff = app.add_subcommand("diff",
                               "print every value that differs between two savefiles (KEY: A -> B)");
-    diff->add_flag("--json", diffJson, "print one JSON object");
+    CLI::Option* whole = diff->add_flag("--json", diffJson, "print one JSON object");
+    diff->add_flag("-q", diffQuiet, "print only whether the files differ")->excludes(whole);
     diff->add_option("A", diffA, "the first savefile")->required();
     diff->add_option("B", diffB, "the second savefile")->required();
   }
@@ -726,7 +1053,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   std::string demoFile;
   if (Wanted("demo")) {
     demo = app.add_subcommand("demo", "write a demo savefile (never overwrites a file)");
-    demo->add_option("OUT", demoFile, "the new file")->required();
+    demo->add_option("OUT", demoFile, "the new file, - for standard output")->required();
   }
 
   try {
@@ -734,7 +1061,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? ExitDone : ExitBadUsage;
   }
-  if (set && *set && std::isnan(setOptions.waitSeconds)) {
+  if ((set && *set && std::isnan(setOptions.waitSeconds)) ||
+      (copy && *copy && std::isnan(copyOptions.waitSeconds))) {
     Complain(err) << "--wait: SECONDS must be a number from 0 to 86400 (see " << kProgram
                   << " --help)\n";
     return ExitBadUsage;
@@ -744,11 +1072,14 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     return ExitBadUsage;
   }
 
+  if (show && *show && textconv) return Textconv(files, in, showFile, out, err);
   if (show && *show) return Show(files, in, showFile, json, !noHeader, out, err);
   if (set && *set) return Set(files, setOptions, in, out, err);
+  if (get && *get) return Get(files, in, getFile, getKeys, getJson, out, err);
+  if (copy && *copy) return Copy(files, copyOptions, in, out, err);
   if (diff && *diff) {
     outputFailed = DiffTrouble;
-    return Diff(files, in, diffA, diffB, diffJson, out, err);
+    return Diff(files, in, diffA, diffB, diffJson, diffQuiet, out, err);
   }
   if (recover && *recover)
     return Recover(files, recoverFile,
@@ -758,6 +1089,12 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
                    out, err);
   if (keys && *keys) return Keys(keysJson, out);
   if (codes && *codes) return Codes(codesTable, out);
+  if (demo && *demo && demoFile == "-") {
+    const std::vector<uint8_t> bytes = MakeDemoSave();
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return ExitDone;
+  }
   if (demo && *demo) return Demo(demoFile, err);
   return ExitBadUsage;
 }
@@ -777,12 +1114,25 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
 
 int Run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
         FileAccess& files) {
+  // With --json the messages are also given as one JSON document at the
+  // end; they still reach standard error as they are written.
+  bool json = false;
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
+    json = json || std::string_view(argv[i]) == "--json";
+  TeeBuffer tee(*err.rdbuf());
+  std::ostream messages(&tee);
+  std::ostream& said = json ? messages : err;
   // What a command prints is gathered first, so that a failure to hand it
   // on is seen, with its reason, in one place.
   std::ostringstream printed;
   int outputFailed = ExitOutputFailed;
-  const int status = RunCommand(argc, argv, in, printed, err, files, outputFailed);
-  return Deliver(status, outputFailed, printed.str(), out, err);
+  const int status = RunCommand(argc, argv, in, printed, said, files, outputFailed);
+  const int delivered = Deliver(status, outputFailed, printed.str(), out, said);
+  const bool failed = delivered != ExitDone && !(argc > 1 && std::string_view(argv[1]) == "diff" &&
+                                                 delivered == DiffDiffers);
+  said.flush();
+  if (json && failed) err << Dump(ErrorsJson(tee.Kept()));
+  return delivered;
 }
 
 }  // namespace karvel::cli

@@ -36,9 +36,9 @@ class CliDialogs final : public Dialogs {
   std::vector<std::string> texts;
   // While false, boxes are only kept, not printed (the caller words them itself).
   bool echo = true;
-  // Whether each warning names the file first (when a command reads two; the
-  // error texts name it already).
-  bool namesFile = false;
+  // Whether each warning names the file first (the error texts name it
+  // already), so that a script's log says which file it was.
+  bool namesFile = true;
 
   void Warning(const std::string& text) override { Show(text, namesFile); }
   void Error(const std::string& text, ErrorButton) override { Show(text, false); }

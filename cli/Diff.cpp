@@ -184,12 +184,19 @@ int32_t ReadFull(FileAccess& files, int32_t handle, uint8_t* to, int32_t n) {
 
 }  // namespace
 
+std::vector<ValueGroup> CharacterValues(const SaveFile& save, int32_t items) {
+  std::vector<ValueGroup> groups = ValueGroups(save, items);
+  groups.insert(groups.begin(), Character(save));
+  return groups;
+}
+
 std::vector<Change> Changes(const SaveFile& fileA, const SaveFile& fileB) {
   const int32_t items = std::max(fileA.ItemCount(), fileB.ItemCount());
-  std::vector<ValueGroup> a = ValueGroups(fileA, items);
-  std::vector<ValueGroup> b = ValueGroups(fileB, items);
-  a.insert(a.begin(), Character(fileA));
-  b.insert(b.begin(), Character(fileB));
+  return GroupChanges(CharacterValues(fileA, items), CharacterValues(fileB, items));
+}
+
+std::vector<Change> GroupChanges(const std::vector<ValueGroup>& a,
+                                 const std::vector<ValueGroup>& b) {
   std::vector<Change> changes;
   bool equipmentDiffers = false;
   for (size_t g = 0; g < std::min(a.size(), b.size()); ++g) {
@@ -221,18 +228,48 @@ void PrintChange(const Change& c, std::ostream& out) {
   out << c.key << ": " << side(c.loadedA, c.a) << " -> " << side(c.loadedB, c.b) << '\n';
 }
 
-std::vector<Change> EditedValues(const EditList& edits) {
-  std::vector<Change> changes;
-  auto value = [](const FieldRef& ref, const std::optional<FieldValue>& v) {
-    return v ? std::optional<Value>(ValueText(ref, *v)) : std::nullopt;
-  };
-  for (const Edit& e : edits.Net()) {
-    const auto a = value(e.ref, e.old);
-    const auto b = value(e.ref, e.now);
-    if (a != b) changes.push_back({KeyText(e.ref), false, true, true, a, b});
+namespace {
+
+// One open file of two being compared.
+struct Side {
+  FileAccess& files;
+  int32_t handle;
+  std::string name;  // as messages name it
+};
+
+// Reads both files from where they stand to their ends in chunks and hands
+// each stretch of both to `compare` (offset, bytes of A, bytes of B, count
+// both hold); the sizes go into `result`. False with `error` when a read
+// failed.
+template <typename Compare>
+bool ReadBoth(Side (&sides)[2], ByteComparison& result, std::string& error, Compare compare) {
+  constexpr int32_t kChunk = 1 << 16;
+  std::vector<uint8_t> buffers[2] = {std::vector<uint8_t>(kChunk), std::vector<uint8_t>(kChunk)};
+  bool end[2] = {false, false};
+  int64_t at = 0;
+  while (!end[0] || !end[1]) {
+    int32_t n[2] = {0, 0};
+    for (int s = 0; s < 2; ++s) {
+      if (end[s]) continue;
+      n[s] = ReadFull(sides[s].files, sides[s].handle, buffers[s].data(), kChunk);
+      if (n[s] < 0) {
+        error = "I couldn't read the file " + PrintableText(sides[s].name) + ": " +
+                sides[s].files.LastError();
+        return false;
+      }
+      end[s] = n[s] < kChunk;
+    }
+    result.sizeA += n[0];
+    result.sizeB += n[1];
+    const int32_t common = std::min(n[0], n[1]);
+    if (std::memcmp(buffers[0].data(), buffers[1].data(), static_cast<size_t>(common)) != 0)
+      compare(at, buffers[0].data(), buffers[1].data(), common);
+    at += std::max(n[0], n[1]);
   }
-  return changes;
+  return true;
 }
+
+}  // namespace
 
 bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
                   ByteComparison& result, std::string& error) {
@@ -249,47 +286,28 @@ bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
   std::vector<int64_t> counts(places.size() + 1, 0);  // the last: outside every place
 
   result = {};
-  SaveFile* files[2] = {&a, &b};
-  for (SaveFile* f : files) {
-    if (f->Files().Seek(f->SaveFileHandle(), 0) != 0) {
-      error = "I couldn't read the file " + PrintableText(f->SaveFileName()) + ": " +
-              f->Files().LastError();
+  Side sides[2] = {{a.Files(), a.SaveFileHandle(), a.SaveFileName()},
+                   {b.Files(), b.SaveFileHandle(), b.SaveFileName()}};
+  for (const Side& side : sides) {
+    if (side.files.Seek(side.handle, 0) != 0) {
+      error =
+          "I couldn't read the file " + PrintableText(side.name) + ": " + side.files.LastError();
       return false;
     }
   }
-  constexpr int32_t kChunk = 1 << 16;
-  std::vector<uint8_t> bufA(kChunk), bufB(kChunk);
-  bool endA = false, endB = false;
   bool differ = false;
-  int64_t at = 0;
-  while (!endA || !endB) {
-    int32_t n[2] = {0, 0};
-    for (int s = 0; s < 2; ++s) {
-      if (s == 0 ? endA : endB) continue;
-      SaveFile& f = *files[s];
-      n[s] = ReadFull(f.Files(), f.SaveFileHandle(), (s == 0 ? bufA : bufB).data(), kChunk);
-      if (n[s] < 0) {
-        error = "I couldn't read the file " + PrintableText(f.SaveFileName()) + ": " +
-                f.Files().LastError();
-        return false;
-      }
-      (s == 0 ? endA : endB) = n[s] < kChunk;
-    }
-    result.sizeA += n[0];
-    result.sizeB += n[1];
-    const int32_t common = std::min(n[0], n[1]);
-    if (std::memcmp(bufA.data(), bufB.data(), static_cast<size_t>(common)) != 0) {
-      differ = true;
-      for (int32_t i = 0; i < common; ++i) {
-        if (bufA[static_cast<size_t>(i)] == bufB[static_cast<size_t>(i)]) continue;
-        const int64_t x = at + i;
-        if (covered.At(x) >= 0) continue;
-        const int place = where.At(x);
-        ++counts[place >= 0 ? static_cast<size_t>(place) : places.size()];
-      }
-    }
-    at += std::max(n[0], n[1]);
-  }
+  const bool read = ReadBoth(sides, result, error,
+                             [&](int64_t at, const uint8_t* x, const uint8_t* y, int32_t common) {
+                               differ = true;
+                               for (int32_t i = 0; i < common; ++i) {
+                                 if (x[i] == y[i]) continue;
+                                 const int64_t offset = at + i;
+                                 if (covered.At(offset) >= 0) continue;
+                                 const int place = where.At(offset);
+                                 ++counts[place >= 0 ? static_cast<size_t>(place) : places.size()];
+                               }
+                             });
+  if (!read) return false;
   for (size_t p = 0; p <= places.size(); ++p) {
     if (counts[p] == 0) continue;
     const std::string key = p < places.size() ? places[p].key : kOutsideKey;
@@ -304,6 +322,67 @@ bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
   }
   result.identical = !differ && result.sizeA == result.sizeB;
   return true;
+}
+
+bool CompareFiles(FileAccess& files, const std::string& pathA, const std::string& pathB,
+                  ByteComparison& result, std::string& error) {
+  result = {};
+  int32_t handles[2] = {-1, -1};
+  const std::string* paths[2] = {&pathA, &pathB};
+  for (int s = 0; s < 2; ++s) {
+    handles[s] = files.Open(*paths[s], OpenMode::ReadOnly);
+    if (handles[s] >= 0) continue;
+    error = "I couldn't open the file " + PrintableText(*paths[s]) + ": " + files.LastError();
+    if (s == 1) files.Close(handles[0]);
+    return false;
+  }
+  Side sides[2] = {{files, handles[0], pathA}, {files, handles[1], pathB}};
+  int64_t differing = 0;
+  const bool read = ReadBoth(sides, result, error,
+                             [&](int64_t, const uint8_t* x, const uint8_t* y, int32_t common) {
+                               for (int32_t i = 0; i < common; ++i) differing += x[i] != y[i];
+                             });
+  files.Close(handles[0]);
+  files.Close(handles[1]);
+  if (!read) return false;
+  // The bytes past the end of the shorter file differ too.
+  differing += std::max(result.sizeA, result.sizeB) - std::min(result.sizeA, result.sizeB);
+  result.identical = differing == 0;
+  if (differing > 0) result.other.push_back({kOutsideKey, kOutsideWords, differing});
+  return true;
+}
+
+void PrintDiffers(const std::string& pathA, const std::string& pathB, const ByteComparison& c,
+                  std::ostream& out) {
+  if (!c.identical)
+    out << "Files " << PrintableText(pathA) << " and " << PrintableText(pathB) << " differ\n";
+}
+
+namespace {
+
+// "a.svg is not an Orvane 0.9.9 savefile", "a and b are not ... savefiles".
+std::string NotSavefiles(const std::vector<std::string>& paths) {
+  if (paths.size() == 1) return PrintableText(paths[0]) + " is not an Orvane 0.9.9 savefile";
+  return PrintableText(paths[0]) + " and " + PrintableText(paths[1]) +
+         " are not Orvane 0.9.9 savefiles";
+}
+
+}  // namespace
+
+void PrintBytesDiffer(const std::vector<std::string>& notSavefiles, const ByteComparison& c,
+                      std::ostream& out) {
+  const int64_t count = c.other.empty() ? 0 : c.other.front().count;
+  out << "# " << NotSavefiles(notSavefiles) << "; " << count
+      << (count == 1 ? " byte differs\n" : " bytes differ\n");
+  if (c.sizeA != c.sizeB) out << "# sizes differ: " << c.sizeA << " and " << c.sizeB << '\n';
+}
+
+Json BytesDiffJson(const std::vector<std::string>& notSavefiles, const ByteComparison& c) {
+  Json j = DiffJson({}, c);
+  Json names = Json::array();
+  for (const std::string& path : notSavefiles) names.push_back(PrintableText(path));
+  j["not_savefiles"] = names;
+  return j;
 }
 
 void PrintOtherBytes(const ByteComparison& c, std::ostream& out) {

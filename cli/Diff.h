@@ -26,13 +26,15 @@ struct Change {
 // The values of two files, as ValueGroups gives them for the larger item
 // count of the two, with the name and the turn count in front.
 std::vector<Change> Changes(const SaveFile& a, const SaveFile& b);
+// The values Changes compares: the name and the turn count, then ValueGroups.
+std::vector<ValueGroup> CharacterValues(const SaveFile& save, int32_t items);
+// The values that differ between two readings of CharacterValues (of two
+// files, or of one file before and after edits).
+std::vector<Change> GroupChanges(const std::vector<ValueGroup>& a,
+                                 const std::vector<ValueGroup>& b);
 
 // "KEY: A -> B"
 void PrintChange(const Change& c, std::ostream& out);
-
-// What the edits of a `set` changed, as `diff` would show it between the
-// file before and after.
-std::vector<Change> EditedValues(const EditList& edits);
 
 // The bytes of two files, compared one by one.
 struct ByteComparison {
@@ -53,6 +55,21 @@ struct ByteComparison {
 // read failed.
 bool CompareBytes(SaveFile& a, SaveFile& b, const std::vector<Change>& changes,
                   ByteComparison& result, std::string& error);
+
+// Compares two files that are no savefiles (or whose values do not matter)
+// by their bytes alone: `other` holds one count, "outside", of the bytes
+// that differ, those past the end of the shorter file included.
+bool CompareFiles(FileAccess& files, const std::string& pathA, const std::string& pathB,
+                  ByteComparison& result, std::string& error);
+// `diff -q`: "Files A and B differ" when they do, else nothing.
+void PrintDiffers(const std::string& pathA, const std::string& pathB, const ByteComparison& c,
+                  std::ostream& out);
+// "# A is not an Orvane 0.9.9 savefile; N bytes differ", then the sizes.
+void PrintBytesDiffer(const std::vector<std::string>& notSavefiles, const ByteComparison& c,
+                      std::ostream& out);
+// As DiffJson without changes, with "not_savefiles": the paths that are none.
+nlohmann::ordered_json BytesDiffJson(const std::vector<std::string>& notSavefiles,
+                                     const ByteComparison& c);
 
 // The lines after the changes: "# 4 bytes differ in the spells table outside
 // its values", ..., "# sizes differ: X and Y".

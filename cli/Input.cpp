@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,49 @@ std::string ReadableFiles::Actual(const std::string& path) const {
 }
 
 int32_t ReadableFiles::Open(const std::string& path, OpenMode mode) {
-  return files_.Open(Actual(path), mode);
+  const int32_t h = files_.Open(Actual(path), mode);
+  if (h >= 0 && remember_ && mode == OpenMode::ReadOnly) read_[h] = {};
+  return h;
+}
+
+int64_t ReadableFiles::Seek(int32_t h, int64_t offset) {
+  const auto it = read_.find(h);
+  // A file kept whole needs no seek of its own: only reads follow.
+  if (it != read_.end() && it->second.whole && offset >= 0) return it->second.at = offset;
+  const int64_t at = files_.Seek(h, offset);
+  if (it == read_.end()) return at;
+  Reading& r = it->second;
+  r.at = at;
+  // Back to a place already read (the header, then the whole): what follows
+  // is read again from there.
+  r.following = r.following && at >= 0 && static_cast<size_t>(at) <= r.bytes.size();
+  if (r.following) r.bytes.resize(static_cast<size_t>(at));
+  return at;
+}
+
+int32_t ReadableFiles::Read(int32_t h, uint8_t* b, int32_t n) {
+  const auto it = read_.find(h);
+  if (it == read_.end()) return files_.Read(h, b, n);
+  Reading& r = it->second;
+  if (r.whole) {
+    const auto size = static_cast<int64_t>(r.bytes.size());
+    const int64_t count = std::clamp<int64_t>(size - r.at, 0, n);
+    if (count > 0) std::copy_n(r.bytes.begin() + r.at, count, b);
+    r.at += count;
+    return static_cast<int32_t>(count);
+  }
+  const int32_t got = files_.Read(h, b, n);
+  r.following = r.following && got >= 0 && r.at == static_cast<int64_t>(r.bytes.size()) &&
+                r.bytes.size() + static_cast<size_t>(std::max(got, 0)) <= kRememberedBytes;
+  if (got > 0) {
+    if (r.following) r.bytes.insert(r.bytes.end(), b, b + got);
+    r.at += got;
+  }
+  // A read that brings less than asked found the end (the seam reads on
+  // until it does).
+  r.whole = r.following && got < n;
+  if (!r.following) r.bytes = {};
+  return got;
 }
 
 int32_t ReadableFiles::OpenNoFollow(const std::string& path) {
@@ -83,12 +126,23 @@ std::string ReadableFiles::Copy(std::istream& from, std::string& error) {
   }
   std::vector<char> chunk(1 << 16);
   bool good = true;
+  bool tooLong = false;
+  int64_t total = 0;
   while (good && from) {
     from.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     const auto n = static_cast<int32_t>(from.gcount());
+    total += n;
+    // A device that never ends (/dev/zero) or a stream far longer than any
+    // savefile: reading stops.
+    tooLong = total > kMaxInputBytes;
+    if (tooLong) break;
     if (n > 0) good = files_.Write(handle, reinterpret_cast<const uint8_t*>(chunk.data()), n) == n;
   }
-  if (from.bad()) {
+  if (tooLong) {
+    error = ": it holds more than " + std::to_string(kMaxInputBytes >> 20) +
+            " MiB, more than any savefile";
+    good = false;
+  } else if (from.bad()) {
     error = "";
     good = false;
   } else if (!good) {

@@ -6,6 +6,7 @@
 // and removed at the end. The path stays the one given, in every message.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -14,6 +15,10 @@
 #include "savefile/FileAccess.h"
 
 namespace karvel::cli {
+
+// How much of a file that is not a regular file is read: far more than any
+// savefile holds.
+inline constexpr int64_t kMaxInputBytes = int64_t{32} << 20;
 
 class ReadableFiles final : public FileAccess {
  public:
@@ -26,12 +31,20 @@ class ReadableFiles final : public FileAccess {
   // could not be copied.
   bool Prepare(const std::string& path, std::string& error);
 
+  // From now on, a file read from its start to its end (as a load reads a
+  // savefile of a few hundred KiB) is kept, up to kRememberedBytes, and a
+  // later read of it is served from memory: `diff` reads each file once.
+  void RememberWholeReads() { remember_ = true; }
+
   int32_t Open(const std::string& path, OpenMode mode) override;
-  int64_t Seek(int32_t h, int64_t offset) override { return files_.Seek(h, offset); }
-  int32_t Read(int32_t h, uint8_t* b, int32_t n) override { return files_.Read(h, b, n); }
+  int64_t Seek(int32_t h, int64_t offset) override;
+  int32_t Read(int32_t h, uint8_t* b, int32_t n) override;
   int32_t Write(int32_t h, const uint8_t* b, int32_t n) override { return files_.Write(h, b, n); }
   bool Flush(int32_t h) override { return files_.Flush(h); }
-  bool Close(int32_t h) override { return files_.Close(h); }
+  bool Close(int32_t h) override {
+    read_.erase(h);
+    return files_.Close(h);
+  }
   bool Identify(int32_t h, FileIdentity& id, int64_t& size) override {
     return files_.Identify(h, id, size);
   }
@@ -62,6 +75,19 @@ class ReadableFiles final : public FileAccess {
   FileAccess& files_;
   std::istream& in_;
   std::map<std::string, std::string> copies_;  // path given -> temporary copy
+  // What was read of each open file from its start, while the reads follow
+  // each other; `whole` once a read found its end.
+  struct Reading {
+    int64_t at = 0;
+    bool following = true;
+    bool whole = false;
+    std::vector<uint8_t> bytes;
+  };
+  bool remember_ = false;
+  std::map<int32_t, Reading> read_;
 };
+
+// How much of one file ReadableFiles keeps (see RememberWholeReads).
+inline constexpr size_t kRememberedBytes = size_t{1} << 20;
 
 }  // namespace karvel::cli

@@ -2,6 +2,7 @@
 #include "cli/JsonSet.h"
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -44,8 +45,9 @@ const char* TypeName(const Json& v) {
 
 class Reader {
  public:
-  Reader(const std::string& name, const SaveFile& save, std::ostream& err, DocumentLines& result)
-      : name_(name), save_(save), err_(err), result_(result) {}
+  Reader(const std::string& name, const SaveFile& save, bool sameFile, std::ostream& err,
+         DocumentLines& result)
+      : name_(name), save_(save), sameFile_(sameFile), err_(err), result_(result) {}
 
   bool Good() const { return good_; }
 
@@ -75,11 +77,25 @@ class Reader {
     }
   }
 
+  // Whether the file has item `n` and its kind lacks the field.
+  bool Lacks(int64_t n, const ItemFieldDef& f) const {
+    const auto object = Read(save_, FieldRef::Item(n, ItemFieldDefs().front()));
+    return object && !ItemShowsField(std::get<Code>(*object).value, f);
+  }
+
+  // The value as `show --json` has it: also a field that the item's kind
+  // lacks, as stored.
+  std::optional<Value> Current(const FieldRef& ref) const {
+    if (auto v = ValueOf(save_, ref)) return v;
+    if (const auto stored = ReadStored(save_, ref)) return ValueText(ref, *stored);
+    return std::nullopt;
+  }
+
   // A number, a flag or a name: the line when the document's value differs
   // (or `all`).
   void Plain(const Json& v, const std::string& pointer, const FieldRef& ref, bool all) {
     if (v.is_null()) return;
-    const std::optional<Value> now = ValueOf(save_, ref);
+    const std::optional<Value> now = Current(ref);
     if (!all && now && v == now->json) return;
     const bool name = ref.kind == RefKind::Item && ref.itemField->value == ItemValue::Name;
     if (name) {
@@ -113,7 +129,7 @@ class Reader {
       return Failed(at, std::string("expected a string or null, not ") + TypeName(text));
     if (!code.is_null() && !code.is_number_integer())
       return Failed(codeAt, std::string("expected an integer or null, not ") + TypeName(code));
-    const std::optional<Value> now = ValueOf(save_, ref);
+    const std::optional<Value> now = Current(ref);
     const bool codeDiffers = !code.is_null() && (all || !now || code != now->code);
     const bool textDiffers =
         text.is_string() &&
@@ -206,16 +222,20 @@ class Reader {
     if (!number.is_number_integer() || number.get<int64_t>() < 1)
       return Fail(pointer + "/number", "expected an item number from 1");
     const int64_t n = number.get<int64_t>();
+    if (const auto [at, fresh] = numbers_.emplace(n, pointer); !fresh) {
+      return Fail(pointer + "/number", "item " + std::to_string(n) + " is given twice (also at " +
+                                           PrintableText(at->second) + ")");
+    }
     result_.items = std::max(result_.items, n);
     std::set<std::string, std::less<>> known = {"number", "kind", "speed_item", "read_only"};
-    std::set<std::string, std::less<>> fixed;
+    // What read_only says is the file's to say: a field that the item's kind
+    // lacks and whose value the document changes is refused by its pair.
     if (item.contains("read_only")) {
       const Json& list = item["read_only"];
       if (!list.is_array()) return Fail(pointer + "/read_only", "expected an array of names");
       for (const Json& f : list) {
         if (!f.is_string() || !FindItemField(f.get<std::string>()))
           return Fail(pointer + "/read_only", "expected an array of item field names");
-        fixed.insert(f.get<std::string>());
       }
     }
     // Another object resets the item: every field its kind has is given
@@ -229,7 +249,11 @@ class Reader {
       const bool coded = f.value == ItemValue::Object || f.value == ItemValue::BlessingState ||
                          f.value == ItemValue::Type || f.value == ItemValue::Attribute;
       if (coded) known.insert(field + "_code");
-      if (stop || fixed.contains(field) || (object && !ItemShowsField(*object, f))) continue;
+      if (stop || (object && !ItemShowsField(*object, f))) continue;
+      // A field the file's item lacks: a document of another file (a copy)
+      // passes it over, as the lines of show leave it out; one of this file
+      // that changes it is refused as its pair is.
+      if (!object && !sameFile_ && f.value != ItemValue::Object && Lacks(n, f)) continue;
       if (f.value != ItemValue::Object) {
         if (coded) {
           Coded(item, pointer, field, ref, all);
@@ -275,7 +299,10 @@ class Reader {
     if (doc.contains("skills")) {
       Table(doc["skills"], "/skills", SkillKeys(),
             [&](const Json& v, const std::string& at, size_t i) {
-              Plain(v, at, FieldRef::Skill(static_cast<int>(i)), false);
+              const FieldRef ref = FieldRef::Skill(static_cast<int>(i));
+              // null: the skill had without a value; `set` refuses it elsewhere.
+              if (!v.is_null()) return Plain(v, at, ref, false);
+              if (!SkillWithoutValue(save_, ref.index)) Emit(at, ref, std::string(kNoValue));
             });
     }
     if (doc.contains("weapon_skills")) {
@@ -306,16 +333,112 @@ class Reader {
 
   const std::string& name_;
   const SaveFile& save_;
+  bool sameFile_;
   std::ostream& err_;
   DocumentLines& result_;
   bool good_ = true;
+  std::map<int64_t, std::string> numbers_;  // item number -> where it was given
+};
+
+// The deepest nesting of a `show --json` document (an item's read_only list)
+// and a number of values far above any document's.
+constexpr size_t kMaxDepth = 5;
+constexpr size_t kMaxValues = 1u << 20;
+
+// Why a document is refused while it is read.
+struct Refusal {
+  std::string pointer, why;
+};
+
+// Where the parser stands: a frame per open object or array.
+class Position {
+ public:
+  void Open(bool array) {
+    if (frames_.size() >= kMaxDepth)
+      throw Refusal{Pointer(), "nested deeper than a show --json document is"};
+    frames_.push_back({array, 0, {}, {}});
+  }
+  void Close() {
+    frames_.pop_back();
+    Next();
+  }
+  void Key(const std::string& key) {
+    if (key.find('\0') != std::string::npos)
+      throw Refusal{Pointer(), "a member name holds a NUL character"};
+    Frame& f = frames_.back();
+    f.key = key;
+    if (!f.keys.insert(key).second)
+      throw Refusal{Pointer(), "the member is given twice in one object"};
+  }
+  void Value(const Json& v) {
+    if (++values_ > kMaxValues) throw Refusal{Pointer(), "more values than a document holds"};
+    if (v.is_string() && v.get_ref<const std::string&>().find('\0') != std::string::npos)
+      throw Refusal{Pointer(), "the text holds a NUL character"};
+    Next();
+  }
+  std::string Pointer() const {
+    std::string p;
+    for (const Frame& f : frames_) p += "/" + (f.array ? std::to_string(f.index) : Token(f.key));
+    return p;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t index;
+    std::string key;
+    std::set<std::string, std::less<>> keys;
+  };
+  void Next() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
+  size_t values_ = 0;
 };
 
 }  // namespace
 
+bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document, std::string& pointer,
+                   std::string& why) {
+  Position at;
+  const auto seen = [&at](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        at.Open(event == Json::parse_event_t::array_start);
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        at.Close();
+        break;
+      case Json::parse_event_t::key:
+        at.Key(parsed.get<std::string>());
+        break;
+      case Json::parse_event_t::value:
+        at.Value(parsed);
+        break;
+    }
+    return true;
+  };
+  try {
+    document = Json::parse(bytes, seen, true);
+    return true;
+  } catch (const Refusal& r) {
+    pointer = r.pointer;
+    why = r.why;
+  } catch (const Json::exception&) {
+    why = "not a JSON document";
+  }
+  document = nullptr;
+  return false;
+}
+
 bool LinesFromDocument(const nlohmann::ordered_json& document, const std::string& name,
                        const SaveFile& save, DocumentLines& result, std::ostream& err) {
-  Reader reader(name, save, err, result);
+  // The document's "file" is the path show was given, escaped as it prints it.
+  const bool sameFile = document.is_object() && document.contains("file") &&
+                        document["file"] == PrintableText(save.SaveFileName());
+  Reader reader(name, save, sameFile, err, result);
   reader.Document(document);
   return reader.Good();
 }

@@ -25,14 +25,23 @@ struct DocumentLines {
   int64_t items = 0;
 };
 
+// Reads a document for `set --json`, refusing (false, with `why` and the
+// JSON pointer of the place where it stands) what no `show --json` prints: a
+// member given twice in one object, a NUL character in a text or a member
+// name, nesting deeper than the format has, more values than a document
+// holds. The memory it takes stays within a bound whatever it is given.
+bool ParseDocument(const std::string& bytes, nlohmann::ordered_json& document, std::string& pointer,
+                   std::string& why);
+
 // Every value of the document that differs from what `save` holds, in `keys`
 // order; an item whose object differs gives every field it has, after its
 // object. Members that `set` cannot write (the name, the turn count, offsets,
-// a weapon skill's progress, a spell's code, an item's read_only fields) are
-// passed over. False, with each reason on `err` (`name` prefixed), when the
-// document is not one `show --json` could have printed: another format, an
-// unknown member, a member of the wrong JSON type, or a list value whose
-// text and code name different entries.
+// a weapon skill's progress, a spell's code) are passed over, and so are the
+// fields an item's kind lacks in a document of another file; a document of
+// this file (its "file" the path `save` was opened by) that changes one of
+// them gives its line, which the pair refuses. False, with each reason on `err` (`name` prefixed),
+// when the document is not one `show --json` could have printed: another format, an unknown member,
+// a member of the wrong JSON type, or a list value whose text and code name different entries.
 bool LinesFromDocument(const nlohmann::ordered_json& document, const std::string& name,
                        const SaveFile& save, DocumentLines& result, std::ostream& err);
 

@@ -264,7 +264,11 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
       return Code{code, &table};
     }
     case Text::Name:
-      if (auto latin1 = TextValueToLatin1(text)) return FieldValue{std::move(*latin1)};
+      if (auto latin1 = TextValueToLatin1(text)) {
+        if (latin1->find('\0') == std::string::npos) return FieldValue{std::move(*latin1)};
+        why = "the name holds a NUL character (\\x00), which would end it there";
+        return std::nullopt;
+      }
       why = text.size() >= 2 && text.front() == '"' && text.back() == '"'
                 ? "the quoted name holds a broken escape (known: \\\\, \\\" and \\xHH) or a "
                   "character outside Latin-1"
@@ -278,6 +282,13 @@ bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::strin
                 std::string& why) {
   why = Unavailable(save, ref);
   if (!why.empty()) return false;
+  if (ref.kind == RefKind::Skill && SameTextIgnoringCase(text, kNoValue)) {
+    if (SkillWithoutValue(save, ref.index)) return true;
+    why =
+        "\"none\" is taken only where the character has the skill without a value (0 "
+        "removes a skill)";
+    return false;
+  }
   const auto value = ParseValue(save, ref, text, why);
   if (!value) return false;
   const WriteResult r = edits.Apply(save, ref, *value, WritePolicy::Keep);

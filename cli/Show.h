@@ -3,8 +3,10 @@
 // and one JSON object.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,5 +24,10 @@ nlohmann::ordered_json CharacterJson(const SaveFile& save,
 // item's object comes first, then the fields its kind has: the lines rebuild
 // the item in another file. `fileLine`: begin with "# file: PATH".
 void PrintCharacter(const SaveFile& save, bool fileLine, std::ostream& out);
+
+// For `show --textconv`: after the lines, one line per loaded part for the
+// bytes of `file` (the whole file) that no value shows, as a SHA-256 ("# skills
+// table, other bytes: HEX"), and one for the bytes outside every loaded part.
+void PrintOtherBytesDigests(const SaveFile& save, std::span<const uint8_t> file, std::ostream& out);
 
 }  // namespace karvel::cli

@@ -111,9 +111,16 @@ Value ValueText(const FieldRef& ref, const FieldValue& v) {
   return {text, QuotedLatin1(name), EscapedUtf8(name), nullptr};
 }
 
+Value NoSkillValueText() {
+  return {std::string(kNoValue), std::string(kNoValue), nullptr, nullptr};
+}
+
 std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref) {
   const auto v = Read(save, ref);
   if (!v) return std::nullopt;
+  if (ref.kind == RefKind::Skill && *v == FieldValue{int64_t{0}} &&
+      SkillWithoutValue(save, ref.index))
+    return NoSkillValueText();
   return ValueText(ref, *v);
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "savefile/Codes.h"
@@ -36,6 +37,10 @@ struct Value {
 std::string LineText(const FieldRef& ref, const FieldValue& v);
 // A value the core read, written for the command line.
 Value ValueText(const FieldRef& ref, const FieldValue& v);
+// A skill the character has with no value stored (255): "none" in a line,
+// null in JSON. Given back it changes nothing; 0 removes the entry.
+inline constexpr std::string_view kNoValue = "none";
+Value NoSkillValueText();
 // Empty when the file did not load the value's block or table, has no such
 // item, or the item's kind has no such field.
 std::optional<Value> ValueOf(const SaveFile& save, const FieldRef& ref);

@@ -79,3 +79,33 @@ function(karvel16_check_source_lists)
     endif()
   endforeach()
 endfunction()
+
+# Every test stops after a time of its own, so that a hang fails in seconds
+# rather than after ctest's default of 25 minutes. The sanitizers and an
+# emulator make the tests several times slower: their builds allow more.
+if(KARVEL16_SANITIZE OR CMAKE_CROSSCOMPILING_EMULATOR)
+  set(KARVEL16_TEST_TIMEOUT 300)
+else()
+  set(KARVEL16_TEST_TIMEOUT 60)
+endif()
+# The exhaustive loops of the tests take every KARVEL16_TEST_STRIDE-th case
+# there (a number prime to 8, so that every bit of a byte is still tried);
+# the plain build tries every case.
+if(KARVEL16_SANITIZE OR CMAKE_CROSSCOMPILING_EMULATOR)
+  set(KARVEL16_TEST_STRIDE 7)
+else()
+  set(KARVEL16_TEST_STRIDE 1)
+endif()
+
+# Gives each test of the calling directory that has no TIMEOUT the default
+# one (the tests that GoogleTest discovers get theirs in gtest_discover_tests).
+# Called at the end of each directory that adds tests.
+function(karvel16_default_test_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${KARVEL16_TEST_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixtures/SaveBuilder.h"
+#include "fixtures/SeedSaves.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Journal.h"
 
@@ -25,19 +26,6 @@ bool Write(const std::string& dir, const std::string& name, const Bytes& bytes) 
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
-}
-
-fx::SaveBuilder Tables(size_t size, int32_t equipmentAt, int items, int32_t skillsAt,
-                       int32_t weaponsAt, int row = 0) {
-  fx::SaveBuilder b(size);
-  b.Pattern().Name("Seed");
-  fx::PutEquipment(b, equipmentAt, items);
-  b.Int32(static_cast<size_t>(equipmentAt + 152 * items + 140), fx::kTurns + 1);
-  fx::PutSkills(b, skillsAt, fx::SkillsTable({{1, 12}, {9, 30}, {40, 2}}));
-  fx::PutSpells(b, skillsAt);
-  fx::PutWeaponSkills(b, weaponsAt, fx::WeaponSkillsTable(row));
-  b.Resize(size);
-  return b;
 }
 
 // Seeds of the kernel fuzzer: the turn count, then a chunk with each
@@ -76,52 +64,6 @@ std::vector<std::pair<std::string, Bytes>> ChunkSeeds() {
   return seeds;
 }
 
-// Seeds of the load fuzzer: savefiles.
-void SaveSeeds(std::vector<std::pair<std::string, Bytes>>& seeds) {
-  seeds.emplace_back("complete", fx::CompleteSave().Data());
-  seeds.emplace_back("complete_pattern", fx::CompleteSave(true).Data());
-  seeds.emplace_back("tables_later_chunks", Tables(260000, 100000, 7, 130000, 170000, 5).Data());
-  // The skills signature across the end of its first chunk, a row in the
-  // untested tail of the weapon-skills search's first chunk.
-  seeds.emplace_back("chunk_edges",
-                     Tables(200000, 40000, 3, 45056 + 65532 - 818, 94208 + 64254 - 8, 7).Data());
-  seeds.emplace_back("items_430", Tables(200000, 33000, 430, 120000, 150000).Data());
-  seeds.emplace_back("items_431", Tables(200000, 33000, 431, 120000, 150000).Data());
-  {
-    // Skills out of order, twice, and numbered above 40.
-    fx::SaveBuilder b = fx::CompleteSave();
-    fx::PutSkills(b, fx::kSkillsAt, fx::SkillsTable({{9, 1}, {1, 2}, {1, 3}, {45, 4}, {0, 5}}));
-    seeds.emplace_back("odd_skills", b.Data());
-  }
-  {
-    fx::SaveBuilder b = fx::CompleteSave();
-    b.Int32(karvel::TurnCountOffset, 2);
-    seeds.emplace_back("two_turns", b.Data());
-  }
-  {
-    // Rows 3 and 0 in one chunk.
-    fx::SaveBuilder b = fx::CompleteSave();
-    b.Bytes(96000, fx::RowBytes(3)).Bytes(96072, fx::RowBytes(3));
-    seeds.emplace_back("two_rows", b.Data());
-  }
-  {
-    fx::SaveBuilder b(46339);
-    b.Pattern().Bytes(46339 - 24, {0xFF, 0x00}).Bytes(46339 - 4, {0xFF, 0x00, 0xA0, 0x01});
-    seeds.emplace_back("short_46339", b.Data());
-  }
-  seeds.emplace_back("short_34030", fx::SaveBuilder(34030).Pattern().Data());
-  seeds.emplace_back("short_14824", fx::SaveBuilder(14824).Data());
-  seeds.emplace_back("header_only", fx::SaveBuilder(3).Data());
-  seeds.emplace_back("not_a_savefile", Bytes{0x00, 0x09, 0x08, 0x00});
-  {
-    fx::SaveBuilder b = fx::CompleteSave();
-    b.Resize(fx::kSkillsAt + 830);  // ends inside the skills table
-    seeds.emplace_back("truncated_skills", b.Data());
-  }
-}
-
-}  // namespace
-
 // Records of a save of the demo's level and strength, bound to the first
 // file of the journal fuzzer's memory (device 1, inode 100).
 void RecordSeeds(std::vector<std::pair<std::string, Bytes>>& seeds) {
@@ -143,6 +85,8 @@ void RecordSeeds(std::vector<std::pair<std::string, Bytes>>& seeds) {
   seeds.emplace_back("one_piece", karvel::EncodeJournal(j));
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string option = argc == 3 ? argv[1] : "";
   const bool chunks = option == "--chunks";
@@ -156,7 +100,7 @@ int main(int argc, char** argv) {
   if (chunks) seeds = ChunkSeeds();
   if (records) RecordSeeds(seeds);
 
-  if (argc == 2) SaveSeeds(seeds);
+  if (argc == 2) seeds = fx::SeedSaves();
 
   for (const auto& [name, bytes] : seeds) {
     if (!Write(dir, name, bytes)) {

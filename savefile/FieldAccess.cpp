@@ -636,6 +636,128 @@ std::vector<int> SkillValues(const SaveFile& save) {
   return values;
 }
 
+std::vector<bool> SkillsWithoutValue(const SaveFile& save) {
+  if (!save.TableOf(TableId::Skills).Loaded) return {};
+  std::vector<uint8_t> spread = save.TableOf(TableId::Skills).bytes;
+  SpreadSkillsTable(spread);
+  std::vector<bool> none(SkillCount);
+  for (int k = 0; k < SkillCount; ++k)
+    none[static_cast<size_t>(k)] =
+        HasSkill(spread, k) && SkillSlot(spread, k)[SkillValueAt] == NoSkillValue;
+  return none;
+}
+
+bool SkillWithoutValue(const SaveFile& save, int k) {
+  const std::vector<bool> none = SkillsWithoutValue(save);
+  return k >= 0 && static_cast<size_t>(k) < none.size() && none[static_cast<size_t>(k)];
+}
+
+namespace {
+
+// The skill `k` of `to` as `from` has it: had or not, the stored value and
+// its mark. The table changes only when the entry does.
+bool CopySkill(SaveFile& to, const SaveFile& from, int k, bool& changed, std::string& why) {
+  std::vector<uint8_t> source = from.TableOf(TableId::Skills).bytes;
+  SpreadSkillsTable(source);
+  std::vector<uint8_t>& stored = to.TableOf(TableId::Skills).bytes;
+  std::vector<uint8_t> spread = stored;
+  SpreadSkillsTable(spread);
+  if (!HasSkill(source, k)) {
+    changed = HasSkill(spread, k);
+    if (changed) SetSkillValue(spread, k, 0);
+  } else {
+    const auto entry = SkillSlot(source, k);
+    const size_t at = static_cast<size_t>(k) * SkillEntrySize;
+    changed = !HasSkill(spread, k) || spread[at + SkillValueAt] != entry[SkillValueAt] ||
+              spread[at + SkillMarkAt] != entry[SkillMarkAt];
+    if (changed && !HasSkill(spread, k) && !SetSkillValue(spread, k, 1)) {
+      changed = false;
+      why = messages::NoFreeSkillSlot();
+      return false;
+    }
+    spread[at + SkillValueAt] = entry[SkillValueAt];
+    spread[at + SkillMarkAt] = entry[SkillMarkAt];
+  }
+  if (!changed) return true;
+  PackSkillsTable(spread);
+  stored = std::move(spread);
+  return true;
+}
+
+// Copies `size` bytes at `at` of one table into the other; whether any changed.
+bool CopyBytes(std::vector<uint8_t>& to, const std::vector<uint8_t>& from, size_t at, size_t size) {
+  if (at + size > to.size() || at + size > from.size()) return false;
+  const auto begin = from.begin() + static_cast<std::ptrdiff_t>(at);
+  const auto end = begin + static_cast<std::ptrdiff_t>(size);
+  const auto target = to.begin() + static_cast<std::ptrdiff_t>(at);
+  if (std::equal(begin, end, target)) return false;
+  std::copy(begin, end, target);
+  return true;
+}
+
+}  // namespace
+
+bool CopyStored(SaveFile& to, const SaveFile& from, const FieldRef& ref, bool& changed,
+                std::string& why) {
+  changed = false;
+  for (const SaveFile* file : {&from, static_cast<const SaveFile*>(&to)}) {
+    if (ref.kind == RefKind::Item) {
+      if (!file->TableOf(TableId::Equipment).Loaded || ref.item < 1 ||
+          ref.item > file->ItemCount()) {
+        why = Unavailable(*file, ref);
+        return false;
+      }
+    } else if (!Readable(*file, ref)) {
+      why = Unavailable(*file, ref);
+      return false;
+    }
+  }
+  switch (ref.kind) {
+    case RefKind::Field: {
+      const int element = ref.field->kind == FieldKind::Bit ? 0 : ref.field->element;
+      Block& block = to.BlockOf(ref.field->block);
+      const int32_t value = from.BlockOf(ref.field->block).Element(element);
+      changed = block.Element(element) != value;
+      block.SetElement(element, value);
+      return true;
+    }
+    case RefKind::Skill:
+      return CopySkill(to, from, ref.index, changed, why);
+    case RefKind::WeaponSkill:
+      changed = CopyBytes(
+          to.TableOf(TableId::WeaponSkills).bytes, from.TableOf(TableId::WeaponSkills).bytes,
+          static_cast<size_t>(ref.index) * WeaponSkillEntrySize + WeaponSkillLevelAt, 4);
+      return true;
+    case RefKind::SpellKnowledge:
+    case RefKind::SpellEffectivity: {
+      const bool knowledge = ref.kind == RefKind::SpellKnowledge;
+      changed = CopyBytes(to.TableOf(TableId::Spells).bytes, from.TableOf(TableId::Spells).bytes,
+                          static_cast<size_t>(ref.index) * SpellEntrySize +
+                              (knowledge ? SpellKnowledgeAt : SpellEffectivityAt),
+                          knowledge ? 4 : 2);
+      return true;
+    }
+    case RefKind::Item:
+      break;
+  }
+  const ItemBytes target = *ItemOf(to, ref.item);
+  const ConstItemBytes source = *ItemOf(from, ref.item);
+  const ItemFieldDef& f = *ref.itemField;
+  const int32_t object = GetItemInt(source, F::ObjectCode);
+  if (f.value == V::Object) {
+    changed = GetItemInt(target, F::ObjectCode) != object;
+    if (changed) ResetItemDefaults(target, object);
+    return true;
+  }
+  // A field the item's kind has not stays as the object left it.
+  if (!ItemShowsField(object, f) || GetItemInt(target, F::ObjectCode) != object) return true;
+  const ItemFieldInfo& info = ItemFieldInfoOf(f.field);
+  const size_t at = static_cast<size_t>(ref.item - 1) * EquipmentItemSize + info.offset;
+  changed = CopyBytes(to.TableOf(TableId::Equipment).bytes, from.TableOf(TableId::Equipment).bytes,
+                      at, info.width);
+  return true;
+}
+
 namespace {
 
 // Why a write stores nothing before it looks at the value: the value cannot

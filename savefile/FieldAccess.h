@@ -160,6 +160,11 @@ std::vector<ByteSpan> FieldBytes(const SaveFile& save, const FieldRef& ref);
 std::vector<bool> LoadedBytes(const SaveFile& save, size_t size);
 // The shown value of every skill, by skill number (empty when not loaded).
 std::vector<int> SkillValues(const SaveFile& save);
+// Whether the character has skill `k` with no value stored (255): Read gives
+// 0 for it, as the page shows it, yet a 0 given back removes the entry.
+bool SkillWithoutValue(const SaveFile& save, int k);
+// The same for every skill at once, by skill number (empty when not loaded).
+std::vector<bool> SkillsWithoutValue(const SaveFile& save);
 
 // ---- writing ----
 
@@ -189,6 +194,22 @@ struct WriteResult {
 // one), so the table must be packed before it goes to the file: an EditList
 // that applied the write packs it in PrepareSave.
 WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value, WritePolicy policy);
+
+// ---- copying a character as stored ----
+
+// Gives `to` the value of `ref` exactly as `from` stores it, also where the
+// window could not enter it: a block field's whole element (the unshown bits
+// of a bit set, both parts of a birthday, a number outside its range), a
+// skill's entry (had or not, its stored value, none included), a weapon
+// skill's level (its progress stays), a spell's knowledge or effectivity,
+// an item's field as its bytes stand. An item's object that differs resets
+// the item first, as choosing it does; then its other fields are copied one
+// by one. The skills table is left packed (as the file keeps it) when a
+// skill changes, and exactly as it was otherwise. False, with `why`, where
+// either file lacks the value or `to` cannot hold it (no free skill slot);
+// then nothing is stored. `changed` tells whether a byte changed.
+bool CopyStored(SaveFile& to, const SaveFile& from, const FieldRef& ref, bool& changed,
+                std::string& why);
 
 // ---- the edits of one load ----
 

@@ -140,14 +140,21 @@ TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
                                 "--help", "set --dry-run " + Quoted(file) + " stats.level=9"}) {
     // diff keeps to diff(1): any trouble is 2.
     const int status = args.starts_with("diff") ? 2 : 4;
+    // With --json the message is also one JSON document after it.
+    const bool json = args.find("--json") != std::string::npos;
+    const auto said = [json](const std::string& message) {
+      const std::string line = "karvel16-cli: " + message + "\n";
+      if (!json) return line;
+      return line +
+             nlohmann::ordered_json{{"format", 1}, {"errors", {{{"message", message}}}}}.dump(2) +
+             "\n";
+    };
     auto o = RunBinary(dir, args, "", ">/dev/full");
     EXPECT_EQ(o.status, status) << args;
-    EXPECT_EQ(o.err, "karvel16-cli: I couldn't write to standard output: No space left on device\n")
-        << args;
+    EXPECT_EQ(o.err, said("I couldn't write to standard output: No space left on device")) << args;
     o = RunBinary(dir, args, "", ">&-");
     EXPECT_EQ(o.status, status) << args;
-    EXPECT_EQ(o.err, "karvel16-cli: I couldn't write to standard output: Bad file descriptor\n")
-        << args;
+    EXPECT_EQ(o.err, said("I couldn't write to standard output: Bad file descriptor")) << args;
   }
 }
 
@@ -209,9 +216,8 @@ TEST(Binary, AnUnknownCommandIsNamed) {
   const auto o = RunBinary(dir, "shwo x.svg");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err,
-            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, diff, recover, keys, "
-            "codes, "
-            "demo; see karvel16-cli --help)\n");
+            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, get, copy, diff, "
+            "recover, keys, codes, demo; see karvel16-cli --help)\n");
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {

@@ -3,12 +3,14 @@
 // block and table, the sizes, and the exit status of diff(1).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Blocks.h"
 #include "savefile/DemoSave.h"
+#include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 
 namespace karvel::cli {
@@ -176,6 +178,14 @@ TEST(DiffJson, ATableOnlyOneFileLoadedIsNullOnItsSide) {
 // the header, the name, the turn count, each block and each table with the
 // byte on either side, and every 61st byte between them (one loop of the
 // code counts all of those alike; all 98304 positions take a minute).
+// Under the sanitizers and in an emulator the exhaustive loops below take
+// every KARVEL16_TEST_STRIDE-th case (a number prime to 8, so every bit is
+// still tried); the plain build tries them all.
+#ifndef KARVEL16_TEST_STRIDE
+#define KARVEL16_TEST_STRIDE 1
+#endif
+constexpr size_t kStride = KARVEL16_TEST_STRIDE;
+
 std::vector<size_t> PositionsToChange() {
   std::vector<std::pair<int64_t, int64_t>> parts = {
       {0, 16},
@@ -205,20 +215,19 @@ TEST(Diff, NoChangedByteGoesUnseen) {
   const Bytes a = MakeDemoSave();
   MemoryFileAccess files;
   files.files["a.svg"] = a;
-  for (const size_t i : PositionsToChange()) {
+  const std::vector<size_t> positions = PositionsToChange();
+  for (size_t k = 0; k < positions.size(); k += kStride) {
+    const size_t i = positions[k];
     for (const uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}}) {
       Bytes& b = files.files["b.svg"] = a;
       b[i] ^= flip;
       const auto o = RunIn(files, {"diff", "--json", "a.svg", "b.svg"});
-      // The version mark changed: b is no savefile (trouble), never "the same".
-      if (i < 3) {
-        ASSERT_EQ(o.status, 2) << i;
-        continue;
-      }
+      // A changed version mark makes b no savefile: compared by its bytes.
       ASSERT_EQ(o.status, 1) << "byte " << i << "\n" << o.err;
       const auto j = nlohmann::json::parse(o.out);
       ASSERT_TRUE(!j["changes"].empty() || !j["loaded"].empty() || !j["other_bytes"].empty())
           << "byte " << i;
+      ASSERT_EQ(j.contains("not_savefiles"), i < 3) << "byte " << i;
     }
   }
 }
@@ -236,16 +245,14 @@ TEST_P(EveryByte, ChangedIsNeverTheSame) {
   MemoryFileAccess files;
   files.files["a.svg"] = a;
   ASSERT_EQ(RunIn(files, {"diff", "a.svg", "a.svg"}).status, 0);
-  for (size_t i = static_cast<size_t>(GetParam()); i < a.size(); i += kShares) {
+  for (size_t i = static_cast<size_t>(GetParam()); i < a.size(); i += kShares * kStride) {
     Bytes& b = files.files["b.svg"] = a;
     // Each bit in turn, over the bytes.
     b[i] ^= static_cast<uint8_t>(1u << (i / kShares % 8));
     const auto o = RunIn(files, {"diff", "a.svg", "b.svg"});
-    // A changed version mark makes b no savefile: trouble, never "the same".
-    ASSERT_EQ(o.status, i < 3 ? 2 : 1) << "byte " << i << "\n" << o.err;
-    if (i >= 3) {
-      ASSERT_NE(o.out, "") << "byte " << i;
-    }
+    // A changed version mark makes b no savefile: it differs by its bytes.
+    ASSERT_EQ(o.status, 1) << "byte " << i << "\n" << o.err;
+    ASSERT_NE(o.out, "") << "byte " << i;
   }
 }
 
@@ -283,14 +290,99 @@ TEST(Diff, CountsTheBytesNoValueShowsByPlace) {
       "skills": 1, "weapon_skills": 1, "spells": 2, "equipment": 1, "outside": 1})"));
 }
 
+// Exit by bytes, as cmp: a file that is no savefile is compared byte for
+// byte; -q says only whether they differ.
+TEST(Diff, ExitsByTheBytesAlsoForFilesThatAreNoSavefiles) {
+  MemoryFileAccess files;
+  files.files["a.svg"] = MakeDemoSave();
+  files.files["b.svg"] = MakeDemoSave();
+  files.files["b.svg"][1] ^= 1;  // a broken header
+  files.files["x.txt"] = {'a', 'b', 'c'};
+  files.files["y.txt"] = {'a', 'B', 'c', 'd'};
+  files.files["x2.txt"] = files.files["x.txt"];
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"diff", "a.svg", "b.svg"}, 1, "# b.svg is not an Orvane 0.9.9 savefile; 1 byte differs\n"},
+      {{"diff", "x.txt", "y.txt"},
+       1,
+       "# x.txt and y.txt are not Orvane 0.9.9 savefiles; 2 bytes differ\n"
+       "# sizes differ: 3 and 4\n"},
+      {{"diff", "x.txt", "x2.txt"},
+       0,
+       "# x.txt and x2.txt are not Orvane 0.9.9 savefiles; 0 bytes differ\n"},
+      {{"diff", "-q", "a.svg", "b.svg"}, 1, "Files a.svg and b.svg differ\n"},
+      {{"diff", "-q", "a.svg", "a.svg"}, 0, ""},
+      {{"diff", "-q", "x.txt", "x2.txt"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const auto o = RunIn(files, c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[2] << ' ' << c.args.back() << o.err;
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, "");
+  }
+  const auto j = nlohmann::json::parse(RunIn(files, {"diff", "--json", "x.txt", "y.txt"}).out);
+  EXPECT_EQ(j["not_savefiles"], nlohmann::json::parse(R"(["x.txt", "y.txt"])"));
+  EXPECT_EQ(j["other_bytes"], nlohmann::json::parse(R"({"outside": 2})"));
+  EXPECT_EQ(files.OpenHandles(), 0);
+}
+
+// The file seam over files in memory, counting the bytes read of each path.
+// (The files come first, so that they are made before the seam over them.)
+struct InMemory {
+  MemoryFileAccess memory;
+};
+class CountingFiles final : public InMemory, public ForwardingFileAccess {
+ public:
+  CountingFiles() : ForwardingFileAccess(memory) {}
+  std::map<std::string, int64_t> bytesRead;
+
+  int32_t Open(const std::string& path, OpenMode mode) override {
+    const int32_t h = memory.Open(path, mode);
+    if (h >= 0) paths_[h] = path;
+    return h;
+  }
+  int32_t Read(int32_t h, uint8_t* b, int32_t n) override {
+    const int32_t got = memory.Read(h, b, n);
+    if (got > 0) bytesRead[paths_[h]] += got;
+    return got;
+  }
+
+ private:
+  std::map<int32_t, std::string> paths_;
+};
+
+// A savefile of a few hundred KiB is read once: the load's copy serves the
+// comparison of the bytes too. -q reads each file once without a load.
+TEST(Diff, ReadsEachFileOnce) {
+  for (const char* quiet : {"", "-q"}) {
+    CountingFiles files;
+    files.memory.files["a.svg"] = MakeDemoSave();
+    files.memory.files["b.svg"] = MakeDemoSave();
+    files.memory.files["b.svg"][20000] ^= 1;
+    std::vector<std::string> args{"diff", "a.svg", "b.svg"};
+    if (*quiet) args.insert(args.begin() + 1, quiet);
+    const auto o = RunIn(files, args);
+    EXPECT_EQ(o.status, 1) << o.err;
+    for (const char* path : {"a.svg", "b.svg"}) {
+      EXPECT_GE(files.bytesRead[path], demo::FileSize) << path << quiet;
+      EXPECT_LE(files.bytesRead[path], demo::FileSize + 64) << path << quiet;
+    }
+    EXPECT_EQ(files.memory.OpenHandles(), 0);
+  }
+}
+
 TEST(Diff, TroubleIsStatusTwo) {
   MemoryFileAccess files;
   files.files["a.svg"] = MakeDemoSave();
-  files.files["foreign.svg"] = {0x00, 0x09, 0x08, 0x00};
   for (const auto& args :
        std::vector<std::vector<std::string>>{{"diff", "a.svg", "missing.svg"},
                                              {"diff", "missing.svg", "a.svg"},
-                                             {"diff", "a.svg", "foreign.svg"},
+                                             {"diff", "-q", "a.svg", "missing.svg"},
+                                             {"diff", "-q", "--json", "a.svg", "a.svg"},
                                              {"diff", "a.svg"},
                                              {"diff", "--xml", "a.svg", "a.svg"}}) {
     const auto o = RunIn(files, args);

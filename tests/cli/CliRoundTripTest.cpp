@@ -394,7 +394,6 @@ TEST(JsonRoundTrip, AnEditedDocumentGoesBack) {
   items[5]["charge"] = 2;
   items[6]["object_code"] = 4;  // by its code: a long sword
   const Json shownRingName = items[2]["name"];
-  items[2]["name"] = "ignored";  // a ring has no name: read_only
   const auto set = RunIn(files, {"set", "--json", "f.svg"}, doc.dump());
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.err, "");
@@ -454,6 +453,16 @@ TEST(JsonRoundTrip, RefusesWhatAPairWouldAndWhatIsNoDocument) {
       {R"({"equipment": {"items": [{"number": 9, "object": "long sword"}]}})",
        "-: /equipment/items/0/object: equipment.9.object=long sword: no item 9 (this file has "
        "items 1 to 8)"},
+      // A jq copy of item 1 into slot 2, or a renumbered item.
+      {R"({"equipment": {"items": [{"number": 1}, {"number": 1}]}})",
+       "-: /equipment/items/1/number: item 1 is given twice (also at /equipment/items/0)"},
+      // A field the item's kind lacks, changed: refused as its pair is.
+      {R"({"equipment": {"items": [{"number": 3, "charge": 5}]}})",
+       "-: /equipment/items/0/charge: equipment.3.charge=5: item 3 (ring of protection, Ring) has "
+       "no charge"},
+      {R"({"equipment": {"items": [{"number": 3, "name": "ignored"}]}})",
+       "-: /equipment/items/0/name: equipment.3.name=\"ignored\": item 3 (ring of protection, "
+       "Ring) has no name"},
   };
   for (const Case& c : cases) {
     Json doc = shown;
@@ -461,12 +470,48 @@ TEST(JsonRoundTrip, RefusesWhatAPairWouldAndWhatIsNoDocument) {
     // Items are an array: the patch's items replace the shown ones.
     const auto o = RunIn(files, {"set", "--json", "f.svg"}, doc.dump());
     EXPECT_EQ(o.status, 2) << c.edit;
-    EXPECT_EQ(o.err, "karvel16-cli: " + c.why + "\nkarvel16-cli: nothing written\n") << c.edit;
+    EXPECT_EQ(testing::Messages(o.err),
+              "karvel16-cli: " + c.why + "\nkarvel16-cli: nothing written\n")
+        << c.edit;
     EXPECT_EQ(files.files["f.svg"], MakeDemoSave()) << c.edit;
   }
-  const auto broken = RunIn(files, {"set", "--json", "f.svg"}, "{\"format\": 1,");
-  EXPECT_EQ(broken.status, 2);
-  EXPECT_EQ(broken.err, "karvel16-cli: -: not a JSON document; nothing written\n");
+  // What no show --json prints, refused while it is read, whatever its size.
+  const std::string deep(8u << 20, '[');
+  std::string flat = "[";
+  for (int i = 0; i < (1 << 20) + 1; ++i) flat += "0,";
+  flat += "0]";
+  const std::pair<std::string, std::string> documents[] = {
+      {"{\"format\": 1,", "-: not a JSON document"},
+      {R"({"format": 1, "blocks": {}, "blocks": {}})",
+       "-: /blocks: the member is given twice in one object"},
+      {R"({"format": 1, "equipment": {"items": [{"number": 1, "name": "a\u0000b"}]}})",
+       "-: /equipment/items/0/name: the text holds a NUL character"},
+      {R"({"format": 1, "blocks": {"stats": {"level": [[[1]]]}}})",
+       "-: /blocks/stats/level/0/0: nested deeper than a show --json document is"},
+      {deep, "-: /0/0/0/0/0: nested deeper than a show --json document is"},
+      {flat, "-: /1048576: more values than a document holds"},
+  };
+  for (const auto& [text, why] : documents) {
+    const auto o = RunIn(files, {"set", "--json", "f.svg"}, text);
+    EXPECT_EQ(o.status, 2) << why;
+    EXPECT_EQ(testing::Messages(o.err), "karvel16-cli: " + why + "; nothing written\n");
+  }
+  // A NUL in a name's escapes, typed or in a document, and in a list.
+  const auto escaped = RunIn(files, {"set", "f.svg", "equipment.1.name=\"a\\x00b\""});
+  EXPECT_EQ(escaped.status, 2);
+  EXPECT_EQ(escaped.err,
+            "karvel16-cli: equipment.1.name=\"a\\x00b\": the name holds a NUL character (\\x00), "
+            "which would end it there\nkarvel16-cli: nothing written\n");
+  const auto inDocument =
+      RunIn(files, {"set", "--json", "f.svg"},
+            R"({"format": 1, "equipment": {"items": [{"number": 1, "name": "a\\x00b"}]}})");
+  EXPECT_EQ(inDocument.status, 2);
+  EXPECT_NE(inDocument.err.find("the name holds a NUL character"), std::string::npos);
+  const auto nul = RunIn(files, {"set", "--from", "-", "f.svg"},
+                         std::string("stats.level=9\nequipment.1.name=a\0b\n", 35));
+  EXPECT_EQ(nul.status, 2);
+  EXPECT_EQ(nul.err, "karvel16-cli: -:2: the line holds a NUL character\n");
+  EXPECT_EQ(files.files["f.svg"], MakeDemoSave());
 }
 
 }  // namespace

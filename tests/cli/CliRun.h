@@ -29,7 +29,7 @@ struct Outcome {
 // A JSON document the command line printed, kept for the schema check at the
 // end of the test process (JsonSchemaCheck.cpp).
 struct PrintedDocument {
-  std::string kind;  // show, diff or keys
+  std::string kind;  // show, diff, get, keys or errors
   std::string what;  // the command line, for the message
   std::string text;
 };
@@ -41,13 +41,18 @@ inline std::vector<PrintedDocument>& PrintedDocuments() {
 // Keeps what a `show --json`, `diff --json` or `keys --json` that did its
 // work printed.
 inline void KeepDocument(const std::vector<std::string>& args, const Outcome& o) {
-  if (args.size() < 2 || o.out.empty()) return;
+  if (args.size() < 2) return;
   const std::string& command = args[1];
-  if (command != "show" && command != "diff" && command != "keys") return;
   if (std::find(args.begin(), args.end(), "--json") == args.end()) return;
-  if (o.status != 0 && !(command == "diff" && o.status == 1)) return;
   std::string what;
   for (const auto& a : args) what += (what.empty() ? "" : " ") + a;
+  // The errors that --json adds to standard error.
+  if (const size_t json = o.err.find("\n{\n"); json != std::string::npos || o.err.starts_with("{"))
+    PrintedDocuments().push_back(
+        {"errors", what, o.err.substr(json == std::string::npos ? 0 : json + 1)});
+  if (o.out.empty()) return;
+  if (command != "show" && command != "diff" && command != "keys" && command != "get") return;
+  if (o.status != 0 && !(command == "diff" && o.status == 1)) return;
   PrintedDocuments().push_back({command, what, o.out});
 }
 
@@ -65,6 +70,14 @@ inline Outcome RunIn(FileAccess& files, std::vector<std::string> args,
   o.err = err.str();
   KeepDocument(args, o);
   return o;
+}
+
+// What a command said on standard error before the JSON document that
+// --json adds to an error.
+inline std::string Messages(const std::string& err) {
+  if (err.starts_with("{")) return "";
+  const size_t json = err.find("\n{\n");
+  return json == std::string::npos ? err : err.substr(0, json + 1);
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {

@@ -508,7 +508,7 @@ TEST(Set, CannotOpen) {
     const auto shown = RunIn(files, {"show", "--json", file});
     if (std::string(file) != "locked.svg") {
       EXPECT_EQ(shown.status, 1) << file;
-      EXPECT_EQ(shown.err, "karvel16-cli: " + message + "\n");
+      EXPECT_EQ(testing::Messages(shown.err), "karvel16-cli: " + message + "\n");
       EXPECT_EQ(shown.out, "");
     }
   }

@@ -154,7 +154,7 @@ TEST(ShowJson, ShowsEveryTable) {
   EXPECT_TRUE(items[0]["attribute"].is_null());
 }
 
-TEST(ShowJson, SignExtendsTheEffectivityAndShowsAMissingSkillValueAsZero) {
+TEST(ShowJson, SignExtendsTheEffectivityAndShowsAMissingSkillValueAsNull) {
   auto b = fixtures::CompleteSave();
   auto skills = fixtures::SkillsTable({{1, 12}, {9, 255}});
   fixtures::PutSkills(b, fixtures::kSkillsAt, skills);
@@ -163,7 +163,9 @@ TEST(ShowJson, SignExtendsTheEffectivityAndShowsAMissingSkillValueAsZero) {
   files.files["odd.svg"] = b.Data();
 
   const Json j = ShowJson(files, "odd.svg");
-  EXPECT_EQ(j["skills"]["values"]["cooking"], 0);
+  EXPECT_EQ(j["skills"]["values"]["cooking"], nullptr);
+  EXPECT_EQ(j["skills"]["values"]["alertness"], 12);
+  EXPECT_EQ(j["skills"]["values"]["alchemy"], 0);
   EXPECT_EQ(j["spells"]["values"]["acid_ball_rain_of_sorrow"]["effectivity"], -1);
 }
 

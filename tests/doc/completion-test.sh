@@ -43,11 +43,17 @@ check() {  # EXPECTED WORDS...
 }
 
 files="a.svg b.svg demo.svg list.txt saves"
-check "codes demo diff keys recover set show" ""
+check "codes copy demo diff get keys recover set show" ""
 check "set show" s
 check "--help --version -h" -
-check "--help --json --no-header" show --
-check "--help --json" diff --json -
+check "--help --json --no-header --textconv" show --
+check "--help --json -q" diff --json -
+check "--backup --dry-run --help --wait" copy -
+check "$files" copy --wait 3 a.svg ""
+check "" copy a.svg b.svg ""
+check "stats.level" get demo.svg stats.le
+check "equipment.4.name" get demo.svg equipment.4.n
+check "$files" get ""
 check "--backup --dry-run --from --help --json --wait" set -
 check "$files" set --wait 3 ""
 check "--help --json" keys -
@@ -81,6 +87,7 @@ check "" set a.svg stats.level =
 check "" set a.svg stats.level = ""
 check "" set a.svg stats.level = 1
 check "b.svg" diff a.svg b
+check "codes copy" c
 check "" diff a.svg b.svg ""
 check "" keys ""
 check "saves" demo sa
