@@ -436,7 +436,12 @@ int SaveInPlace(Loaded& l, bool backup, std::ostream& err) {
   SaveFile& save = l.save;
   const std::string path = save.SaveFileName();
   const std::string name = PrintableText(path);
-  const SaveReport report = save.Save({backup, 0, false});
+  // The lock is held since the load, and any record was settled under it.
+  SaveOptions options;
+  options.backup = backup;
+  options.ask = false;
+  options.lockHeld = true;
+  const SaveReport report = save.Save(options);
   save.CloseFile();
   const auto because = [&](const std::string& reason) {
     return reason.empty() ? std::string() : ": " + reason;

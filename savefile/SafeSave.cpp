@@ -393,6 +393,7 @@ SaveReport SaveFile::Save(const SaveOptions& options) {
     if (options.ask) dialogs_.Error(messages::OpenedReadOnly(name_), ErrorButton::Ok);
     return report;
   }
+  if (options.lockHeld) return SaveLocked(options);
   if (!files_.Lock(handle_, options.lockWaitMs)) {
     report.outcome = SaveOutcome::Failed;
     report.problem = SaveProblem::Locked;
@@ -415,7 +416,9 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   };
   // A save of this file that another program (or this one) did not finish
   // is settled first, under this lock.
-  const SettleOutcome settled = SettleRecord(options.ask ? Settle::Ask : Settle::Finish, 0, true);
+  const SettleOutcome settled =
+      options.lockHeld ? SettleOutcome::Nothing
+                       : SettleRecord(options.ask ? Settle::Ask : Settle::Finish, 0, true);
   if (settled == SettleOutcome::Cancelled) {
     report.outcome = SaveOutcome::Cancelled;
     return report;
@@ -485,7 +488,8 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       if (!writing) made = false;
     }
   } backupFor{backupMade_, backupMade_};
-  if (options.backup && (!backupMade_ || options.freshBackup) && !backUp()) return report;
+  const bool backupDue = options.backup && (!backupMade_ || options.freshBackup);
+  if (backupDue && !backUp()) return report;
 
   // What each piece to be written must hold: what was loaded, or, once the
   // player chose to overwrite another program's change, what it holds then.
@@ -529,7 +533,10 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   // The last moment comes after the record reached the disk, right before
   // the first write: a change made by another program before then is seen.
   for (int round = 0;; ++round) {
-    if (const SaveProblem where = whereNow(); where != SaveProblem::None) return notThere(where);
+    // (Looked at just now when no backup came between.)
+    if (const SaveProblem where = round == 0 && !backupDue ? SaveProblem::None : whereNow();
+        where != SaveProblem::None)
+      return notThere(where);
     bool changed = false;
     if (!readBefore(changed)) return uncheckable();
     if (changed) {
@@ -565,17 +572,20 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
   const int64_t checkedSize = size;
   std::vector<bool> attempted(plan.size(), false);
   std::vector<bool> written(plan.size(), false);
+  // No write may make the file longer: what lies past its end now is not
+  // the file that was loaded. The size was just read; after each write it
+  // is read again.
+  int64_t sizeNow = checkedSize;
   for (const size_t i : pieces) {
     const WritePiece& piece = plan[i];
-    FileIdentity id;
-    int64_t now = 0;
-    // No write may make the file longer: what lies past its end now is not
-    // the file that was loaded.
-    writeLimit_ = files_.Identify(h, id, now) ? std::min(now, checkedSize) : 0;
+    writeLimit_ = std::min(sizeNow, checkedSize);
     attempted[i] = piece.bytes != nullptr;
     written[i] = WritePieceAt(h, piece);
-    if (written[i] && files_.Identify(h, id, now) && now < checkedSize &&
-        now <= piece.offset + piece.size) {
+    FileIdentity id;
+    int64_t now = 0;
+    const bool known = files_.Identify(h, id, now);
+    sizeNow = known ? now : 0;
+    if (written[i] && known && now < checkedSize && now <= piece.offset + piece.size) {
       // The file was cut short between the look at its size and the write,
       // and this write made it grow again: it goes back to where the other
       // program's data ends.

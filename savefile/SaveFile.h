@@ -95,6 +95,9 @@ struct SaveOptions {
   // Make the backup even when one was made since the load (a restore of the
   // backup keeps the file as it was in its place).
   bool freshBackup = false;
+  // The caller holds the file's lock and settled any record under it (the
+  // command line, from its load on): the save neither locks nor looks again.
+  bool lockHeld = false;
 };
 
 struct SaveReport {
