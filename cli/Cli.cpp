@@ -451,7 +451,6 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     save.CloseFile();
     return ExitBadUsage;
   }
-  edits.PrepareSave(save);
   // A copy from a file with fewer items leaves the others as they are.
   if (o.json && fromDocument.items > 0 && fromDocument.items < save.ItemCount()) {
     Complain(err) << "note: " << PrintableText(o.file) << " has items " << fromDocument.items + 1

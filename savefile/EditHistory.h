@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Undo and redo of the player's edits. Each step keeps the bytes of every
-// block and table it changed, as they were before and after, so that undoing
-// puts back exactly what was there: a value stored in a form the window
-// would not write itself (high bits, an out-of-range number) comes back as
-// it was, and undoing every step makes the memory images what they were at
-// the load.
+// Undo and redo of the player's edits. A step keeps the spans of bytes it
+// changed, each as it was before and after (a run of one block's or table's
+// image: where it lies, its old and its new bytes), so that undoing puts
+// back exactly what was there: a value stored in a form the window would
+// not write itself (high bits, an out-of-range number) comes back as it was,
+// and undoing every step makes the memory images what they were at the load.
+// A step holds only the bytes it changed, and the history keeps a bounded
+// number of them: past the bound the oldest steps are dropped.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,14 @@ struct EditPlace {
   int entry = -1;
 };
 
+// What Do made of a change.
+enum class StepResult {
+  None,     // no byte changed: no step
+  Kept,     // a new step
+  Grown,    // the step just done grew (the same merge key)
+  Removed,  // the step just done grew back to its start: it is gone
+};
+
 class EditHistory {
  public:
   // The bytes of every block and table, to put back later.
@@ -30,13 +40,32 @@ class EditHistory {
   static Images Snapshot(const SaveFile& save);
   static void Restore(SaveFile& save, const Images& images);
 
+  // One run of changed bytes: `at` bytes into the image of `image` (a
+  // BlockId, or BlockCount + a TableId), the bytes there before and after.
+  // `whole`: the image changed its size, and the span is all of it.
+  struct Span {
+    int image = 0;
+    uint32_t at = 0;
+    std::vector<uint8_t> before, after;
+    bool whole = false;
+  };
+  // Where a span lies in the file (a block's image is the run of its pieces).
+  static int64_t FileOffset(const SaveFile& save, const Span& span);
+
+  // The history keeps at most `maxSteps` steps and about `maxBytes` bytes of
+  // spans; the oldest steps go first.
+  static constexpr size_t kMaxSteps = 10000;
+  static constexpr size_t kMaxBytes = size_t{16} << 20;
+  explicit EditHistory(size_t maxSteps = kMaxSteps, size_t maxBytes = kMaxBytes);
+
   // Runs `change` on the file's images and keeps what it changed as one
   // step. A change that changed no byte is no step. A new step drops the
   // steps undone before it. A change with the same non-empty `mergeKey` as
   // the step just done becomes part of it (the keys of one field being
-  // typed in, say). Returns whether a step was kept or grown.
-  bool Do(SaveFile& save, EditPlace place, const std::function<void()>& change,
-          const std::string& mergeKey = {});
+  // typed in, say); should that bring its bytes back to where they were, the
+  // step is removed.
+  StepResult Do(SaveFile& save, EditPlace place, const std::function<void()>& change,
+                const std::string& mergeKey = {});
   // Names the step just done ("Level 7 to 12").
   void NameLast(std::string name);
 
@@ -56,23 +85,32 @@ class EditHistory {
   // After a load or a reload: no step to take back.
   void Clear();
 
+  // The steps kept, the bytes their spans hold, the spans of one step, and
+  // how many of the oldest steps were dropped since the load.
+  size_t StepCount() const { return steps_.size(); }
+  size_t HeldBytes() const { return bytes_; }
+  const std::vector<Span>& SpansOf(size_t step) const { return steps_[step].spans; }
+  size_t Dropped() const { return dropped_; }
+
  private:
-  struct Image {
-    int id;  // a BlockId, or BlockCount + a TableId
-    std::vector<uint8_t> before, after;
-  };
   struct Step {
     std::string name;
     EditPlace place;
     std::string mergeKey;
-    std::vector<Image> images;
+    std::vector<Span> spans;
   };
   static const std::vector<uint8_t>& BytesOf(const SaveFile& save, int id);
   static std::vector<uint8_t>& BytesOf(SaveFile& save, int id);
+  static size_t SizeOf(const Step& step);
+  void Put(SaveFile& save, const Step& step, bool after) const;
+  void Bound();
   std::vector<Step> steps_;
   size_t done_ = 0;
   static constexpr size_t kNever = static_cast<size_t>(-1);
   size_t saved_ = 0;
+  size_t maxSteps_, maxBytes_;
+  size_t bytes_ = 0;
+  size_t dropped_ = 0;
 };
 
 }  // namespace karvel

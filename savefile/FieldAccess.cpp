@@ -90,13 +90,6 @@ ListItem ItemOfList(int32_t n, size_t count) {
   return {n >= 0 && static_cast<size_t>(n) < count ? n : -1, n};
 }
 
-// The number of bits of a bit set that the window shows.
-int ShownBits(BlockId block) {
-  int bits = 0;
-  for (const FieldDef& f : Fields()) bits += f.block == block && f.kind == FieldKind::Bit ? 1 : 0;
-  return bits;
-}
-
 FieldValue ReadField(const FieldDef& f, const Block& block) {
   const int32_t v = block.Element(f.kind == FieldKind::Bit ? 0 : f.element);
   switch (f.kind) {
@@ -286,10 +279,8 @@ bool WriteField(SaveFile& save, const FieldDef& f, const FieldValue& value, Writ
       if (!FlagOf(value, flag, why)) return false;
       auto bits = static_cast<uint32_t>(block.Element(0));
       const uint32_t mask = uint32_t{1} << f.element;
+      // The bits no box shows stay as the file has them.
       bits = flag ? bits | mask : bits & ~mask;
-      // The window has a box for the shown bits only; what it saves is
-      // those boxes.
-      if (policy != WritePolicy::Keep) bits &= (uint32_t{1} << ShownBits(f.block)) - 1;
       block.SetElement(0, static_cast<int32_t>(bits));
       return true;
     }
@@ -639,11 +630,13 @@ std::vector<int> SkillValues(const SaveFile& save) {
 namespace {
 
 // Why a write stores nothing before it looks at the value: the value cannot
-// be had, or `set` names the value shown. Empty (and `same` false) otherwise.
+// be had, or the value given is the one shown (whatever the policy: a field
+// left as it was, a weapon skill set to the level it has, an object chosen
+// again, stores nothing). Empty (and `same` false) otherwise.
 std::string StoresNothing(const SaveFile& save, const FieldRef& ref, const FieldValue& value,
-                          WritePolicy policy, bool& same) {
+                          bool& same) {
   std::string why = Unavailable(save, ref);
-  same = why.empty() && policy == WritePolicy::Keep && SameAsShown(*Read(save, ref), value);
+  same = why.empty() && SameAsShown(*Read(save, ref), value);
   // A skill shows 0 also while the character has it with no value stored
   // (255): 0 still removes that entry.
   if (same && ref.kind == RefKind::Skill && value == FieldValue{int64_t{0}}) {
@@ -660,7 +653,7 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
                   WritePolicy policy) {
   WriteResult r;
   bool same = false;
-  r.why = StoresNothing(save, ref, value, policy, same);
+  r.why = StoresNothing(save, ref, value, same);
   if (!r.why.empty()) return r;
   if (same) {
     r.accepted = true;
@@ -669,13 +662,12 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
   const std::vector<FieldRef> related = Related(ref);
   std::vector<std::optional<FieldValue>> before;
   for (const FieldRef& x : related) before.push_back(Read(save, x));
-  // A refused write leaves even the form of the skills table as it was.
-  std::vector<uint8_t> asBefore;
-  if (ref.kind == RefKind::Skill) {
-    asBefore = save.TableOf(TableId::Skills).bytes;
-    SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
-  }
-  const std::vector<uint8_t> image = Image(save, ref);
+  // A skill is set in the spread form and the table packed again at once:
+  // memory holds the table in the form the file keeps, so that every reading
+  // of it (undo, a save, the journal) sees the file's form. A refused write
+  // leaves the table as it was.
+  std::vector<uint8_t> image = Image(save, ref);
+  if (ref.kind == RefKind::Skill) SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
 
   switch (ref.kind) {
     case RefKind::Field:
@@ -689,9 +681,10 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
       break;
   }
   if (!r.accepted) {
-    if (ref.kind == RefKind::Skill) save.TableOf(TableId::Skills).bytes = std::move(asBefore);
+    if (ref.kind == RefKind::Skill) save.TableOf(TableId::Skills).bytes = std::move(image);
     return r;
   }
+  if (ref.kind == RefKind::Skill) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
   r.why.clear();
   r.changed = Image(save, ref) != image;
   for (size_t i = 0; i < related.size(); ++i) {
@@ -703,13 +696,7 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
 
 WriteResult EditList::Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
                             WritePolicy policy) {
-  // A skill's write spreads the table whenever it goes as far as the value
-  // and stores it.
-  bool same = false;
-  const bool spreads =
-      ref.kind == RefKind::Skill && StoresNothing(save, ref, value, policy, same).empty() && !same;
   WriteResult r = Write(save, ref, value, policy);
-  if (spreads && r.accepted) skillsSpread_ = true;
   changed_ = changed_ || r.changed;
   edits_.insert(edits_.end(), r.edits.begin(), r.edits.end());
   return r;
@@ -731,36 +718,9 @@ std::vector<Edit> EditList::Net() const {
   return net;
 }
 
-void EditList::PrepareSave(SaveFile& save) {
-  if (skillsSpread_) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
-  skillsSpread_ = false;
-}
-
 void EditList::Clear() {
   edits_.clear();
   changed_ = false;
-  skillsSpread_ = false;
-}
-
-namespace {
-
-// The blocks whose fields the window shows one at a time behind a selector
-// (an attribute, a stage of the history): their pages store each edit as
-// made, and the Save keeps what it did not show as it stands.
-constexpr BlockId kKeptAsStored[] = {BlockId::Attributes, BlockId::History};
-
-}  // namespace
-
-void NormaliseLoadedFields(SaveFile& save, EditList& edits) {
-  for (const FieldDef& f : Fields()) {
-    if (std::find(std::begin(kKeptAsStored), std::end(kKeptAsStored), f.block) !=
-        std::end(kKeptAsStored))
-      continue;
-    const FieldRef ref = FieldRef::Of(f);
-    // Refused (a day without a month): the stored birthday stays whole.
-    if (const std::optional<FieldValue> shown = Read(save, ref))
-      edits.Apply(save, ref, *shown, WritePolicy::Normalise);
-  }
 }
 
 }  // namespace karvel

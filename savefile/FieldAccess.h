@@ -17,16 +17,17 @@
 //   // the stored value stays); an object or type list gives Code{code, table}
 //   // with the table of CodeTableOf; a check box its state.
 //
-// Before a save the window calls NormaliseLoadedFields (every catalogue
-// field stored as its control shows it), then PrepareSave; after the save or
-// a reload, Clear.
+// The window stores a value when the player typed, stepped or picked it,
+// never for a field the focus only passed through; a save writes what the
+// edits changed and nothing else. After the save or a reload, Clear.
 //
 // Where the two front ends store differently by contract, the policy says so:
-// Normalise is the window's Save, which stores what its controls show (the
-// unshown bits of a bit set cleared, a list element by its item index alone,
-// numbers limited to their range, a flag as 0 or 1); Keep is `set`, which
-// leaves alone what it was not asked to change and refuses what lies outside
-// a range.
+// Normalise is the window's, which stores what the player entered in a
+// control (a number limited to its range, a list element by its item index,
+// a flag as 0 or 1, a name cut to its field); Keep is `set`, which refuses
+// what lies outside a range. Under both a value equal to the one shown
+// stores nothing, and what no control shows (the unshown bits of a bit set,
+// the progress of a weapon skill whose level stays) is kept as stored.
 #pragma once
 
 #include <cstdint>
@@ -164,8 +165,8 @@ std::vector<int> SkillValues(const SaveFile& save);
 // ---- writing ----
 
 enum class WritePolicy {
-  Keep,       // `set`: a value equal to the shown one stores nothing; out of range is refused
-  Normalise,  // the window's Save: stores what the control shows, limited to the range
+  Keep,       // `set`: out of range is refused
+  Normalise,  // the window: what the player entered, limited to the range
   AsTyped,    // the window while a number is typed: as Normalise, but a number is stored as it
               // stands; its range is applied when the field is left
 };
@@ -184,10 +185,9 @@ struct WriteResult {
   std::vector<Edit> edits;  // every shown value that changed, the written one first
 };
 
-// Stores `value` into the memory image. A skill is stored into the spread
-// table (a packed table is spread first, which moves nothing in a spread
-// one), so the table must be packed before it goes to the file: an EditList
-// that applied the write packs it in PrepareSave.
+// Stores `value` into the memory image. A value equal to the shown one
+// stores nothing. A skill is set in the spread form of the table, which is
+// packed again at once: memory keeps the skills table as the file does.
 WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value, WritePolicy policy);
 
 // ---- the edits of one load ----
@@ -206,26 +206,12 @@ class EditList {
   // that changed, in AllFieldRefs order; a value changed and changed back is
   // left out.
   std::vector<Edit> Net() const;
-  // Brings the image into the form the file keeps: the skills table packed
-  // when an edit spread it.
-  void PrepareSave(SaveFile& save);
   // After a save or a reload: nothing is changed.
   void Clear();
 
  private:
   std::vector<Edit> edits_;
   bool changed_ = false;
-  bool skillsSpread_ = false;
 };
-
-// The window's Save: every catalogue field of a loaded block written back
-// as it is shown, with WritePolicy::Normalise, through `edits`. The file then
-// holds what the window's controls show: numbers limited to their range, a
-// list element by its item index alone, a flag as 0 or 1, the unshown bits of
-// a bit set cleared. A value that cannot be stored as shown keeps what is
-// stored: a list that names no item, a birthday whose month is none of the
-// list. The attributes and the history, which the window shows one at a
-// time, stay as they are stored. A second call changes nothing.
-void NormaliseLoadedFields(SaveFile& save, EditList& edits);
 
 }  // namespace karvel

@@ -363,11 +363,6 @@ void TFormMain::AddView(const FieldRef& ref, std::function<void()> show) {
   views_.emplace_back(ref, std::move(show));
 }
 
-void TFormMain::PrepareSave() {
-  NormaliseLoadedFields(file_, edits_);
-  edits_.PrepareSave(file_);
-}
-
 bool TFormMain::SectionLoaded(Section section) const {
   switch (section) {
     case Section::Achievements:
@@ -416,7 +411,9 @@ void TFormMain::BindEntry(TSpinEdit* edit, EntryRange range) {
 
 void TFormMain::BindExit(TSpinEdit* edit, std::function<void()> exitStep) {
   connect(edit, &TSpinEdit::Exited, this, [this, edit, exitStep = std::move(exitStep)] {
-    if (edit->IsEntry())
+    // Only what the user changed is stored: a field the focus passed
+    // through keeps what the file holds, also a value outside its range.
+    if (edit->Edited())
       exitStep();
     else
       ClearMessageSection();

@@ -131,9 +131,6 @@ class TFormMain : public QMainWindow {
   const EditList& Edits() const { return edits_; }
   // What shows `ref`, for Edit to show it again.
   void AddView(const FieldRef& ref, std::function<void()> show);
-  // Brings the image into what Save writes (the core's NormaliseLoadedFields,
-  // then the edit list's PrepareSave). No page needs to be built.
-  void PrepareSave();
   bool SectionLoaded(Section section) const;
   // The message section of the status line (index 2).
   void SetMessageSection(const QString& text);
@@ -144,8 +141,8 @@ class TFormMain : public QMainWindow {
   void BindSpinEdit(TSpinEdit* edit, EntryRange range);
   void BindEntry(TSpinEdit* edit, EntryRange range);
   // Runs `exitStep` when the user's entry of the field ends. A field that
-  // the window gave the focus to and that nobody typed or stepped in stores
-  // nothing when it is left: it only clears the message section.
+  // nobody typed or stepped in stores nothing when it is left, whoever gave
+  // it the focus: it only clears the message section.
   void BindExit(TSpinEdit* edit, std::function<void()> exitStep);
   void SpinEditAnyExit(TSpinEdit* edit);
 

@@ -2,6 +2,7 @@
 // The player's way back: undo and redo of every edit, the list of what a
 // save will write, and the modified mark in the title.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@
 #include "ui/KeptFocus.h"
 #include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -121,6 +123,10 @@ void TFormMain::UpdateUndoCommands() {
   };
   set(MenuItemUndo, Sheet::tr("&Undo"), Sheet::tr("Undo %1"), history_.CanUndo(),
       history_.UndoName());
+  // Past the history's bound the oldest edits cannot be taken back.
+  if (!history_.CanUndo() && history_.Dropped() > 0)
+    MenuItemUndo->setText(Sheet::tr("&Undo (the %n oldest edits can no longer be undone)", nullptr,
+                                    static_cast<int>(history_.Dropped())));
   set(MenuItemRedo, Sheet::tr("&Redo"), Sheet::tr("Redo %1"), history_.CanRedo(),
       history_.RedoName());
   setWindowModified(!history_.AtSaved());
@@ -170,8 +176,10 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   typingKey_ = typing ? std::optional<FieldRef>(ref) : std::nullopt;
   if (!goingOn) stepStart_.reset();
   const auto before = Read(file_, ref);
-  if (history_.Do(
-          file_, place, [&] { result = apply(); }, key)) {
+  const StepResult step = history_.Do(
+      file_, place, [&] { result = apply(); }, key);
+  // A typed run back at its start is gone, and the step before keeps its name.
+  if (step == StepResult::Kept || step == StepResult::Grown) {
     history_.NameLast(Sheet::tr("%1 %2 to %3")
                           .arg(FieldName(ref), ValueName(ref, stepStart_.value_or(before)),
                                ValueName(ref, Read(file_, ref)))
@@ -183,6 +191,14 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
 
 void TFormMain::TakeBack(bool redo) {
   if (!file_.IsOpen()) return;
+  // A number being entered is an edit of its own first: Undo takes it back.
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* edit = qobject_cast<TSpinEdit*>(w)) {
+      edit->Commit();
+      break;
+    }
+  }
+  typingKey_.reset();
   const EditPlace place = redo ? history_.Redo(file_) : history_.Undo(file_);
   if (place.page < 0) return;
   BlocksToControls();
@@ -337,7 +353,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
   std::string why;
   bool taken = false;
   if (history_.Do(file_, {TabSet->currentIndex(), -1},
-                  [&] { taken = file_.TakeImagesOf(backup, why); }))
+                  [&] { taken = file_.TakeImagesOf(backup, why); }) != StepResult::None)
     history_.NameLast(Sheet::tr("Restore the backup").toStdString());
   backup.CloseFile();
   if (!taken) {

@@ -180,14 +180,9 @@ bool TFormMain::LoadCharacter() {
   RememberSaved();
   BlocksToControls();
   // What a save of a file open for viewing would write before any edit:
-  // Close tells edits from what the sheet only shows. The file never takes
-  // the image, so bringing it into the saved form now changes nothing shown.
+  // Close tells edits from what the sheet only shows.
   viewedAsLoaded_.clear();
-  if (file_.ReadOnly()) {
-    PrepareSave();
-    viewedAsLoaded_ = PlannedBytes(file_);
-    edits_.Clear();
-  }
+  if (file_.ReadOnly()) viewedAsLoaded_ = PlannedBytes(file_);
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
@@ -204,7 +199,6 @@ bool TFormMain::SaveCharacter() {
   const int tab = TabSet->currentIndex();
   // Hiding the sheet ends the user's entry in a field: it is an edit now.
   HideSheet();
-  PrepareSave();
   // A restore of the backup keeps the file as it was as the new backup.
   const SaveOutcome outcome =
       file_.Save({MenuItemKeepBackup->isChecked() || freshBackup_, LockWaitMs, true, freshBackup_})
@@ -231,7 +225,6 @@ bool TFormMain::SaveCharacterAs() {
   const std::string target = ToLocal(chosen);
   const int tab = TabSet->currentIndex();
   HideSheet();
-  PrepareSave();
   std::string reason;
   // The new file holds the edits: it is the one open from now on.
   const bool saved = file_.SaveAs(target, reason) && file_.Reopen(target, OpenMode::ReadWrite);
@@ -255,8 +248,8 @@ bool TFormMain::CloseSaveFile() {
     return false;
   };
   if (MenuItemSave->isEnabled()) {
-    // The question says what is waiting to be saved (Save also limits the
-    // stored values to their ranges, so it is asked even when nothing is).
+    // The question says what is waiting to be saved (asked even when
+    // nothing is: Save then writes nothing).
     const std::string question = messages::SaveQuestion(file_.SaveFileName()) + "\r\n\r\n" +
                                  PendingText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
     const Answer a = dialogs_.Ask(question, {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
@@ -269,7 +262,6 @@ bool TFormMain::CloseSaveFile() {
     // The user's entry in a field ends here: it is an edit too.
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
       focus->clearFocus();
-    PrepareSave();
     if (PlannedBytes(file_) != viewedAsLoaded_) {
       const Answer a =
           dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName()),

@@ -252,7 +252,6 @@ TEST(SheetBinding, ShowingValuesWritesNothing) {
 TEST(SheetBinding, CollectingAfterShowingReproducesEveryInRangeElement) {
   const std::vector<uint8_t> original = InRangeFile();
   TestWindow s(original);
-  s.form->PrepareSave();
   for (const BlockLayout& layout : BlockLayouts()) {
     const Block& block = s.file.BlockOf(layout.id);
     const std::vector<uint8_t> stored = BlockBytes(original, layout.id);

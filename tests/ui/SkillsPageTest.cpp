@@ -373,13 +373,12 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
   }
 }
 
-TEST(SkillsValues, ThePreparedSavePacksTheTableInSkillOrder) {
+TEST(SkillsValues, AnEditLeavesTheTablePackedInSkillOrder) {
   auto w = Window::WithTables(fx::SkillsTable({{1, 12}, {9, 30}}));
   ASSERT_TRUE(w->Activate());
   const Bytes spread = Spread(w->file.TableOf(TableId::Skills).bytes);
   Type(w->Edit("SpinEditSkillsValues"), QStringLiteral("5"));
   w->List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
-  w->form->PrepareSave();
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Stored(kEmpty, 0, 5));
   EXPECT_EQ(Slot(t, 1), Slot(spread, 1));
@@ -403,7 +402,6 @@ TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
     Pick(selector, k);
     EXPECT_EQ(field->text(), k == 1 ? Text("12") : k == 9 ? Text("30") : Text("0")) << k;
   }
-  w->form->PrepareSave();
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 
   w->form->BlocksToControls();
@@ -413,7 +411,6 @@ TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
   Type(field, QStringLiteral("5"));
   selector->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(w->Message(), QString());
-  w->form->PrepareSave();
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Slot(packed, 0));
   EXPECT_EQ(Slot(t, 1), Stored(kEmpty, 2, 5));
@@ -445,7 +442,6 @@ TEST(SkillsValues, NoFreeSlotRefusesTheSkill) {
   EXPECT_EQ(w->Message(), QStringLiteral("The skill was not added: every slot of the skills table "
                                          "holds an entry of this file"));
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, spread);
-  w->form->PrepareSave();
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 }
 
