@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SpinEdit.h"
 
-#include "ui/UndoHandOff.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,6 +11,8 @@
 #include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 #include <algorithm>
+
+#include "ui/UndoHandOff.h"
 
 namespace karvel::ui {
 

@@ -73,13 +73,15 @@ TEST(EditHistory, TypingIsOneStepAndTheSavedPointIsKnown) {
   EXPECT_TRUE(history.AtSaved());
   for (const int32_t typed : {1, 12, 123})
     EXPECT_NE(history.Do(
-        l.save, {0, 5}, [&] { l.Stats().SetElement(5, typed); }, "level"), StepResult::None);
+                  l.save, {0, 5}, [&] { l.Stats().SetElement(5, typed); }, "level"),
+              StepResult::None);
   EXPECT_FALSE(history.AtSaved());
   history.MarkSaved();
   EXPECT_TRUE(history.AtSaved());
   // After the save a new entry of the same field is a step of its own.
   EXPECT_NE(history.Do(
-      l.save, {0, 5}, [&] { l.Stats().SetElement(5, 7); }, "level"), StepResult::None);
+                l.save, {0, 5}, [&] { l.Stats().SetElement(5, 7); }, "level"),
+            StepResult::None);
   EXPECT_FALSE(history.AtSaved());
   history.Undo(l.save);
   EXPECT_TRUE(history.AtSaved());
@@ -93,9 +95,11 @@ TEST(EditHistory, TypingIsOneStepAndTheSavedPointIsKnown) {
   EXPECT_FALSE(history.AtSaved());
   // Typing back to what was there leaves no step.
   EXPECT_NE(history.Do(
-      l.save, {0, 5}, [&] { l.Stats().SetElement(5, 9); }, "x"), StepResult::None);
+                l.save, {0, 5}, [&] { l.Stats().SetElement(5, 9); }, "x"),
+            StepResult::None);
   EXPECT_NE(history.Do(
-      l.save, {0, 5}, [&] { l.Stats().SetElement(5, loaded); }, "x"), StepResult::None);
+                l.save, {0, 5}, [&] { l.Stats().SetElement(5, loaded); }, "x"),
+            StepResult::None);
   EXPECT_FALSE(history.CanUndo());
 }
 
@@ -203,9 +207,12 @@ TEST(EditHistory, OneStepTakesBackEverythingOneEditChanged) {
   EditList edits;
   EditHistory history;
   const int32_t other = CodeValueAt(ObjectTable(), 5);
-  EXPECT_NE(history.Do(l.save, {3, 0}, [&] {
-    edits.Apply(l.save, object, Code{other, &ObjectTable()}, WritePolicy::Normalise);
-  }), StepResult::None);
+  EXPECT_NE(
+      history.Do(l.save, {3, 0},
+                 [&] {
+                   edits.Apply(l.save, object, Code{other, &ObjectTable()}, WritePolicy::Normalise);
+                 }),
+      StepResult::None);
   EXPECT_NE(l.save.TableOf(TableId::Equipment).bytes, before);
   history.Undo(l.save);
   EXPECT_EQ(l.save.TableOf(TableId::Equipment).bytes, before);

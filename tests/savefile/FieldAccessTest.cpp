@@ -116,8 +116,8 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
       {"stats", "level", 30, int64_t{60}, P::AsTyped, 60, ""},
       {"stats", "alignment", 0, int64_t{-20000}, P::AsTyped, -20000, ""},
       {"background", "race", 12, ListItem{-1, 12}, P::AsTyped, 12, ""},
-      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::AsTyped,
-       int32_t(0xFE000003), ""},
+      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::AsTyped, int32_t(0xFE000003),
+       ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Keep, 0x10003, ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Normalise, 0x10003, ""},
       {"background", "race", 0x10003, ListItem{4, 4}, P::Normalise, 4, ""},
@@ -304,8 +304,8 @@ TEST(FieldAccess, TheWindowsPolicyStoresOnlyWhatWasEntered) {
     FieldValue entered;
     int32_t after;
   } cases[] = {
-      {"stats", "level", 60, int64_t{60}, 60},      // shown as stored, left: kept
-      {"stats", "level", 60, int64_t{75}, 50},      // typed: limited to the range
+      {"stats", "level", 60, int64_t{60}, 60},  // shown as stored, left: kept
+      {"stats", "level", 60, int64_t{75}, 50},  // typed: limited to the range
       {"stats", "alignment", -20000, int64_t{-20000}, -20000},
       {"attributes", "max_strength", 120, int64_t{120}, 120},
       {"background", "race", 0x10003, ListItem{3, 3}, 0x10003},  // the item it names

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the command line edit through one layer: an edit made in a
 // control and the same edit made by the layer call of `set` give the same
-// bytes, once the window's Save has added what it adds by contract (every
-// shown field stored as shown). A file shown and saved without an edit
-// changes only where that normalisation changes it.
+// bytes. The window writes what the player entered and nothing else: a file
+// shown, tabbed through and saved without an edit stays as it was, also
+// where it holds values outside the fields' ranges.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -28,7 +31,7 @@ using Bytes = std::vector<uint8_t>;
 using LayerEdit = std::function<void(SaveFile&, EditList&)>;
 
 // The file as a front end on the layer alone leaves it: loaded, `edit`
-// applied, then the window's Save policy and the plan written over the file.
+// applied, then the plan written over the file.
 Bytes ThroughTheLayer(const Bytes& original, const LayerEdit& edit) {
   MemoryFileAccess files;
   RecordingDialogs boxes;
@@ -38,8 +41,6 @@ Bytes ThroughTheLayer(const Bytes& original, const LayerEdit& edit) {
   save.ReadEverything();
   EditList edits;
   edit(save, edits);
-  NormaliseLoadedFields(save, edits);
-  edits.PrepareSave(save);
   Bytes out = original;
   for (const WritePiece& p : save.WritePlan()) {
     if (p.bytes) std::copy(p.bytes, p.bytes + p.size, out.begin() + p.offset);
@@ -190,18 +191,32 @@ TEST(EditParity, AnEditInItsControlAndThroughTheLayerWriteTheSameBytes) {
   }
 }
 
-// A pattern puts values outside every range and list: the save without an
-// edit stores each shown field as shown, and nothing else.
-TEST(EditParity, ShowingEveryPageAndSavingWritesOnlyWhatNormalisingChanges) {
+// Tab through every control of every page: nothing is stored, nothing is
+// offered to undo, and a save writes nothing, also on a file whose values
+// lie outside every range and list (each field shows what it holds).
+TEST(EditParity, TabbingThroughEveryControlWritesNothing) {
   const Bytes original = fixtures::CompleteSave(true).Data();
   TestWindow w(original);
   ASSERT_TRUE(w.Activate());
-  for (int page = 0; page < PageCount; ++page) w.ShowPage(page);
+  for (int page = 0; page < PageCount; ++page) {
+    w.ShowPage(page);
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; i < 200; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(focus);
+      QTest::keyClick(focus, Qt::Key_Tab);
+      if (QApplication::focusWidget() == start) break;
+    }
+  }
+  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << w.form->MenuItemUndo->text().toStdString();
+  EXPECT_FALSE(w.form->isWindowModified());
+  // A stored value outside the range is shown as it is.
+  const FieldDef& level = *FindField("stats", "level");
+  const int32_t stored = w.file.BlockOf(BlockId::Stats).Element(level.element);
+  ASSERT_TRUE(stored < level.min || stored > level.max) << "the pattern needs a value out of range";
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QString::number(stored));
   ASSERT_TRUE(w.form->SaveCharacter());
-  const Bytes expected = ThroughTheLayer(original, [](SaveFile&, EditList&) {});
-  ASSERT_NE(expected, original) << "the pattern needs no normalising";
-  ASSERT_EQ(w.FileBytes().size(), expected.size());
-  EXPECT_EQ(fixtures::FirstChangeOutside(expected, w.FileBytes(), {}), -1);
+  EXPECT_EQ(w.FileBytes(), original);
 }
 
 }  // namespace

@@ -309,6 +309,8 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
   w.dialogs.Clear();
   w.form->MenuItemKeepBackup->setChecked(false);
   w.EditAnAttribute();
+  karvel::Block& stats = w.file.BlockOf(karvel::BlockId::Stats);
+  stats.SetElement(5, stats.Element(5) ^ 1);
   w.files.failFlush = true;
   EXPECT_FALSE(w.form->SaveCharacter());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
@@ -345,6 +347,7 @@ TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
 TEST(FormMainClose, ASaveThatFailsOnCloseKeepsTheFileOpen) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
+  w.EditAnAttribute();
   w.dialogs.answer = karvel::Answer::Yes;
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());

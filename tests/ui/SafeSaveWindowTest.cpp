@@ -105,7 +105,9 @@ TEST(SaveInWindow, AFileChangedOnDiskAsksAndReloadShowsTheNewValues) {
   const auto bytes = HeroFile();
   TestWindow w(bytes);
   w.form->MenuItemKeepBackup->setChecked(false);
-  w.Edit("SpinEditLevel")->setFocus();
+  ASSERT_TRUE(w.Activate());
+  w.ShowPage(PageAttributesStats);
+  Type(w.Edit("SpinEditLevel"), QStringLiteral("12"));
   // The game saves meanwhile: a new level.
   PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
   const auto theirs = w.FileBytes();
