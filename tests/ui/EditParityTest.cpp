@@ -78,6 +78,15 @@ void EnterOn(TestWindow& w, std::string_view field, int32_t value) {
   Enter(edit, QString::number(value));
 }
 
+void ClickOn(TestWindow& w, std::string_view box) {
+  w.ShowPage(PageOf(w, w.Box(box)));
+  w.Box(box)->click();
+}
+
+FieldRef Key(std::string_view group, std::string_view name) {
+  return FieldRef::Of(*FindField(group, name));
+}
+
 void PickOn(TestWindow& w, std::string_view list, int index) {
   w.ShowPage(PageOf(w, w.List(list)));
   Pick(w.List(list), index);
@@ -191,6 +200,28 @@ TEST(EditParity, AnEditInItsControlAndThroughTheLayerWriteTheSameBytes) {
   }
 }
 
+// Presses Tab through every control of every page, from the control that
+// has the focus (or the tab set) until the focus comes back to it.
+void TabThroughEveryPage(TestWindow& w) {
+  for (int page = 0; page < PageCount; ++page) {
+    w.ShowPage(page);
+    if (!QApplication::focusWidget()) w.form->TabSet->setFocus(Qt::TabFocusReason);
+    QWidget* start = QApplication::focusWidget();
+    int fields = 0;
+    for (int i = 0; i < 200; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(focus);
+      fields += qobject_cast<TSpinEdit*>(focus) ? 1 : 0;
+      QTest::keyClick(focus, Qt::Key_Tab);
+      if (QApplication::focusWidget() == start) break;
+    }
+    // Every page but the check box pages and the history has number fields.
+    if (page != PageIntrinsics && page != PageCorruptionEffects && page != PageHistory) {
+      EXPECT_GT(fields, 0) << "page " << page;
+    }
+  }
+}
+
 // Tab through every control of every page: nothing is stored, nothing is
 // offered to undo, and a save writes nothing, also on a file whose values
 // lie outside every range and list (each field shows what it holds).
@@ -198,16 +229,7 @@ TEST(EditParity, TabbingThroughEveryControlWritesNothing) {
   const Bytes original = fixtures::CompleteSave(true).Data();
   TestWindow w(original);
   ASSERT_TRUE(w.Activate());
-  for (int page = 0; page < PageCount; ++page) {
-    w.ShowPage(page);
-    QWidget* start = QApplication::focusWidget();
-    for (int i = 0; i < 200; ++i) {
-      QWidget* focus = QApplication::focusWidget();
-      ASSERT_TRUE(focus);
-      QTest::keyClick(focus, Qt::Key_Tab);
-      if (QApplication::focusWidget() == start) break;
-    }
-  }
+  TabThroughEveryPage(w);
   EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << w.form->MenuItemUndo->text().toStdString();
   EXPECT_FALSE(w.form->isWindowModified());
   // A stored value outside the range is shown as it is.
@@ -216,6 +238,92 @@ TEST(EditParity, TabbingThroughEveryControlWritesNothing) {
   ASSERT_TRUE(stored < level.min || stored > level.max) << "the pattern needs a value out of range";
   EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QString::number(stored));
   ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(w.FileBytes(), original);
+}
+
+// A session as a player has it, on a file holding values outside the
+// fields' ranges: typed edits on every page, Tab through everything, undo
+// and redo across saves. Each save gives the bytes `set` gives for the net
+// edits at that point.
+TEST(EditParity, ASessionWithTabsUndoAndRedoAcrossSavesWritesWhatSetWrites) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  TestWindow reference(original);
+  const auto flipped = [&](const FieldRef& ref) {
+    return FieldValue{!std::get<bool>(*Read(reference.file, ref))};
+  };
+  const int spell = SpellCodeAt(4);
+  const FieldRef horns = Key("corruption_effects", "horns"), lucky = Key("intrinsics", "lucky"),
+                 won = Key("achievements", "won_game");
+  // The player's edits, in order, each with `set`'s call for it.
+  const std::vector<Case> edits = {
+      {"level", [](TestWindow& w) { EnterOn(w, "SpinEditLevel", 12); },
+       Set(Key("stats", "level"), int64_t{12})},
+      {"strength",
+       [](TestWindow& w) {
+         PickOn(w, "ComboBoxAttributeName", 0);
+         EnterOn(w, "SpinEditAttributeValue", 40);
+       },
+       Set(Key("attributes", "strength"), int64_t{40})},
+      {"height", [](TestWindow& w) { EnterOn(w, "SpinEditHeight", 150); },
+       Set(Key("background", "height"), int64_t{150})},
+      {"race", [](TestWindow& w) { PickOn(w, "ComboBoxRace", 2); },
+       Set(Key("background", "race"), ListItem{2, 2})},
+      {"horns", [](TestWindow& w) { ClickOn(w, "CheckBoxHorns"); }, Set(horns, flipped(horns))},
+      {"instances", [](TestWindow& w) { EnterOn(w, "SpinEditInstances", 3); },
+       Set(FieldRef::Item(1, *FindItemField("instances")), int64_t{3})},
+      {"lucky", [](TestWindow& w) { ClickOn(w, "CheckBoxLucky"); }, Set(lucky, flipped(lucky))},
+      {"blind", [](TestWindow& w) { EnterOn(w, "SpinEditBlind", 5); },
+       Set(Key("non_intrinsics", "blind"), int64_t{5})},
+      {"skill 3",
+       [](TestWindow& w) {
+         PickOn(w, "ComboBoxSkillsNames", 3);
+         EnterOn(w, "SpinEditSkillsValues", 5);
+       },
+       Set(FieldRef::Skill(3), int64_t{5})},
+      {"weapon skill 2",
+       [](TestWindow& w) {
+         PickOn(w, "ComboBoxWeaponSkillsNames", 2);
+         EnterOn(w, "SpinEditWeaponSkillsValues", 7);
+       },
+       Set(FieldRef::WeaponSkill(2), int64_t{7})},
+      {"knowledge",
+       [](TestWindow& w) {
+         PickOn(w, "ComboBoxSpellsSpellbookType", 4);
+         EnterOn(w, "SpinEditKnowledge", 9);
+       },
+       Set(FieldRef::Knowledge(spell), int64_t{9})},
+      {"won game", [](TestWindow& w) { ClickOn(w, "CheckBoxWonGame"); }, Set(won, flipped(won))},
+  };
+  // `set` with the first `n` edits.
+  const auto bySet = [&](size_t n) {
+    return ThroughTheLayer(original, [&](SaveFile& save, EditList& list) {
+      for (size_t i = 0; i < n; ++i) edits[i].layer(save, list);
+    });
+  };
+  TestWindow w(original);
+  ASSERT_TRUE(w.Activate());
+  w.form->MenuItemKeepBackup->setChecked(false);
+  for (const Case& e : edits) {
+    SCOPED_TRACE(e.what);
+    e.user(w);
+  }
+  TabThroughEveryPage(w);
+  const auto saveAndCompare = [&](size_t n, const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(w.form->SaveCharacter());
+    const Bytes expected = bySet(n);
+    ASSERT_EQ(w.FileBytes().size(), expected.size());
+    EXPECT_EQ(fixtures::FirstChangeOutside(expected, w.FileBytes(), {}), -1);
+  };
+  saveAndCompare(edits.size(), "every edit");
+  for (int i = 0; i < 4; ++i) w.form->MenuItemUndo->trigger();
+  saveAndCompare(edits.size() - 4, "four undone");
+  TabThroughEveryPage(w);
+  for (int i = 0; i < 3; ++i) w.form->MenuItemRedo->trigger();
+  TabThroughEveryPage(w);
+  saveAndCompare(edits.size() - 1, "three redone");
+  for (size_t i = 0; i < edits.size(); ++i) w.form->MenuItemUndo->trigger();
+  saveAndCompare(0, "all undone");
   EXPECT_EQ(w.FileBytes(), original);
 }
 

@@ -18,6 +18,8 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
+#include "savefile/FieldAccess.h"
+#include "savefile/SkillTables.h"
 #include "ui/PageEquipment.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
@@ -204,6 +206,176 @@ TEST(Undo, EveryKindOfEditIsUndoneAndRedoneExactly) {
     w.form->MenuItemRedo->trigger();
     EXPECT_EQ(EditHistory::Snapshot(w.file), after);
   }
+}
+
+// The keys of the Edit menu, pressed where the focus is.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, key, modifiers);
+}
+
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y work with the focus in every kind of
+// field: a number field of a page, of the skills page and of the equipment
+// page, the item's name, a list and a check box.
+TEST(Undo, TheEditKeysWorkWithTheFocusInEveryKindOfField) {
+  struct Case {
+    const char* field;
+    int page;
+    std::function<void(TestWindow&)> edit;  // leaves the focus in `field`
+  };
+  const auto typed = [](const char* name, const char* text) {
+    return [=](TestWindow& w) {
+      Type(w.Edit(name), QString::fromLatin1(text));
+      QTest::keyClick(w.Edit(name), Qt::Key_Tab);
+      w.Edit(name)->setFocus(Qt::BacktabFocusReason);
+    };
+  };
+  const Case cases[] = {
+      {"SpinEditLevel", PageAttributesStats, typed("SpinEditLevel", "12")},
+      {"SpinEditSkillsValues", PageSkillsSpells, typed("SpinEditSkillsValues", "9")},
+      {"SpinEditInstances", PageEquipment, typed("SpinEditInstances", "77")},
+      {"EditName", PageEquipment,
+       [](TestWindow& w) {
+         auto* name = w.Get<QLineEdit>("EditName");
+         name->setFocus(Qt::TabFocusReason);
+         QTest::keyClicks(name, QStringLiteral("Gift"));
+         // Out of the field and back: its own typing is over.
+         w.List("ComboBoxBlessingState")->setFocus(Qt::TabFocusReason);
+         name->setFocus(Qt::BacktabFocusReason);
+       }},
+      {"ComboBoxRace", PageBackground,
+       [](TestWindow& w) {
+         QComboBox* race = w.List("ComboBoxRace");
+         race->setFocus(Qt::TabFocusReason);
+         Pick(race, (race->currentIndex() + 1) % race->count());
+       }},
+      {"CheckBoxAcidResistant", PageIntrinsics,
+       [](TestWindow& w) {
+         w.Box("CheckBoxAcidResistant")->setFocus(Qt::TabFocusReason);
+         w.Box("CheckBoxAcidResistant")->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TestWindow w(MakeDemoSave());
+    ASSERT_TRUE(w.Activate());
+    w.ShowPage(c.page);
+    const auto before = EditHistory::Snapshot(w.file);
+    c.edit(w);
+    const auto after = EditHistory::Snapshot(w.file);
+    ASSERT_NE(after, before) << "the edit changed nothing";
+    ASSERT_EQ(QApplication::focusWidget(), w.Get(c.field)) << "the focus is in the field";
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(EditHistory::Snapshot(w.file), before) << "Ctrl+Z";
+    EXPECT_FALSE(w.form->isWindowModified());
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(EditHistory::Snapshot(w.file), after) << "Ctrl+Shift+Z";
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(EditHistory::Snapshot(w.file), after) << "Ctrl+Y";
+  }
+}
+
+// A number stepped with the arrow keys and not yet left: Ctrl+Z takes the
+// step back (the field's entry is an edit of its own), not the edit before.
+TEST(Undo, CtrlZInAFieldStillBeingEnteredTakesBackThatEntry) {
+  TestWindow w(MakeDemoSave());
+  ASSERT_TRUE(w.Activate());
+  w.ShowPage(PageAttributesStats);
+  TSpinEdit* level = w.Edit("SpinEditLevel");
+  TSpinEdit* hp = w.Edit("SpinEditHP");
+  Type(level, QStringLiteral("12"));
+  hp->setFocus(Qt::TabFocusReason);
+  const QString oldHp = hp->text();
+  QTest::keyClick(hp, Qt::Key_Up);
+  ASSERT_NE(hp->text(), oldHp);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(hp->text(), oldHp);
+  EXPECT_EQ(level->text(), QStringLiteral("12")) << "the edit before stays";
+  EXPECT_EQ(w.form->MenuItemUndo->text().left(10), QStringLiteral("Undo Level"));
+}
+
+// Passing through a field makes no step; typing in a field and back to its
+// first value leaves no step and renames none, so one Undo takes back the
+// edit it names.
+TEST(Undo, NoEmptyAndNoMisnamedSteps) {
+  TestWindow w(MakeDemoSave());
+  ASSERT_TRUE(w.Activate());
+  w.ShowPage(PageSkillsSpells);
+  Pick(w.List("ComboBoxSkillsNames"), 0);
+  TSpinEdit* alchemy = w.Edit("SpinEditSkillsValues");
+  alchemy->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(alchemy, Qt::Key_Tab);
+  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "Tab through a skill";
+  EXPECT_FALSE(w.form->isWindowModified());
+  // Typed and typed back to what it showed: no step.
+  TSpinEdit* weapon = w.Edit("SpinEditWeaponSkillsValues");
+  const QString level = weapon->text();
+  Type(weapon, QStringLiteral("9"));
+  Type(weapon, level);
+  QTest::keyClick(weapon, Qt::Key_Tab);
+  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "a weapon skill typed back";
+
+  w.ShowPage(PageAttributesStats);
+  Type(w.Edit("SpinEditLevel"), QStringLiteral("12"));
+  QTest::keyClick(w.Edit("SpinEditLevel"), Qt::Key_Tab);
+  const QString named = w.form->MenuItemUndo->text();
+  ASSERT_TRUE(named.startsWith(QStringLiteral("Undo Level "))) << named.toStdString();
+  // An item's name is stored at every key: typed and deleted again, its
+  // step goes and the step before keeps its name.
+  w.ShowPage(PageEquipment);
+  auto* name = w.Get<QLineEdit>("EditName");
+  const auto items = w.file.TableOf(TableId::Equipment).bytes;
+  name->setFocus(Qt::TabFocusReason);
+  name->end(false);
+  QTest::keyClicks(name, QStringLiteral("ab"));
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClick(name, Qt::Key_Backspace);
+  EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, items);
+  EXPECT_EQ(w.form->MenuItemUndo->text(), named);
+  w.List("ComboBoxBlessingState")->setFocus(Qt::TabFocusReason);
+  w.form->MenuItemUndo->trigger();
+  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "one step: the level";
+  EXPECT_FALSE(w.form->isWindowModified());
+}
+
+// The skills table stays in the form the file keeps (packed) across undo,
+// redo and saves: each save writes what `set` writes for the same values.
+TEST(Undo, TheSkillsTableIsSavedPackedAcrossUndoAndRedo) {
+  const auto bytes = MakeDemoSave();
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  w.form->MenuItemKeepBackup->setChecked(false);
+  ASSERT_TRUE(w.file.TableOf(TableId::Skills).Loaded);
+  const int32_t at = w.file.TableOf(TableId::Skills).offset;
+  const auto tableIn = [&](const std::vector<uint8_t>& file) {
+    return std::vector<uint8_t>(file.begin() + at, file.begin() + at + 40 * 20);
+  };
+  const auto asLoaded = tableIn(bytes);
+  w.ShowPage(PageSkillsSpells);
+  QComboBox* names = w.List("ComboBoxSkillsNames");
+  for (const int k : {7, 2, 30}) {
+    Pick(names, k);
+    Type(w.Edit("SpinEditSkillsValues"), QString::number(k + 1));
+    names->setFocus(Qt::TabFocusReason);
+  }
+  const auto edited = tableIn([&] {
+    auto copy = bytes;
+    std::copy(w.file.TableOf(TableId::Skills).bytes.begin(),
+              w.file.TableOf(TableId::Skills).bytes.begin() + 40 * 20, copy.begin() + at);
+    return copy;
+  }());
+  auto packed = edited;
+  PackSkillsTable(packed);
+  EXPECT_EQ(edited, packed) << "memory holds the table packed";
+  for (int i = 0; i < 3; ++i) w.form->MenuItemUndo->trigger();
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(tableIn(w.FileBytes()), asLoaded);
+  for (int i = 0; i < 3; ++i) w.form->MenuItemRedo->trigger();
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_EQ(tableIn(w.FileBytes()), edited);
+  for (const int k : {7, 2, 30}) EXPECT_EQ(SkillValues(w.file)[static_cast<size_t>(k)], k + 1) << k;
 }
 
 // File > Changes... lists what a save will write, by page, as the window
