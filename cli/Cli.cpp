@@ -413,7 +413,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   // passed. A value the file already holds is taken as it is, even one that
   // the window could not enter. Unless a skill changes, the skills table
   // stays exactly as read.
-  EditList edits;
+  EditHistory edits;
   bool bad = false;
   // The pairs given so far for each item, to refuse those that a later
   // object of the same item resets.
@@ -422,8 +422,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   for (const Pair& p : pairs) {
     std::string why;
     const bool object = p.key.kind == RefKind::Item && p.key.itemField == &ItemFieldDefs().front();
-    const size_t before = edits.Edits().size();
-    if (!ApplyValue(save, edits, p.key, p.value, why)) {
+    std::vector<Edit> changed;
+    if (!ApplyValue(save, edits, p.key, p.value, why, &changed)) {
       Complain(err) << p.where << Echo(p.text) << ": " << why << '\n';
       bad = true;
       continue;
@@ -436,8 +436,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     // A list copies items; a pair on the command line edits one.
     if (!p.where.empty()) lastObject = std::max(lastObject, p.key.item);
     const bool reset =
-        std::any_of(edits.Edits().begin() + static_cast<std::ptrdiff_t>(before),
-                    edits.Edits().end(), [&](const Edit& e) { return e.ref == p.key; });
+        std::any_of(changed.begin(), changed.end(), [&](const Edit& e) { return e.ref == p.key; });
     if (!reset) continue;
     for (const Pair* earlier : itemPairs[p.key.item]) {
       Complain(err) << earlier->where << Echo(earlier->text) << ": the later " << p.where
@@ -463,7 +462,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   }
 
   if (o.dryRun) {
-    for (const Change& c : EditedValues(edits)) PrintChange(c, out);
+    for (const Change& c : EditedValues(edits.ChangesSinceLoaded(save))) PrintChange(c, out);
     save.CloseFile();
     return ExitDone;
   }

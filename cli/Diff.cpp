@@ -221,12 +221,12 @@ void PrintChange(const Change& c, std::ostream& out) {
   out << c.key << ": " << side(c.loadedA, c.a) << " -> " << side(c.loadedB, c.b) << '\n';
 }
 
-std::vector<Change> EditedValues(const EditList& edits) {
+std::vector<Change> EditedValues(const std::vector<Edit>& edits) {
   std::vector<Change> changes;
   auto value = [](const FieldRef& ref, const std::optional<FieldValue>& v) {
     return v ? std::optional<Value>(ValueText(ref, *v)) : std::nullopt;
   };
-  for (const Edit& e : edits.Net()) {
+  for (const Edit& e : edits) {
     const auto a = value(e.ref, e.old);
     const auto b = value(e.ref, e.now);
     if (a != b) changes.push_back({KeyText(e.ref), false, true, true, a, b});

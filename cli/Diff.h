@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/Values.h"
+#include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
 namespace karvel::cli {
@@ -32,7 +33,7 @@ void PrintChange(const Change& c, std::ostream& out);
 
 // What the edits of a `set` changed, as `diff` would show it between the
 // file before and after.
-std::vector<Change> EditedValues(const EditList& edits);
+std::vector<Change> EditedValues(const std::vector<Edit>& edits);
 
 // The bytes of two files, compared one by one.
 struct ByteComparison {

@@ -274,14 +274,15 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
   return std::nullopt;
 }
 
-bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::string_view text,
-                std::string& why) {
+bool ApplyValue(SaveFile& save, EditHistory& edits, const FieldRef& ref, std::string_view text,
+                std::string& why, std::vector<Edit>* changed) {
   why = Unavailable(save, ref);
   if (!why.empty()) return false;
   const auto value = ParseValue(save, ref, text, why);
   if (!value) return false;
   const WriteResult r = edits.Apply(save, ref, *value, WritePolicy::Keep);
   why = r.why;
+  if (changed) *changed = r.edits;
   return r.accepted;
 }
 

@@ -99,6 +99,10 @@ void EditHistory::Put(SaveFile& save, const Step& step, bool after) const {
 StepResult EditHistory::Do(SaveFile& save, EditPlace place, const std::function<void()>& change,
                            const std::string& mergeKey) {
   Images before = Snapshot(save);
+  if (!started_) {
+    loaded_ = savedImages_ = before;
+    started_ = true;
+  }
   change();
   const bool merge = !mergeKey.empty() && done_ > 0 && done_ == steps_.size() &&
                      steps_.back().mergeKey == mergeKey && saved_ != done_;
@@ -180,12 +184,65 @@ EditPlace EditHistory::Redo(SaveFile& save) {
   return step.place;
 }
 
+WriteResult EditHistory::Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
+                               WritePolicy policy, EditPlace place, const std::string& mergeKey,
+                               StepResult* step) {
+  WriteResult r;
+  const StepResult kept = Do(
+      save, place, [&] { r = Write(save, ref, value, policy); }, mergeKey);
+  if (step) *step = kept;
+  return r;
+}
+
 void EditHistory::Clear() {
   steps_.clear();
   done_ = 0;
   saved_ = 0;
   bytes_ = 0;
   dropped_ = 0;
+  started_ = false;
+  loaded_.clear();
+  savedImages_.clear();
+}
+
+void EditHistory::Start(const SaveFile& save) {
+  Clear();
+  loaded_ = savedImages_ = Snapshot(save);
+  started_ = true;
+}
+
+void EditHistory::MarkSaved(const SaveFile& save) {
+  saved_ = done_;
+  savedImages_ = Snapshot(save);
+  if (!started_) {
+    loaded_ = savedImages_;
+    started_ = true;
+  }
+}
+
+std::vector<Edit> EditHistory::ChangesSince(SaveFile& save, const Images& then) const {
+  if (!started_) return {};
+  const std::vector<FieldRef> refs = AllFieldRefs(save.ItemCount());
+  const std::vector<std::optional<FieldValue>> now = ReadAll(save, refs);
+  // The values as the images then show them: put in place for the reading,
+  // then taken back.
+  Images current = Snapshot(save);
+  Restore(save, then);
+  const std::vector<std::optional<FieldValue>> before = ReadAll(save, refs);
+  Restore(save, current);
+  return ValueDifferences(refs, before, now);
+}
+
+std::vector<Edit> EditHistory::ChangesSinceSaved(SaveFile& save) const {
+  return ChangesSince(save, savedImages_);
+}
+
+std::vector<Edit> EditHistory::ChangesSinceLoaded(SaveFile& save) const {
+  return ChangesSince(save, loaded_);
+}
+
+bool EditHistory::ChangedSinceLoaded(const SaveFile& save) const {
+  return started_ && Snapshot(save) != loaded_;
 }
 
 }  // namespace karvel

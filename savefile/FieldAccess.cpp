@@ -379,29 +379,6 @@ bool WriteTableEntry(SaveFile& save, const FieldRef& ref, const FieldValue& valu
   }
 }
 
-// Where a reference stands in AllFieldRefs.
-std::tuple<int, int64_t, int> Rank(const FieldRef& ref) {
-  switch (ref.kind) {
-    case RefKind::Field:
-      return {0, ref.field - Fields().data(), 0};
-    case RefKind::Skill:
-      return {1, ref.index, 0};
-    case RefKind::WeaponSkill:
-      return {2, ref.index, 0};
-    case RefKind::SpellKnowledge:
-    case RefKind::SpellEffectivity: {
-      int64_t position = 0;
-      while (position < static_cast<int64_t>(lists::Spells().size()) &&
-             SpellCodeAt(static_cast<size_t>(position)) != ref.index)
-        ++position;
-      return {3, position, ref.kind == RefKind::SpellKnowledge ? 0 : 1};
-    }
-    case RefKind::Item:
-      return {4, ref.item, static_cast<int>(ref.itemField - kItemFields)};
-  }
-  return {5, 0, 0};
-}
-
 }  // namespace
 
 std::span<const ItemFieldDef> ItemFieldDefs() {
@@ -694,33 +671,26 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
   return r;
 }
 
-WriteResult EditList::Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
-                            WritePolicy policy) {
-  WriteResult r = Write(save, ref, value, policy);
-  changed_ = changed_ || r.changed;
-  edits_.insert(edits_.end(), r.edits.begin(), r.edits.end());
-  return r;
+std::vector<std::optional<FieldValue>> ReadAll(const SaveFile& save,
+                                               const std::vector<FieldRef>& refs) {
+  std::vector<std::optional<FieldValue>> values;
+  values.reserve(refs.size());
+  for (const FieldRef& ref : refs) values.push_back(Read(save, ref));
+  return values;
 }
 
-std::vector<Edit> EditList::Net() const {
-  std::vector<Edit> net;
-  for (const Edit& e : edits_) {
-    auto it = std::find_if(net.begin(), net.end(), [&](const Edit& n) { return n.ref == e.ref; });
-    if (it == net.end()) {
-      net.push_back(e);
-    } else {
-      it->now = e.now;
-    }
-  }
-  std::erase_if(net, [](const Edit& e) { return e.old == e.now; });
-  std::stable_sort(net.begin(), net.end(),
-                   [](const Edit& a, const Edit& b) { return Rank(a.ref) < Rank(b.ref); });
-  return net;
+std::vector<Edit> ValueDifferences(const std::vector<FieldRef>& refs,
+                                   const std::vector<std::optional<FieldValue>>& then,
+                                   const std::vector<std::optional<FieldValue>>& now) {
+  std::vector<Edit> changes;
+  for (size_t i = 0; i < refs.size() && i < then.size() && i < now.size(); ++i)
+    if (then[i] != now[i]) changes.push_back({refs[i], then[i], now[i]});
+  return changes;
 }
 
-void EditList::Clear() {
-  edits_.clear();
-  changed_ = false;
+std::vector<Edit> ValueDifferences(const SaveFile& then, const SaveFile& now) {
+  const std::vector<FieldRef> refs = AllFieldRefs(std::max(then.ItemCount(), now.ItemCount()));
+  return ValueDifferences(refs, ReadAll(then, refs), ReadAll(now, refs));
 }
 
 }  // namespace karvel

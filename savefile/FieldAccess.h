@@ -11,7 +11,7 @@
 // window control:
 //
 //   FieldRef ref = FieldRef::Of(*FindField("stats", "level"));
-//   WriteResult r = edits.Apply(file, ref, int64_t{edit->Value()}, WritePolicy::Normalise);
+//   WriteResult r = history.Apply(file, ref, int64_t{edit->Value()}, WritePolicy::Normalise);
 //   // r.edits holds (ref, old, new) for every value that changed, r.why a refusal.
 //   // A list gives ListItem{currentIndex(), currentIndex()} (-1: none chosen,
 //   // the stored value stays); an object or type list gives Code{code, table}
@@ -19,7 +19,8 @@
 //
 // The window stores a value when the player typed, stepped or picked it,
 // never for a field the focus only passed through; a save writes what the
-// edits changed and nothing else. After the save or a reload, Clear.
+// edits changed and nothing else. The front end applies every edit through
+// the one record of the load's changes (EditHistory.h).
 //
 // Where the two front ends store differently by contract, the policy says so:
 // Normalise is the window's, which stores what the player entered in a
@@ -190,28 +191,18 @@ struct WriteResult {
 // packed again at once: memory keeps the skills table as the file does.
 WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value, WritePolicy policy);
 
-// ---- the edits of one load ----
+// ---- differences ----
 
-// The changes made since the load, in order. The front end keeps one from a
-// load to the next save or reload and applies every change through it.
-class EditList {
- public:
-  WriteResult Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
-                    WritePolicy policy);
-  const std::vector<Edit>& Edits() const { return edits_; }
-  // Whether an edit since the load changed a byte of the image (also when a
-  // later one changed it back).
-  bool Changed() const { return changed_; }
-  // The value each reference had at the load and has now, for the references
-  // that changed, in AllFieldRefs order; a value changed and changed back is
-  // left out.
-  std::vector<Edit> Net() const;
-  // After a save or a reload: nothing is changed.
-  void Clear();
-
- private:
-  std::vector<Edit> edits_;
-  bool changed_ = false;
-};
+// The value of each reference, as Read gives it.
+std::vector<std::optional<FieldValue>> ReadAll(const SaveFile& save,
+                                               const std::vector<FieldRef>& refs);
+// The references whose values differ between two readings of `refs`, in
+// their order, with the value of each: what the Changes list, the save
+// question, the restore preview and `set --dry-run` show.
+std::vector<Edit> ValueDifferences(const std::vector<FieldRef>& refs,
+                                   const std::vector<std::optional<FieldValue>>& then,
+                                   const std::vector<std::optional<FieldValue>>& now);
+// The same between two files (all the items either holds).
+std::vector<Edit> ValueDifferences(const SaveFile& then, const SaveFile& now);
 
 }  // namespace karvel

@@ -340,12 +340,10 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show) {
 }
 
 WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
-  WriteResult r;
   // A number being typed, and a text (stored at every key), is typing: its
   // keys are one step.
   const bool typing = policy == WritePolicy::AsTyped || std::holds_alternative<std::string>(value);
-  RecordEdit(
-      ref, [&] { return edits_.Apply(file_, ref, value, policy); }, r, typing);
+  const WriteResult r = RecordEdit(ref, value, policy, typing);
   for (const karvel::Edit& e : r.edits) {
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();

@@ -122,13 +122,13 @@ class TFormMain : public QMainWindow {
   // save.
   void RegisterSection(Section section, std::function<void()> show);
   // ---- the edits of the open file ----
-  // Stores what the user entered through the one edit list of the load
-  // (WritePolicy::Normalise) and shows again every value it changed (the
-  // other part of the birthday, say). The result says what changed or why
-  // nothing was stored.
+  // Stores what the user entered through the one record of the load's
+  // changes (WritePolicy::Normalise) and shows again every value it changed
+  // (the other part of the birthday, say). The result says what changed or
+  // why nothing was stored.
   WriteResult Edit(const FieldRef& ref, const FieldValue& value,
                    WritePolicy policy = WritePolicy::Normalise);
-  const EditList& Edits() const { return edits_; }
+  const EditHistory& History() const { return history_; }
   // What shows `ref`, for Edit to show it again.
   void AddView(const FieldRef& ref, std::function<void()> show);
   bool SectionLoaded(Section section) const;
@@ -203,8 +203,6 @@ class TFormMain : public QMainWindow {
   QAction* MenuItemRestoreBackup = nullptr;
   // Replaceable for tests: shows the text of File > Changes...
   std::function<void(const QString&)> ShowChanges;
-  // The file holds what the images hold now (after a load or a save).
-  void RememberSaved();
 
   // ---- the open file on the desktop (FormMainWatch.cpp) ----
   // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
@@ -283,10 +281,10 @@ class TFormMain : public QMainWindow {
   void BuildFrame();
   void BuildDiskBar(QWidget* place);
   void BuildEditMenu();
-  // Applies an edit as one step of the history (keys typed into one field
+  // Applies an edit as one step of the record (keys typed into one field
   // become one step).
-  void RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
-                  WriteResult& result, bool typing);
+  WriteResult RecordEdit(const FieldRef& ref, const FieldValue& value, WritePolicy policy,
+                         bool typing);
   void TakeBack(bool redo);
   void FormResize();
   // Ctrl+Tab and Ctrl+Shift+Tab turn the page; true when the key did.
@@ -307,14 +305,12 @@ class TFormMain : public QMainWindow {
   QStringList arguments_;
   std::optional<std::string> commandLinePath_;
   std::array<std::function<void()>, SectionCount> show_{};
-  // The edits since the load, until a save or a reload; what shows each value.
-  EditList edits_;
+  // The record of the changes since the load; what shows each value.
   EditHistory history_;
   // The field being typed in, the value it had before, and which typing.
   std::optional<FieldRef> typingKey_;
   std::optional<std::optional<FieldValue>> stepStart_;
   int typingSerial_ = 0;
-  EditHistory::Images savedImages_;
   bool freshBackup_ = false;  // the next save makes the backup anew
   std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
@@ -336,8 +332,6 @@ class TFormMain : public QMainWindow {
   std::array<int, SectionCount> sectionPage_{};
   QFileSystemWatcher* watcher_ = nullptr;
   QTimer* diskTimer_ = nullptr;
-  // A file open for viewing: what a save would write before any edit.
-  std::vector<std::vector<uint8_t>> viewedAsLoaded_;
 };
 
 // Page builders, one file each: they create the page's controls inside `page`

@@ -166,8 +166,8 @@ int TFormMain::PageOf(const FieldRef& ref) {
   return PageBackground;
 }
 
-void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
-                           WriteResult& result, bool typing) {
+WriteResult TFormMain::RecordEdit(const FieldRef& ref, const FieldValue& value, WritePolicy policy,
+                                  bool typing) {
   const EditPlace place{PageOf(ref), static_cast<int>(ref.kind == RefKind::Item ? ref.item : -1)};
   // The keys typed into a field, and the leaving of it, are one step.
   const bool goingOn = typingKey_ == ref;
@@ -176,8 +176,8 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   typingKey_ = typing ? std::optional<FieldRef>(ref) : std::nullopt;
   if (!goingOn) stepStart_.reset();
   const auto before = Read(file_, ref);
-  const StepResult step = history_.Do(
-      file_, place, [&] { result = apply(); }, key);
+  StepResult step = StepResult::None;
+  const WriteResult result = history_.Apply(file_, ref, value, policy, place, key, &step);
   // A typed run back at its start is gone, and the step before keeps its name.
   if (step == StepResult::Kept || step == StepResult::Grown) {
     history_.NameLast(Sheet::tr("%1 %2 to %3")
@@ -187,6 +187,7 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   }
   stepStart_ = typing ? std::optional(stepStart_.value_or(before)) : std::nullopt;
   UpdateUndoCommands();
+  return result;
 }
 
 void TFormMain::TakeBack(bool redo) {
@@ -213,22 +214,8 @@ void TFormMain::TakeBack(bool redo) {
 }
 
 std::vector<karvel::Edit> TFormMain::PendingChanges() {
-  std::vector<karvel::Edit> changes;
-  if (!file_.IsOpen() || savedImages_.empty()) return changes;
-  const std::vector<FieldRef> refs = AllFieldRefs(file_.ItemCount());
-  // The values as the file holds them (the images at the load or the last
-  // save), then as they are now.
-  const EditHistory::Images now = EditHistory::Snapshot(file_);
-  EditHistory::Restore(file_, savedImages_);
-  std::vector<std::optional<FieldValue>> before;
-  before.reserve(refs.size());
-  for (const FieldRef& ref : refs) before.push_back(Read(file_, ref));
-  EditHistory::Restore(file_, now);
-  for (size_t i = 0; i < refs.size(); ++i) {
-    std::optional<FieldValue> after = Read(file_, refs[i]);
-    if (after != before[i]) changes.push_back({refs[i], before[i], std::move(after)});
-  }
-  return changes;
+  if (!file_.IsOpen()) return {};
+  return history_.ChangesSinceSaved(file_);
 }
 
 QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) const {
@@ -326,11 +313,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
     return;
   }
   // What the backup would change, in the same words as File > Changes...
-  std::vector<karvel::Edit> changes;
-  for (const FieldRef& ref : AllFieldRefs(std::max(file_.ItemCount(), backup.ItemCount()))) {
-    std::optional<FieldValue> now = Read(file_, ref), then = Read(backup, ref);
-    if (now != then) changes.push_back({ref, std::move(now), std::move(then)});
-  }
+  const std::vector<karvel::Edit> changes = ValueDifferences(file_, backup);
   QStringList lines = ChangeLines(changes);
   constexpr qsizetype kShown = 12;
   if (lines.size() > kShown) {
@@ -367,10 +350,6 @@ void TFormMain::MenuItemRestoreBackupClick() {
   SaveCharacter();
   freshBackup_ = false;
   UpdateUndoCommands();
-}
-
-void TFormMain::RememberSaved() {
-  savedImages_ = EditHistory::Snapshot(file_);
 }
 
 void TFormMain::MenuItemUndoClick() {

@@ -23,15 +23,6 @@ std::string ToLocal(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
-// The bytes a save would write now, piece by piece.
-std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
-  std::vector<std::vector<uint8_t>> bytes;
-  for (const WritePiece& piece : file.WritePlan()) {
-    if (piece.bytes) bytes.emplace_back(piece.bytes, piece.bytes + piece.size);
-  }
-  return bytes;
-}
-
 }  // namespace
 
 // Text from the file on one line of the status line: every control
@@ -174,15 +165,9 @@ bool TFormMain::LoadCharacter() {
   SetFileCommands(true);
   ApplyBlockAvailability();
   HideLookupLists();
-  edits_.Clear();
-  history_.Clear();
+  history_.Start(file_);
   typingKey_.reset();
-  RememberSaved();
   BlocksToControls();
-  // What a save of a file open for viewing would write before any edit:
-  // Close tells edits from what the sheet only shows.
-  viewedAsLoaded_.clear();
-  if (file_.ReadOnly()) viewedAsLoaded_ = PlannedBytes(file_);
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
@@ -204,9 +189,7 @@ bool TFormMain::SaveCharacter() {
       file_.Save({MenuItemKeepBackup->isChecked() || freshBackup_, LockWaitMs, true, freshBackup_})
           .outcome;
   if (outcome == SaveOutcome::Saved) {
-    edits_.Clear();
-    history_.MarkSaved();
-    RememberSaved();
+    history_.MarkSaved(file_);
   }
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
@@ -262,7 +245,7 @@ bool TFormMain::CloseSaveFile() {
     // The user's entry in a field ends here: it is an edit too.
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
       focus->clearFocus();
-    if (PlannedBytes(file_) != viewedAsLoaded_) {
+    if (history_.ChangedSinceLoaded(file_)) {
       const Answer a =
           dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName()),
                        {Answer::SaveAs, Answer::Discard, Answer::Cancel}, Answer::Cancel);

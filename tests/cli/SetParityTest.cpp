@@ -14,6 +14,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Blocks.h"
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -73,7 +74,7 @@ std::vector<uint8_t> AsTheWindowSaves(const std::vector<uint8_t>& original) {
   SaveFile save(files, boxes);
   EXPECT_TRUE(save.OpenAndCheck("hero.svg"));
   save.ReadEverything();
-  EditList edits;
+  EditHistory edits;
   for (const std::string& text : kEdits) {
     const size_t eq = text.find('=');
     const auto ref = ParseKey(text.substr(0, eq));

@@ -76,7 +76,7 @@ TEST(EditHistory, TypingIsOneStepAndTheSavedPointIsKnown) {
                   l.save, {0, 5}, [&] { l.Stats().SetElement(5, typed); }, "level"),
               StepResult::None);
   EXPECT_FALSE(history.AtSaved());
-  history.MarkSaved();
+  history.MarkSaved(l.save);
   EXPECT_TRUE(history.AtSaved());
   // After the save a new entry of the same field is a step of its own.
   EXPECT_NE(history.Do(
@@ -172,7 +172,7 @@ TEST(EditHistory, TheOldestStepsGoPastTheBound) {
   const int32_t loaded = l.Stats().Element(5);
   for (int i = 1; i <= 2; ++i)
     history.Do(l.save, {0, 5}, [&] { l.Stats().SetElement(5, loaded + i); });
-  history.MarkSaved();
+  history.MarkSaved(l.save);
   for (int i = 3; i <= 5; ++i)
     history.Do(l.save, {0, 5}, [&] { l.Stats().SetElement(5, loaded + i); });
   EXPECT_EQ(history.StepCount(), 3u);
@@ -204,18 +204,28 @@ TEST(EditHistory, OneStepTakesBackEverythingOneEditChanged) {
   const FieldRef object = FieldRef::Item(1, *FindItemField("object"));
   const auto shown = Read(l.save, object);
   ASSERT_TRUE(shown.has_value());
-  EditList edits;
   EditHistory history;
+  history.Start(l.save);
   const int32_t other = CodeValueAt(ObjectTable(), 5);
-  EXPECT_NE(
-      history.Do(l.save, {3, 0},
-                 [&] {
-                   edits.Apply(l.save, object, Code{other, &ObjectTable()}, WritePolicy::Normalise);
-                 }),
-      StepResult::None);
+  StepResult step = StepResult::None;
+  const WriteResult r = history.Apply(l.save, object, Code{other, &ObjectTable()},
+                                      WritePolicy::Normalise, {3, 0}, {}, &step);
+  EXPECT_EQ(step, StepResult::Kept);
+  EXPECT_GT(r.edits.size(), 1u) << "the object and the defaults it brought";
   EXPECT_NE(l.save.TableOf(TableId::Equipment).bytes, before);
+  // What a save would write, as values: the same as the write reported.
+  const std::vector<Edit> pending = history.ChangesSinceSaved(l.save);
+  EXPECT_EQ(pending.size(), r.edits.size());
   history.Undo(l.save);
   EXPECT_EQ(l.save.TableOf(TableId::Equipment).bytes, before);
+  EXPECT_TRUE(history.ChangesSinceSaved(l.save).empty());
+  EXPECT_FALSE(history.ChangedSinceLoaded(l.save));
+  // Marked saved after a redo: the pending changes are none, those since the
+  // load the same as before.
+  history.Redo(l.save);
+  history.MarkSaved(l.save);
+  EXPECT_TRUE(history.ChangesSinceSaved(l.save).empty());
+  EXPECT_EQ(history.ChangesSinceLoaded(l.save).size(), r.edits.size());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
@@ -258,12 +259,12 @@ TEST(FieldAccess, SkillsAreEditedInTheFormTheFileKeeps) {
   const std::vector<uint8_t> packed = table;
   const std::vector<int> before = SkillValues(l.save);
 
-  EditList edits;
+  EditHistory edits;
   EXPECT_TRUE(edits.Apply(l.save, FieldRef::Skill(1), int64_t{before[1]}, P::Keep).accepted);
   EXPECT_EQ(table, packed) << "a value the file holds moves nothing";
   EXPECT_TRUE(edits.Apply(l.save, FieldRef::Skill(1), int64_t{before[1]}, P::Normalise).accepted);
   EXPECT_EQ(table, packed) << "the window's policy neither";
-  EXPECT_FALSE(edits.Changed());
+  EXPECT_FALSE(edits.ChangedSinceLoaded(l.save));
 
   const WriteResult r = edits.Apply(l.save, FieldRef::Skill(0), int64_t{200}, P::Normalise);
   ASSERT_TRUE(r.accepted);
@@ -322,7 +323,7 @@ TEST(FieldAccess, TheWindowsPolicyStoresOnlyWhatWasEntered) {
     const FieldDef& f = Def(c.group, c.name);
     l.SetElement(f, c.stored);
     const std::vector<uint8_t> image = l.save.BlockOf(f.block).image;
-    EditList edits;
+    EditHistory edits;
     const WriteResult r = edits.Apply(l.save, FieldRef::Of(f), c.entered, P::Normalise);
     EXPECT_TRUE(r.accepted) << c.name << ": " << r.why;
     EXPECT_EQ(l.Element(f), c.after) << c.name;
@@ -355,22 +356,22 @@ TEST(FieldAccess, TheEditListNetsEachValue) {
   const int32_t level = l.Element(Def("stats", "level"));
   l.SetElement(Def("elapsed_time", "hours"), 3);
   const FieldValue hours = *Read(l.save, Key("elapsed_time", "hours"));
-  EditList edits;
+  EditHistory edits;
   edits.Apply(l.save, FieldRef::Knowledge(3), int64_t{9}, P::Keep);
   edits.Apply(l.save, Key("stats", "level"), int64_t{7}, P::Keep);
   edits.Apply(l.save, Key("elapsed_time", "hours"), int64_t{5}, P::Keep);
   edits.Apply(l.save, Key("stats", "level"), int64_t{8}, P::Keep);
   edits.Apply(l.save, Key("elapsed_time", "hours"), hours, P::Keep);
-  EXPECT_TRUE(edits.Changed());
-  const std::vector<Edit> net = edits.Net();
+  EXPECT_TRUE(edits.ChangedSinceLoaded(l.save));
+  const std::vector<Edit> net = edits.ChangesSinceLoaded(l.save);
   ASSERT_EQ(net.size(), 2u);
   EXPECT_EQ(net[0].ref, Key("stats", "level"));
   EXPECT_EQ(net[0].old, FieldValue{int64_t{level}});
   EXPECT_EQ(net[0].now, FieldValue{int64_t{8}});
   EXPECT_EQ(net[1].ref, FieldRef::Knowledge(3));
   edits.Clear();
-  EXPECT_FALSE(edits.Changed());
-  EXPECT_TRUE(edits.Net().empty());
+  EXPECT_FALSE(edits.ChangedSinceLoaded(l.save));
+  EXPECT_TRUE(edits.ChangesSinceLoaded(l.save).empty());
 }
 
 }  // namespace

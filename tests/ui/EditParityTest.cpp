@@ -20,6 +20,7 @@
 
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "ui/FieldControls.h"
 #include "ui/SpinButton.h"
@@ -28,7 +29,7 @@ namespace karvel::ui {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using LayerEdit = std::function<void(SaveFile&, EditList&)>;
+using LayerEdit = std::function<void(SaveFile&, EditHistory&)>;
 
 // The file as a front end on the layer alone leaves it: loaded, `edit`
 // applied, then the plan written over the file.
@@ -39,7 +40,7 @@ Bytes ThroughTheLayer(const Bytes& original, const LayerEdit& edit) {
   files.files["hero.svg"] = original;
   EXPECT_TRUE(save.OpenAndCheck("hero.svg", OpenMode::ReadOnly));
   save.ReadEverything();
-  EditList edits;
+  EditHistory edits;
   edit(save, edits);
   Bytes out = original;
   for (const WritePiece& p : save.WritePlan()) {
@@ -50,7 +51,7 @@ Bytes ThroughTheLayer(const Bytes& original, const LayerEdit& edit) {
 
 // `set`'s call: the value, with the command line's policy.
 LayerEdit Set(FieldRef ref, FieldValue value) {
-  return [ref, value](SaveFile& save, EditList& edits) {
+  return [ref, value](SaveFile& save, EditHistory& edits) {
     const WriteResult r = edits.Apply(save, ref, value, WritePolicy::Keep);
     EXPECT_TRUE(r.accepted) << r.why;
   };
@@ -193,7 +194,7 @@ TEST(EditParity, AnEditInItsControlAndThroughTheLayerWriteTheSameBytes) {
     c.user(w);
     ASSERT_TRUE(w.form->SaveCharacter());
     const Bytes expected = ThroughTheLayer(original, c.layer);
-    EXPECT_NE(expected, ThroughTheLayer(original, [](SaveFile&, EditList&) {}))
+    EXPECT_NE(expected, ThroughTheLayer(original, [](SaveFile&, EditHistory&) {}))
         << "the edit changes nothing";
     ASSERT_EQ(w.FileBytes().size(), expected.size());
     EXPECT_EQ(fixtures::FirstChangeOutside(expected, w.FileBytes(), {}), -1);
@@ -296,7 +297,7 @@ TEST(EditParity, ASessionWithTabsUndoAndRedoAcrossSavesWritesWhatSetWrites) {
   };
   // `set` with the first `n` edits.
   const auto bySet = [&](size_t n) {
-    return ThroughTheLayer(original, [&](SaveFile& save, EditList& list) {
+    return ThroughTheLayer(original, [&](SaveFile& save, EditHistory& list) {
       for (size_t i = 0; i < n; ++i) edits[i].layer(save, list);
     });
   };
