@@ -209,6 +209,11 @@ class SaveFile {
   // (with any later piece that overlaps one of them): what a save writes.
   std::vector<size_t> ChangedPieces(const std::vector<WritePiece>& plan) const;
   bool HasChanges() const { return !ChangedPieces(WritePlan()).empty(); }
+  // After a save: every piece of the plan takes what the file holds now, so
+  // that memory shows the file (the values another program saved in pieces
+  // this save did not write included), and that is what counts as loaded.
+  // A piece that cannot be read keeps what memory holds.
+  void TakeFileAfterSave();
   // The save as both front ends do it: lock the file, make the backup when
   // one is due, check that the path still names the loaded file and that
   // every byte about to be written still holds what was loaded (asking what

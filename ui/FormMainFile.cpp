@@ -189,6 +189,9 @@ bool TFormMain::SaveCharacter() {
       file_.Save({MenuItemKeepBackup->isChecked() || freshBackup_, LockWaitMs, true, freshBackup_})
           .outcome;
   if (outcome == SaveOutcome::Saved) {
+    // What another program saved meanwhile in pieces this save did not
+    // write is what the file holds, and what the sheet shows.
+    file_.TakeFileAfterSave();
     history_.MarkSaved(file_);
   }
   BlocksToControls();

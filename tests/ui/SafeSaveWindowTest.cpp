@@ -319,6 +319,35 @@ TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
   EXPECT_EQ(w.form->windowFilePath(), QString());
 }
 
+// The game saves a new level while the player edits another block: Keep
+// editing, then Save writes the player's block, and the sheet shows what the
+// file holds now, the game's level included; nothing is left waiting.
+TEST(DiskInWindow, AfterKeepEditingASaveShowsWhatTheFileHolds) {
+  const auto bytes = HeroFile();
+  TestWindow w(bytes);
+  w.form->MenuItemKeepBackup->setChecked(false);
+  ASSERT_TRUE(w.Activate());
+  const int32_t level = w.file.BlockOf(BlockId::Stats).Element(5);
+  PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5),
+           level + 3);
+  w.form->LookAtDisk();
+  w.Get<QPushButton>("ButtonKeepEditing")->click();
+  Type(w.Edit("SpinEditHeight"), QStringLiteral("150"));
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(w.Saved(BlockId::Stats, 5), level + 3) << "the game's level stays in the file";
+  EXPECT_EQ(w.Saved(BlockId::Background, 8), 150);
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QString::number(level + 3));
+  EXPECT_TRUE(w.form->PendingChanges().empty());
+  EXPECT_FALSE(w.form->isWindowModified());
+  // The next save of the stats finds the file as it now shows it.
+  w.ShowPage(PageAttributesStats);
+  Type(w.Edit("SpinEditLevel"), QStringLiteral("20"));
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(w.Saved(BlockId::Stats, 5), 20);
+}
+
 // On real files the desktop's file watch brings the news, also of a file
 // saved by rename over the open one.
 TEST(DiskInWindow, AFileChangedOrReplacedOnDiskShowsTheBarWithoutASave) {
