@@ -231,7 +231,8 @@ class SaveFile {
   bool TakeImagesOf(const SaveFile& other, std::string& why);
   // Writes the character to another file: the open file's bytes as they are
   // now, with the changed pieces in place, under a temporary name that is
-  // then renamed to `target`. The open file is not touched. Every failure is
+  // then renamed to `target`; the new file is readable and writable by its
+  // owner, whatever the open file allows. The open file is not touched. Every failure is
   // shown in a box (when `ask`) and in `reason`.
   bool SaveAs(const std::string& target, std::string& reason, bool ask = true);
   // `NAME.bak` beside the file: a copy of the file as it is on disk, made
@@ -299,8 +300,10 @@ class SaveFile {
   void RemoveStaleTemporaries();
   bool CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
                   const std::vector<size_t>* pieces);
+  // `asSource`: the copy takes the file's permissions (and owner); else it
+  // is the user's own new file, readable and writable by its owner.
   bool WriteWhole(const std::string& target, const std::vector<WritePiece>* plan,
-                  const std::vector<size_t>* pieces, std::string& reason);
+                  const std::vector<size_t>* pieces, std::string& reason, bool asSource = true);
   // Finds the record of an interrupted save of the open file and settles it.
   void SettleJournal();
   const std::vector<uint8_t>* LoadedBytes(const WritePiece& piece) const;

@@ -348,6 +348,45 @@ TEST(DiskInWindow, AfterKeepEditingASaveShowsWhatTheFileHolds) {
   EXPECT_EQ(w.Saved(BlockId::Stats, 5), 20);
 }
 
+// Save As from a file open for viewing gives the player's own file (read and
+// write for its owner), and the window goes on with it, no longer read-only.
+TEST(SaveInWindow, SaveAsFromAReadOnlyFileGivesAWritableFileAndLeavesReadOnly) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("karvel-saveas-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "hero.svg").string(), copy = (dir / "copy.svg").string();
+  const auto bytes = HeroFile();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  PosixFileAccess files;
+  RecordingDialogs dialogs;
+  SaveFile file(files, dialogs);
+  TFormMain form(file, dialogs, {QString::fromStdString(path)});
+  form.ShowAbout = [] {};
+  form.FormCreate();
+  // Root may write any file: it is opened for viewing as the window would.
+  if (!file.ReadOnly()) {
+    ASSERT_TRUE(file.Reopen(path, OpenMode::ReadOnly));
+    ASSERT_TRUE(form.LoadCharacter());
+  }
+  ASSERT_TRUE(file.ReadOnly());
+  EXPECT_FALSE(form.MenuItemSave->isEnabled());
+  form.SaveAsDialog = [&] { return QString::fromStdString(copy); };
+  ASSERT_TRUE(form.SaveCharacterAs());
+  const auto perms = std::filesystem::status(copy).permissions();
+  using P = std::filesystem::perms;
+  EXPECT_EQ(perms & P::all, P::owner_read | P::owner_write) << "not the read-only file's mode";
+  EXPECT_EQ(file.SaveFileName(), copy);
+  EXPECT_FALSE(file.ReadOnly());
+  EXPECT_TRUE(form.MenuItemSave->isEnabled());
+  form.CloseSaveFile();
+  std::filesystem::remove_all(dir);
+}
+
 // On real files the desktop's file watch brings the news, also of a file
 // saved by rename over the open one.
 TEST(DiskInWindow, AFileChangedOrReplacedOnDiskShowsTheBarWithoutASave) {
