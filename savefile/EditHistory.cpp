@@ -2,6 +2,7 @@
 #include "savefile/EditHistory.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace karvel {
 
@@ -24,6 +25,12 @@ void AddSpans(int id, const std::vector<uint8_t>& then, const std::vector<uint8_
   const size_t n = now.size();
   size_t i = 0;
   while (i < n) {
+    // Equal stretches are skipped a block at a time.
+    constexpr size_t kBlock = 64;
+    if (i + kBlock <= n && std::memcmp(then.data() + i, now.data() + i, kBlock) == 0) {
+      i += kBlock;
+      continue;
+    }
     if (then[i] == now[i]) {
       ++i;
       continue;
@@ -98,14 +105,22 @@ void EditHistory::Put(SaveFile& save, const Step& step, bool after) const {
 
 StepResult EditHistory::Do(SaveFile& save, EditPlace place, const std::function<void()>& change,
                            const std::string& mergeKey) {
-  Images before = Snapshot(save);
-  if (!started_) {
-    loaded_ = savedImages_ = before;
-    started_ = true;
-  }
-  change();
+  return Record(save, place, change, mergeKey, -1);
+}
+
+StepResult EditHistory::Record(SaveFile& save, EditPlace place, const std::function<void()>& change,
+                               const std::string& mergeKey, int only) {
+  if (!started_) Start(save);
   const bool merge = !mergeKey.empty() && done_ > 0 && done_ == steps_.size() &&
                      steps_.back().mergeKey == mergeKey && saved_ != done_;
+  // The images the change may touch, as they are before it: every one, or
+  // the one named (and every one when the step may grow, whose spans may
+  // lie anywhere).
+  if (merge) only = -1;
+  Images before(kImageCount);
+  for (int id = 0; id < kImageCount; ++id)
+    if (only < 0 || id == only) before[static_cast<size_t>(id)] = BytesOf(save, id);
+  change();
   Step step{{}, place, mergeKey, {}};
   if (merge) {
     // The step grows: its bytes before stay, its bytes after are now's.
@@ -119,7 +134,8 @@ StepResult EditHistory::Do(SaveFile& save, EditPlace place, const std::function<
     }
   }
   for (int id = 0; id < kImageCount; ++id)
-    AddSpans(id, before[static_cast<size_t>(id)], BytesOf(save, id), step.spans);
+    if (only < 0 || id == only)
+      AddSpans(id, before[static_cast<size_t>(id)], BytesOf(save, id), step.spans);
   if (merge) {
     step.name = steps_.back().name;
     bytes_ -= SizeOf(steps_.back());
@@ -188,8 +204,15 @@ WriteResult EditHistory::Apply(SaveFile& save, const FieldRef& ref, const FieldV
                                WritePolicy policy, EditPlace place, const std::string& mergeKey,
                                StepResult* step) {
   WriteResult r;
-  const StepResult kept = Do(
-      save, place, [&] { r = Write(save, ref, value, policy); }, mergeKey);
+  // A write changes the block or table of its reference alone.
+  const int image = ref.kind == RefKind::Field   ? static_cast<int>(ref.field->block)
+                    : ref.kind == RefKind::Skill ? BlockCount + static_cast<int>(TableId::Skills)
+                    : ref.kind == RefKind::WeaponSkill
+                        ? BlockCount + static_cast<int>(TableId::WeaponSkills)
+                    : ref.kind == RefKind::Item ? BlockCount + static_cast<int>(TableId::Equipment)
+                                                : BlockCount + static_cast<int>(TableId::Spells);
+  const StepResult kept = Record(
+      save, place, [&] { r = Write(save, ref, value, policy); }, mergeKey, image);
   if (step) *step = kept;
   return r;
 }

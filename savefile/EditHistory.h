@@ -131,6 +131,9 @@ class EditHistory {
   static const std::vector<uint8_t>& BytesOf(const SaveFile& save, int id);
   static std::vector<uint8_t>& BytesOf(SaveFile& save, int id);
   static size_t SizeOf(const Step& step);
+  // Do, looking at the image `only` alone (-1: at every one).
+  StepResult Record(SaveFile& save, EditPlace place, const std::function<void()>& change,
+                    const std::string& mergeKey, int only);
   void Put(SaveFile& save, const Step& step, bool after) const;
   void Bound();
   std::vector<Edit> ChangesSince(SaveFile& save, const Images& then) const;
