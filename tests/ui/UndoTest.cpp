@@ -421,6 +421,80 @@ TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
   EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
 }
 
+// Undoing an edit of a later item shows that item, with its values.
+TEST(Undo, UndoingAnItemsEditShowsThatItem) {
+  TestWindow w(MakeDemoSave());
+  ASSERT_TRUE(w.Activate());
+  auto* items = w.form->findChild<TEquipmentPage*>();
+  ASSERT_NE(items, nullptr);
+  ASSERT_GE(w.file.ItemCount(), 3);
+  w.ShowPage(PageEquipment);
+  items->BitBtnNextClick();
+  items->BitBtnNextClick();
+  TSpinEdit* instances = w.Edit("SpinEditInstances");
+  const QString before = instances->text();
+  Type(instances, QStringLiteral("77"));
+  w.List("ComboBoxBlessingState")->setFocus(Qt::TabFocusReason);
+  items->BitBtnFirstClick();
+  w.ShowPage(PageBackground);
+  w.form->MenuItemUndo->trigger();
+  EXPECT_EQ(w.form->TabSet->currentIndex(), PageEquipment);
+  EXPECT_EQ(items->CurrentItem, 2);
+  EXPECT_EQ(instances->text(), before);
+  w.form->MenuItemRedo->trigger();
+  EXPECT_EQ(items->CurrentItem, 2);
+  EXPECT_EQ(instances->text(), QStringLiteral("77"));
+}
+
+// The save question lists the first lines of what waits and says how many
+// more there are; File > Changes... lists them all.
+TEST(Changes, TheSaveQuestionCutsTheListAtItsLength) {
+  TestWindow w(MakeDemoSave());
+  ASSERT_TRUE(w.Activate());
+  w.ShowPage(PageIntrinsics);
+  const char* boxes[] = {
+      "CheckBoxFireResistant", "CheckBoxPoisonResistant", "CheckBoxColdResistant",
+      "CheckBoxAcidResistant", "CheckBoxLucky",           "CheckBoxFateSmiles",
+      "CheckBoxCursed",        "CheckBoxSleepResistant",  "CheckBoxDoomed",
+      "CheckBoxAble2Teleport", "CheckBoxInvisible",       "CheckBoxBreatheWater",
+      "CheckBoxEnemyOfUndead", "CheckBoxStunResistant",   "CheckBoxShockResistant"};
+  for (const char* box : boxes) w.Box(box)->click();
+  QString all;
+  w.form->ShowChanges = [&](const QString& text) { all = text; };
+  w.form->MenuItemChanges->trigger();
+  EXPECT_EQ(all.count(QStringLiteral(" -> ")), 15);
+  const QString text = w.form->PendingText();
+  // The page's title and eleven changes, then the rest counted.
+  EXPECT_TRUE(text.startsWith(QStringLiteral("15 changes are waiting to be saved:\n")))
+      << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral(" -> ")), 11);
+  EXPECT_TRUE(
+      text.endsWith(QStringLiteral("  ... and 4 more lines (File > Changes... lists them all)")))
+      << text.toStdString();
+}
+
+// A restore after a save of this session keeps the file as that save left
+// it as the new backup, not the backup made before the save.
+TEST(RestoreBackup, AfterASaveTheFileAsItIsNowBecomesTheBackup) {
+  auto bytes = MakeDemoSave();
+  const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5);
+  TestWindow w(bytes);
+  ASSERT_TRUE(w.Activate());
+  w.form->MenuItemKeepBackup->setChecked(true);
+  w.ShowPage(PageAttributesStats);
+  Type(w.Edit("SpinEditLevel"), QStringLiteral("9"));
+  w.Edit("SpinEditHP")->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(w.form->SaveCharacter());
+  ASSERT_EQ(w.files.files[kPath + ".bak"], bytes) << "the backup before the first write";
+  const auto saved = w.FileBytes();
+  ASSERT_NE(saved, bytes);
+  w.dialogs.Clear();
+  w.dialogs.answers = {Answer::Yes};
+  w.form->MenuItemRestoreBackupClick();
+  EXPECT_EQ(GetInt32(w.FileBytes().data() + at), GetInt32(bytes.data() + at));
+  EXPECT_EQ(w.files.files[kPath + ".bak"], saved) << "the file as it was is the new backup";
+}
+
 // File > Restore the backup... says what the backup would change, then
 // saves its values with the file as it was kept as the new backup.
 TEST(RestoreBackup, ShowsWhatItWouldChangeAndKeepsTheFileAsTheNewBackup) {
