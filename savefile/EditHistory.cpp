@@ -76,7 +76,8 @@ void EditHistory::Restore(SaveFile& save, const Images& images) {
 
 int64_t EditHistory::FileOffset(const SaveFile& save, const Span& span) {
   if (span.image >= BlockCount)
-    return save.TableOf(static_cast<TableId>(span.image - BlockCount)).offset + span.at;
+    return int64_t{save.TableOf(static_cast<TableId>(span.image - BlockCount)).offset} +
+           int64_t{span.at};
   int64_t place = span.at;
   for (const Piece& p : LayoutOf(static_cast<BlockId>(span.image)).pieces) {
     if (place < p.size) return p.offset + place;
