@@ -187,7 +187,6 @@ class TFormMain : public QMainWindow {
   QString FieldName(const FieldRef& ref) const;
   QString ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const;
   static int PageOf(const FieldRef& ref);
-  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr, *MenuItemChanges = nullptr;
   // What a save would write, as values: each field that differs from what
   // the file holds (at the load or the last save), and the same as lines
   // ("Level: 7 -> 12") under the title of their page.
@@ -200,7 +199,6 @@ class TFormMain : public QMainWindow {
   // values saved through the checked save, the file as it was kept as the
   // new NAME.bak.
   void MenuItemRestoreBackupClick();
-  QAction* MenuItemRestoreBackup = nullptr;
   // Replaceable for tests: shows the text of File > Changes...
   std::function<void(const QString&)> ShowChanges;
 
@@ -212,8 +210,6 @@ class TFormMain : public QMainWindow {
   void WatchFile();
   void UnwatchFile();
   void LookAtDisk();
-  QFrame* PanelChangedOnDisk = nullptr;
-  QPushButton *ButtonReloadChanged = nullptr, *ButtonKeepEditing = nullptr;
   // Returns false when the file stayed open because the save asked for
   // before closing failed.
   bool CloseSaveFile();
@@ -224,22 +220,8 @@ class TFormMain : public QMainWindow {
   void HideLookupLists();
   void BlocksToControls();
 
-  // Controls of the frame. HeaderFooter is the status line at the foot of
-  // the window.
-  TStatusLine* HeaderFooter = nullptr;
-  QStackedWidget* NoteBook = nullptr;
-  QTabBar* TabSet = nullptr;
-  QScrollArea* SheetScroll = nullptr;
-  QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
-          *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
-          *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
-  // Checked: before the first write after each open or reload, the file is
-  // copied to NAME.bak beside it.
-  QAction* MenuItemKeepBackup = nullptr;
   // How long a save waits for another program's lock on the file.
   static constexpr int LockWaitMs = 5000;
-  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
-              *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
   // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
@@ -276,6 +258,26 @@ class TFormMain : public QMainWindow {
   bool TakeFileDrag(QObject* watched, QEvent* event);
 
  private:
+  // The window's controls, by the names they have as Qt object names (tests
+  // and assistive technology find them by those). HeaderFooter is the status
+  // line at the foot of the window; PanelChangedOnDisk the bar above the
+  // sheet; MenuItemKeepBackup, while checked, has the file copied to
+  // NAME.bak before the first write after each open or reload.
+  TStatusLine* HeaderFooter = nullptr;
+  QStackedWidget* NoteBook = nullptr;
+  QTabBar* TabSet = nullptr;
+  QScrollArea* SheetScroll = nullptr;
+  QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
+          *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
+          *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
+  QAction* MenuItemKeepBackup = nullptr;
+  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr, *MenuItemChanges = nullptr;
+  QAction* MenuItemRestoreBackup = nullptr;
+  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
+              *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
+  QFrame* PanelChangedOnDisk = nullptr;
+  QPushButton *ButtonReloadChanged = nullptr, *ButtonKeepEditing = nullptr;
+
   void FillTabSet();
   void BuildMenu();
   void BuildFrame();

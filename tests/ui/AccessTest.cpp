@@ -118,7 +118,7 @@ TEST(Access, ANumberFieldReportsItsValueAndRangeAndTakesAValue) {
 TEST(Access, CtrlTabAndCtrlShiftTabTurnThePagesRound) {
   TestWindow w(fixtures::CompleteSave().Data());
   ASSERT_TRUE(w.Activate());
-  QTabBar* tabs = w.form->TabSet;
+  QTabBar* tabs = w.Get<QTabBar>("TabSet");
   w.ShowPage(0);
   struct Step {
     Qt::Key key;
@@ -138,7 +138,7 @@ TEST(Access, CtrlTabAndCtrlShiftTabTurnThePagesRound) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.form.get();
     QTest::keyClick(target, s.key, s.mods);
     EXPECT_EQ(tabs->currentIndex(), s.page);
-    EXPECT_EQ(w.form->NoteBook->currentIndex(), s.page);
+    EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), s.page);
   }
   // The same from inside the history's text, which would take Ctrl+Tab itself.
   w.ShowPage(PageHistory);
@@ -154,8 +154,8 @@ TEST(Access, EveryTabHasItsOwnUnderlinedLetterNoneOfAMenu) {
     const qsizetype at = menu->text().indexOf(u'&');
     if (at >= 0) letters.insert(menu->text()[at + 1].toLower());
   }
-  for (int i = 0; i < w.form->TabSet->count(); ++i) {
-    const QString text = w.form->TabSet->tabText(i);
+  for (int i = 0; i < w.Get<QTabBar>("TabSet")->count(); ++i) {
+    const QString text = w.Get<QTabBar>("TabSet")->tabText(i);
     const QKeySequence mnemonic = QKeySequence::mnemonic(text);
     ASSERT_FALSE(mnemonic.isEmpty()) << text.toStdString();
     const QChar letter = mnemonic.toString().back().toLower();

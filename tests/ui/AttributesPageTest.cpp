@@ -324,7 +324,7 @@ TEST(AttributeSelectors, AStoredValueAbove99IsShownAndKeptUntilItsFieldIsChanged
       if (c.typed) Type(w.Edit(c.entered), QString::fromLatin1(c.typed));
       w.Edit("SpinEditLevel")->setFocus(Qt::TabFocusReason);
     }
-    EXPECT_EQ(w.form->MenuItemUndo->isEnabled(), c.typed != nullptr);
+    EXPECT_EQ(w.Get<QAction>("MenuItemUndo")->isEnabled(), c.typed != nullptr);
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Attributes, 0), c.savedValue);
     EXPECT_EQ(w.Saved(BlockId::Attributes, 9), c.savedMax);

@@ -281,7 +281,7 @@ TEST(CheckBoxPages, ControlsAreBoundByNameNotByTheirPlaceInThePanel) {
     SCOPED_TRACE(c.panel);
     auto* panel = w.Get<QWidget>(c.panel);
     ASSERT_NE(panel, nullptr);
-    w.ShowPage(w.form->NoteBook->indexOf(panel->parentWidget()));
+    w.ShowPage(w.Get<QStackedWidget>("NoteBook")->indexOf(panel->parentWidget()));
     const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->raise();
     ASSERT_NE(ChildNames(panel).first(), children.first()->objectName());

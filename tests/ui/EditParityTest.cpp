@@ -66,7 +66,7 @@ struct Case {
 // The page that holds a control.
 int PageOf(const TestWindow& w, QWidget* control) {
   for (QWidget* p = control; p; p = p->parentWidget()) {
-    const int index = w.form->NoteBook->indexOf(p);
+    const int index = w.Get<QStackedWidget>("NoteBook")->indexOf(p);
     if (index >= 0) return index;
   }
   return -1;
@@ -206,7 +206,7 @@ TEST(EditParity, AnEditInItsControlAndThroughTheLayerWriteTheSameBytes) {
 void TabThroughEveryPage(TestWindow& w) {
   for (int page = 0; page < PageCount; ++page) {
     w.ShowPage(page);
-    if (!QApplication::focusWidget()) w.form->TabSet->setFocus(Qt::TabFocusReason);
+    if (!QApplication::focusWidget()) w.Get<QTabBar>("TabSet")->setFocus(Qt::TabFocusReason);
     QWidget* start = QApplication::focusWidget();
     int fields = 0;
     for (int i = 0; i < 200; ++i) {
@@ -231,7 +231,8 @@ TEST(EditParity, TabbingThroughEveryControlWritesNothing) {
   TestWindow w(original);
   ASSERT_TRUE(w.Activate());
   TabThroughEveryPage(w);
-  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << w.form->MenuItemUndo->text().toStdString();
+  EXPECT_FALSE(w.Get<QAction>("MenuItemUndo")->isEnabled())
+      << w.Get<QAction>("MenuItemUndo")->text().toStdString();
   EXPECT_FALSE(w.form->isWindowModified());
   // A stored value outside the range is shown as it is.
   const FieldDef& level = *FindField("stats", "level");
@@ -303,7 +304,7 @@ TEST(EditParity, ASessionWithTabsUndoAndRedoAcrossSavesWritesWhatSetWrites) {
   };
   TestWindow w(original);
   ASSERT_TRUE(w.Activate());
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   for (const Case& e : edits) {
     SCOPED_TRACE(e.what);
     e.user(w);
@@ -317,13 +318,13 @@ TEST(EditParity, ASessionWithTabsUndoAndRedoAcrossSavesWritesWhatSetWrites) {
     EXPECT_EQ(fixtures::FirstChangeOutside(expected, w.FileBytes(), {}), -1);
   };
   saveAndCompare(edits.size(), "every edit");
-  for (int i = 0; i < 4; ++i) w.form->MenuItemUndo->trigger();
+  for (int i = 0; i < 4; ++i) w.Get<QAction>("MenuItemUndo")->trigger();
   saveAndCompare(edits.size() - 4, "four undone");
   TabThroughEveryPage(w);
-  for (int i = 0; i < 3; ++i) w.form->MenuItemRedo->trigger();
+  for (int i = 0; i < 3; ++i) w.Get<QAction>("MenuItemRedo")->trigger();
   TabThroughEveryPage(w);
   saveAndCompare(edits.size() - 1, "three redone");
-  for (size_t i = 0; i < edits.size(); ++i) w.form->MenuItemUndo->trigger();
+  for (size_t i = 0; i < edits.size(); ++i) w.Get<QAction>("MenuItemUndo")->trigger();
   saveAndCompare(0, "all undone");
   EXPECT_EQ(w.FileBytes(), original);
 }

@@ -403,9 +403,9 @@ TEST(EquipmentPageObject, TheObjectListFollowsTheKeyboard) {
   w.Current().SetPVModifier(9);
   const int32_t code = w.Current().ObjectCode();
   QTest::keyClick(objects, Qt::Key_PageDown);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), karvel::ui::PageHistory);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), karvel::ui::PageHistory);
   EXPECT_EQ(w.Current().ObjectCode(), code);
-  w.form->TabSet->setCurrentIndex(karvel::ui::PageEquipment);
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(karvel::ui::PageEquipment);
   w.Edit("SpinEditPoisoned")->setFocus();
   QWheelEvent wheel(QPointF(5, 5), objects->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -103,7 +103,7 @@ TEST(GivenFocus, LeavingAFieldGivenBackAfterSaveOrReloadStoresNothing) {
   };
   const Command commands[] = {
       {"Ctrl+S", [](TestWindow&) { SaveByKey(); }},
-      {"Reload", [](TestWindow& w) { w.form->MenuItemReload->trigger(); }},
+      {"Reload", [](TestWindow& w) { w.Get<QAction>("MenuItemReload")->trigger(); }},
   };
   for (const Edited& e : kEdits) {
     for (const Command& command : commands) {
@@ -139,7 +139,7 @@ TEST(GivenFocus, AFieldFocusedAgainOnATurnedPageStoresNothingWhenLeft) {
     const int back = e.page == 0 ? Qt::Key_PageUp : Qt::Key_PageDown;
     Press(away);
     Press(back);
-    ASSERT_EQ(w.form->TabSet->currentIndex(), e.page);
+    ASSERT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), e.page);
     ASSERT_EQ(Focus(), w.Edit(e.field));
     SaveByKey();
     Press(away);

@@ -90,7 +90,7 @@ TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
     EXPECT_EQ(presser.buttons.size(), 3);
     EXPECT_NE(w.file.SaveFileHandle(), -1);
     EXPECT_EQ(w.FileBytes(), bytes);
-    EXPECT_FALSE(w.form->NoteBook->isHidden());
+    EXPECT_FALSE(w.Get<QStackedWidget>("NoteBook")->isHidden());
     EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                          QStringLiteral("Editing character: Hero"), QString()}));
   }
@@ -104,7 +104,7 @@ TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
 TEST(SaveInWindow, AFileChangedOnDiskAsksAndReloadShowsTheNewValues) {
   const auto bytes = HeroFile();
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   ASSERT_TRUE(w.Activate());
   w.ShowPage(PageAttributesStats);
   Type(w.Edit("SpinEditLevel"), QStringLiteral("12"));
@@ -133,7 +133,7 @@ TEST(SaveInWindow, TheBackupItemIsCheckedAtStartAndTurnsTheBackupOff) {
   const auto bytes = HeroFile();
   for (const bool keep : {true, false}) {
     TestWindow w(bytes);
-    QAction* item = w.form->MenuItemKeepBackup;
+    QAction* item = w.Get<QAction>("MenuItemKeepBackup");
     EXPECT_EQ(item->objectName(), QStringLiteral("MenuItemKeepBackup"));
     EXPECT_EQ(item->text(), QStringLiteral("&Keep a backup when saving"));
     EXPECT_TRUE(item->isCheckable());
@@ -161,11 +161,11 @@ TEST(SaveInWindow, AReadOnlyFileOpensForViewing) {
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_NE(file.SaveFileHandle(), -1);
   EXPECT_TRUE(file.ReadOnly());
-  EXPECT_FALSE(form.MenuItemSave->isEnabled());
-  EXPECT_FALSE(form.SpeedButtonSave->isEnabled());
-  EXPECT_FALSE(form.MenuItemKeepBackup->isEnabled());
-  EXPECT_TRUE(form.MenuItemReload->isEnabled());
-  EXPECT_EQ(form.HeaderFooter->SectionText(1),
+  EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MenuItemSave"))->isEnabled());
+  EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("SpeedButtonSave"))->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MenuItemKeepBackup"))->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("MenuItemReload"))->isEnabled());
+  EXPECT_EQ(form.findChild<TStatusLine*>(QStringLiteral("HeaderFooter"))->SectionText(1),
             QStringLiteral("Editing character: Hero (Read-only)"));
   // Even asked for directly, a save writes nothing.
   form.MenuItemSaveClick();
@@ -242,7 +242,7 @@ TEST(SaveInWindow, AReplacedFileOffersSaveAs) {
   const auto bytes = HeroFile();
   const std::string copy = "/saves/copy.svg";
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.form->SaveAsDialog = [&] { return QString::fromStdString(copy); };
   w.EditAnAttribute();
   const int32_t edited = w.file.BlockOf(BlockId::Attributes).Element(0);
@@ -291,7 +291,7 @@ TEST(SaveInWindow, OverwriteKeepsTheOtherProgramsVersionAsTheBackup) {
 TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
   const auto bytes = HeroFile();
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16 - hero.svg[*]"));
   EXPECT_EQ(w.form->windowFilePath(), QString::fromStdString(kPath));
   QWidget* bar = w.Get("PanelChangedOnDisk");
@@ -325,7 +325,7 @@ TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
 TEST(DiskInWindow, AfterKeepEditingASaveShowsWhatTheFileHolds) {
   const auto bytes = HeroFile();
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   ASSERT_TRUE(w.Activate());
   const int32_t level = w.file.BlockOf(BlockId::Stats).Element(5);
   PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5),
@@ -374,7 +374,7 @@ TEST(SaveInWindow, SaveAsFromAReadOnlyFileGivesAWritableFileAndLeavesReadOnly) {
     ASSERT_TRUE(form.LoadCharacter());
   }
   ASSERT_TRUE(file.ReadOnly());
-  EXPECT_FALSE(form.MenuItemSave->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MenuItemSave"))->isEnabled());
   form.SaveAsDialog = [&] { return QString::fromStdString(copy); };
   ASSERT_TRUE(form.SaveCharacterAs());
   const auto perms = std::filesystem::status(copy).permissions();
@@ -382,7 +382,7 @@ TEST(SaveInWindow, SaveAsFromAReadOnlyFileGivesAWritableFileAndLeavesReadOnly) {
   EXPECT_EQ(perms & P::all, P::owner_read | P::owner_write) << "not the read-only file's mode";
   EXPECT_EQ(file.SaveFileName(), copy);
   EXPECT_FALSE(file.ReadOnly());
-  EXPECT_TRUE(form.MenuItemSave->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("MenuItemSave"))->isEnabled());
   form.CloseSaveFile();
   std::filesystem::remove_all(dir);
 }

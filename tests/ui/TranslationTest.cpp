@@ -84,8 +84,8 @@ TEST(Translation, EveryTextOfTheWindowGoesThroughTranslation) {
   Marked marked;
   TestWindow w(fixtures::CompleteSave().Data());
   ExpectMarked(w.form.get());
-  for (int i = 0; i < w.form->TabSet->count(); ++i)
-    EXPECT_TRUE(IsMarked(w.form->TabSet->tabText(i))) << i;
+  for (int i = 0; i < w.Get<QTabBar>("TabSet")->count(); ++i)
+    EXPECT_TRUE(IsMarked(w.Get<QTabBar>("TabSet")->tabText(i))) << i;
   for (QAction* menu : w.form->menuBar()->actions()) {
     EXPECT_TRUE(IsMarked(menu->text())) << menu->text().toStdString();
     for (QAction* item : menu->menu()->actions())
@@ -146,7 +146,7 @@ TEST(Translation, TheNamesOfEditsAndChangesAreWholePatterns) {
   QComboBox* race = w.List("ComboBoxRace");
   Pick(race, (race->currentIndex() + 1) % race->count());
   w.Box("CheckBoxAcidResistant")->click();
-  ExpectWhole(w.form->MenuItemUndo->text(), R"(\[Undo \[\[.+\] \[off\] to \[on\]\]\])");
+  ExpectWhole(w.Get<QAction>("MenuItemUndo")->text(), R"(\[Undo \[\[.+\] \[off\] to \[on\]\]\])");
   const QStringList pending = w.form->PendingText().split(u'\n');
   ASSERT_EQ(pending.size(), 6) << pending.join(u'\n').toStdString();
   ExpectWhole(pending[0], R"(\[2 changes are waiting to be saved:)");

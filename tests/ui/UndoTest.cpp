@@ -36,8 +36,8 @@ TEST(Undo, EachKindOfEditGoesBackAndComesAgain) {
   const auto bytes = MakeDemoSave();
   TestWindow w(bytes);
   ASSERT_TRUE(w.Activate());
-  QAction* undo = w.form->MenuItemUndo;
-  QAction* redo = w.form->MenuItemRedo;
+  QAction* undo = w.Get<QAction>("MenuItemUndo");
+  QAction* redo = w.Get<QAction>("MenuItemRedo");
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(undo->text(), QStringLiteral("&Undo"));
   EXPECT_FALSE(w.form->isWindowModified());
@@ -62,7 +62,8 @@ TEST(Undo, EachKindOfEditGoesBackAndComesAgain) {
 
   undo->trigger();
   EXPECT_EQ(box->isChecked(), oldBox);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), PageIntrinsics) << "the page of the edit is shown";
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), PageIntrinsics)
+      << "the page of the edit is shown";
   undo->trigger();
   EXPECT_EQ(race->currentIndex(), oldRace);
   undo->trigger();
@@ -102,12 +103,12 @@ TEST(Undo, GoesOnAcrossASaveAndUndoneToTheLoadASaveWritesWhatItWouldWithoutEdits
   const auto bytes = MakeDemoSave();
   // A save without any edit, for comparison.
   TestWindow plain(bytes);
-  plain.form->MenuItemKeepBackup->setChecked(false);
+  plain.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   ASSERT_TRUE(plain.form->SaveCharacter());
 
   TestWindow w(bytes);
   ASSERT_TRUE(w.Activate());
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   TSpinEdit* level = w.Edit("SpinEditLevel");
   const QString oldLevel = level->text();
   Type(level, QStringLiteral("12"));
@@ -116,8 +117,8 @@ TEST(Undo, GoesOnAcrossASaveAndUndoneToTheLoadASaveWritesWhatItWouldWithoutEdits
   ASSERT_TRUE(w.form->SaveCharacter());
   EXPECT_FALSE(w.form->isWindowModified());
   EXPECT_EQ(w.Saved(BlockId::Stats, 5), 12);
-  w.form->MenuItemUndo->trigger();
-  w.form->MenuItemUndo->trigger();
+  w.Get<QAction>("MenuItemUndo")->trigger();
+  w.Get<QAction>("MenuItemUndo")->trigger();
   EXPECT_TRUE(w.form->isWindowModified()) << "undone past the save: the file holds other values";
   EXPECT_EQ(level->text(), oldLevel);
   ASSERT_TRUE(w.form->SaveCharacter());
@@ -146,16 +147,16 @@ TEST(Undo, AnItemsObjectChangeGoesBackWholeAndShowsTheItem) {
   ASSERT_NE(items, nullptr);
   ASSERT_TRUE(w.file.TableOf(TableId::Equipment).Loaded);
   const auto before = w.file.TableOf(TableId::Equipment).bytes;
-  w.form->TabSet->setCurrentIndex(PageEquipment);
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(PageEquipment);
   QComboBox* object = w.List("ComboBoxObjectName");
   Pick(object, (object->currentIndex() + 7) % object->count());
   ASSERT_NE(w.file.TableOf(TableId::Equipment).bytes, before);
   items->BitBtnNextClick();
   ASSERT_EQ(items->CurrentItem, 1);
-  w.form->TabSet->setCurrentIndex(PageBackground);
-  w.form->MenuItemUndo->trigger();
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(PageBackground);
+  w.Get<QAction>("MenuItemUndo")->trigger();
   EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, before);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), PageEquipment);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), PageEquipment);
   EXPECT_EQ(items->CurrentItem, 0);
 }
 
@@ -193,17 +194,17 @@ TEST(Undo, EveryKindOfEditIsUndoneAndRedoneExactly) {
     const auto bytes = MakeDemoSave();
     TestWindow w(bytes);
     ASSERT_TRUE(w.Activate());
-    w.form->TabSet->setCurrentIndex(c.page);
+    w.Get<QTabBar>("TabSet")->setCurrentIndex(c.page);
     const auto before = EditHistory::Snapshot(w.file);
     c.edit(w);
     const auto after = EditHistory::Snapshot(w.file);
     ASSERT_NE(after, before) << "the edit changed nothing";
-    ASSERT_TRUE(w.form->MenuItemUndo->isEnabled());
-    w.form->MenuItemUndo->trigger();
-    EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "one edit, one step";
+    ASSERT_TRUE(w.Get<QAction>("MenuItemUndo")->isEnabled());
+    w.Get<QAction>("MenuItemUndo")->trigger();
+    EXPECT_FALSE(w.Get<QAction>("MenuItemUndo")->isEnabled()) << "one edit, one step";
     EXPECT_EQ(EditHistory::Snapshot(w.file), before);
-    EXPECT_EQ(w.form->TabSet->currentIndex(), c.page);
-    w.form->MenuItemRedo->trigger();
+    EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), c.page);
+    w.Get<QAction>("MenuItemRedo")->trigger();
     EXPECT_EQ(EditHistory::Snapshot(w.file), after);
   }
 }
@@ -293,7 +294,7 @@ TEST(Undo, CtrlZInAFieldStillBeingEnteredTakesBackThatEntry) {
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(hp->text(), oldHp);
   EXPECT_EQ(level->text(), QStringLiteral("12")) << "the edit before stays";
-  EXPECT_EQ(w.form->MenuItemUndo->text().left(10), QStringLiteral("Undo Level"));
+  EXPECT_EQ(w.Get<QAction>("MenuItemUndo")->text().left(10), QStringLiteral("Undo Level"));
 }
 
 // Passing through a field makes no step; typing in a field and back to its
@@ -307,7 +308,7 @@ TEST(Undo, NoEmptyAndNoMisnamedSteps) {
   TSpinEdit* alchemy = w.Edit("SpinEditSkillsValues");
   alchemy->setFocus(Qt::TabFocusReason);
   QTest::keyClick(alchemy, Qt::Key_Tab);
-  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "Tab through a skill";
+  EXPECT_FALSE(w.Get<QAction>("MenuItemUndo")->isEnabled()) << "Tab through a skill";
   EXPECT_FALSE(w.form->isWindowModified());
   // Typed and typed back to what it showed: no step.
   TSpinEdit* weapon = w.Edit("SpinEditWeaponSkillsValues");
@@ -315,12 +316,12 @@ TEST(Undo, NoEmptyAndNoMisnamedSteps) {
   Type(weapon, QStringLiteral("9"));
   Type(weapon, level);
   QTest::keyClick(weapon, Qt::Key_Tab);
-  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "a weapon skill typed back";
+  EXPECT_FALSE(w.Get<QAction>("MenuItemUndo")->isEnabled()) << "a weapon skill typed back";
 
   w.ShowPage(PageAttributesStats);
   Type(w.Edit("SpinEditLevel"), QStringLiteral("12"));
   QTest::keyClick(w.Edit("SpinEditLevel"), Qt::Key_Tab);
-  const QString named = w.form->MenuItemUndo->text();
+  const QString named = w.Get<QAction>("MenuItemUndo")->text();
   ASSERT_TRUE(named.startsWith(QStringLiteral("Undo Level "))) << named.toStdString();
   // An item's name is stored at every key: typed and deleted again, its
   // step goes and the step before keeps its name.
@@ -333,10 +334,10 @@ TEST(Undo, NoEmptyAndNoMisnamedSteps) {
   QTest::keyClick(name, Qt::Key_Backspace);
   QTest::keyClick(name, Qt::Key_Backspace);
   EXPECT_EQ(w.file.TableOf(TableId::Equipment).bytes, items);
-  EXPECT_EQ(w.form->MenuItemUndo->text(), named);
+  EXPECT_EQ(w.Get<QAction>("MenuItemUndo")->text(), named);
   w.List("ComboBoxBlessingState")->setFocus(Qt::TabFocusReason);
-  w.form->MenuItemUndo->trigger();
-  EXPECT_FALSE(w.form->MenuItemUndo->isEnabled()) << "one step: the level";
+  w.Get<QAction>("MenuItemUndo")->trigger();
+  EXPECT_FALSE(w.Get<QAction>("MenuItemUndo")->isEnabled()) << "one step: the level";
   EXPECT_FALSE(w.form->isWindowModified());
 }
 
@@ -346,7 +347,7 @@ TEST(Undo, TheSkillsTableIsSavedPackedAcrossUndoAndRedo) {
   const auto bytes = MakeDemoSave();
   TestWindow w(bytes);
   ASSERT_TRUE(w.Activate());
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   ASSERT_TRUE(w.file.TableOf(TableId::Skills).Loaded);
   const int32_t at = w.file.TableOf(TableId::Skills).offset;
   const auto tableIn = [&](const std::vector<uint8_t>& file) {
@@ -369,10 +370,10 @@ TEST(Undo, TheSkillsTableIsSavedPackedAcrossUndoAndRedo) {
   auto packed = edited;
   PackSkillsTable(packed);
   EXPECT_EQ(edited, packed) << "memory holds the table packed";
-  for (int i = 0; i < 3; ++i) w.form->MenuItemUndo->trigger();
+  for (int i = 0; i < 3; ++i) w.Get<QAction>("MenuItemUndo")->trigger();
   ASSERT_TRUE(w.form->SaveCharacter());
   EXPECT_EQ(tableIn(w.FileBytes()), asLoaded);
-  for (int i = 0; i < 3; ++i) w.form->MenuItemRedo->trigger();
+  for (int i = 0; i < 3; ++i) w.Get<QAction>("MenuItemRedo")->trigger();
   ASSERT_TRUE(w.form->SaveCharacter());
   EXPECT_EQ(tableIn(w.FileBytes()), edited);
   for (const int k : {7, 2, 30}) EXPECT_EQ(SkillValues(w.file)[static_cast<size_t>(k)], k + 1) << k;
@@ -386,7 +387,7 @@ TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
   ASSERT_TRUE(w.Activate());
   QString shown;
   w.form->ShowChanges = [&](const QString& text) { shown = text; };
-  w.form->MenuItemChanges->trigger();
+  w.Get<QAction>("MenuItemChanges")->trigger();
   EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
 
   TSpinEdit* level = w.Edit("SpinEditLevel");
@@ -397,13 +398,13 @@ TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
   const QString oldHeight = height->text();
   Type(height, QStringLiteral("150"));
   Leave(w);
-  w.form->MenuItemChanges->trigger();
+  w.Get<QAction>("MenuItemChanges")->trigger();
   EXPECT_EQ(shown, QStringLiteral("Attributes & Stats:\n  Level: ") + oldLevel +
                        QStringLiteral(" -> 12\n\nBackground & Elapsed Time:\n  Height: ") +
                        oldHeight + QStringLiteral(" -> 150"));
   // An edit undone is no change.
-  w.form->MenuItemUndo->trigger();
-  w.form->MenuItemChanges->trigger();
+  w.Get<QAction>("MenuItemUndo")->trigger();
+  w.Get<QAction>("MenuItemChanges")->trigger();
   EXPECT_EQ(shown.count(QStringLiteral(" -> ")), 1);
 
   w.dialogs.Clear();
@@ -415,9 +416,9 @@ TEST(Changes, ListsEveryPendingChangeByPageAndTheSaveQuestionCountsThem) {
             std::string::npos)
       << w.dialogs.boxes[0].text;
   // After a save nothing is pending.
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   ASSERT_TRUE(w.form->SaveCharacter());
-  w.form->MenuItemChanges->trigger();
+  w.Get<QAction>("MenuItemChanges")->trigger();
   EXPECT_EQ(shown, QStringLiteral("Nothing was changed."));
 }
 
@@ -437,11 +438,11 @@ TEST(Undo, UndoingAnItemsEditShowsThatItem) {
   w.List("ComboBoxBlessingState")->setFocus(Qt::TabFocusReason);
   items->BitBtnFirstClick();
   w.ShowPage(PageBackground);
-  w.form->MenuItemUndo->trigger();
-  EXPECT_EQ(w.form->TabSet->currentIndex(), PageEquipment);
+  w.Get<QAction>("MenuItemUndo")->trigger();
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), PageEquipment);
   EXPECT_EQ(items->CurrentItem, 2);
   EXPECT_EQ(instances->text(), before);
-  w.form->MenuItemRedo->trigger();
+  w.Get<QAction>("MenuItemRedo")->trigger();
   EXPECT_EQ(items->CurrentItem, 2);
   EXPECT_EQ(instances->text(), QStringLiteral("77"));
 }
@@ -461,7 +462,7 @@ TEST(Changes, TheSaveQuestionCutsTheListAtItsLength) {
   for (const char* box : boxes) w.Box(box)->click();
   QString all;
   w.form->ShowChanges = [&](const QString& text) { all = text; };
-  w.form->MenuItemChanges->trigger();
+  w.Get<QAction>("MenuItemChanges")->trigger();
   EXPECT_EQ(all.count(QStringLiteral(" -> ")), 15);
   const QString text = w.form->PendingText();
   // The page's title and eleven changes, then the rest counted.
@@ -480,7 +481,7 @@ TEST(RestoreBackup, AfterASaveTheFileAsItIsNowBecomesTheBackup) {
   const int32_t at = fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5);
   TestWindow w(bytes);
   ASSERT_TRUE(w.Activate());
-  w.form->MenuItemKeepBackup->setChecked(true);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(true);
   w.ShowPage(PageAttributesStats);
   Type(w.Edit("SpinEditLevel"), QStringLiteral("9"));
   w.Edit("SpinEditHP")->setFocus(Qt::TabFocusReason);
@@ -504,7 +505,7 @@ TEST(RestoreBackup, ShowsWhatItWouldChangeAndKeepsTheFileAsTheNewBackup) {
   PutInt32(older.data() + at, 5);
   TestWindow w(bytes);
   ASSERT_TRUE(w.Activate());
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.form->MenuItemRestoreBackupClick();
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.boxes[0].text.rfind("There is no backup " + kPath + ".bak", 0), 0u);
@@ -524,7 +525,7 @@ TEST(RestoreBackup, ShowsWhatItWouldChangeAndKeepsTheFileAsTheNewBackup) {
   EXPECT_EQ(w.Saved(BlockId::Stats, 5), 5);
   EXPECT_EQ(w.files.files[kPath + ".bak"], bytes) << "the file as it was is the new backup";
   EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QStringLiteral("5"));
-  EXPECT_EQ(w.form->MenuItemUndo->text(), QStringLiteral("Undo Restore the backup"));
+  EXPECT_EQ(w.Get<QAction>("MenuItemUndo")->text(), QStringLiteral("Undo Restore the backup"));
 }
 
 }  // namespace
