@@ -6,7 +6,6 @@
 // Counters: load_ms and memchr_ms (means per iteration), x_memchr (load time
 // over memchr time), peak_heap (most bytes allocated at once during a load).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,51 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "HeapCount.h"
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/SaveFile.h"
 #include "savefile/TableSearch.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
-
-// ---- heap accounting ----
-
-namespace {
-size_t gLive = 0;
-size_t gPeak = 0;
-
-void* Allocate(size_t n) {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (p == nullptr) throw std::bad_alloc();
-  gLive += malloc_usable_size(p);
-  if (gLive > gPeak) gPeak = gLive;
-  return p;
-}
-void Free(void* p) noexcept {
-  if (p == nullptr) return;
-  gLive -= malloc_usable_size(p);
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(size_t n) {
-  return Allocate(n);
-}
-void* operator new[](size_t n) {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  Free(p);
-}
-void operator delete[](void* p) noexcept {
-  Free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  Free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  Free(p);
-}
 
 namespace karvel {
 namespace {
@@ -195,8 +156,8 @@ void BM_Load(benchmark::State& state) {
     benchmark::DoNotOptimize(std::memchr(data.data(), kAbsent, data.size()));
     auto t1 = std::chrono::steady_clock::now();
     {
-      const size_t before = gLive;
-      gPeak = gLive;
+      const size_t before = HeapLive();
+      ResetHeapPeak();
       RecordingDialogs dialogs;
       SaveFile save(files, dialogs);
       if (save.OpenAndCheck("/bench.svg")) {
@@ -204,7 +165,7 @@ void BM_Load(benchmark::State& state) {
         tablesAsExpected &= (index == 0) == save.TableOf(TableId::Equipment).Loaded;
         save.CloseFile();
       }
-      peak = std::max(peak, gPeak - before);
+      peak = std::max(peak, HeapPeak() - before);
     }
     auto t2 = std::chrono::steady_clock::now();
     memchrTotal += Seconds(t1 - t0);

@@ -604,7 +604,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   // passed. A value the file already holds is taken as it is, even one that
   // the window could not enter. Unless a skill changes, the skills table
   // stays exactly as read.
-  EditList edits;
+  EditHistory edits;
   std::vector<ValueGroup> asLoaded;
   if (o.dryRun) asLoaded = CharacterValues(save, save.ItemCount());
   bool bad = false;
@@ -615,8 +615,8 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
   for (const Pair& p : pairs) {
     std::string why;
     const bool object = p.key.kind == RefKind::Item && p.key.itemField == &ItemFieldDefs().front();
-    const size_t before = edits.Edits().size();
-    if (!ApplyValue(save, edits, p.key, p.value, why)) {
+    std::vector<Edit> changed;
+    if (!ApplyValue(save, edits, p.key, p.value, why, &changed)) {
       Complain(err) << p.where << Echo(p.text) << ": " << why << '\n';
       bad = true;
       continue;
@@ -629,8 +629,7 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     // A list copies items; a pair on the command line edits one.
     if (!p.where.empty()) lastObject = std::max(lastObject, p.key.item);
     const bool reset =
-        std::any_of(edits.Edits().begin() + static_cast<std::ptrdiff_t>(before),
-                    edits.Edits().end(), [&](const Edit& e) { return e.ref == p.key; });
+        std::any_of(changed.begin(), changed.end(), [&](const Edit& e) { return e.ref == p.key; });
     if (!reset) continue;
     for (const Pair* earlier : itemPairs[p.key.item]) {
       Complain(err) << earlier->where << Echo(earlier->text) << ": the later " << p.where
@@ -644,7 +643,6 @@ int Set(FileAccess& files, const SetOptions& o, std::istream& in, std::ostream& 
     save.CloseFile();
     return ExitBadUsage;
   }
-  edits.PrepareSave(save);
   // A copy from a file with fewer items leaves the others as they are.
   if (o.json && fromDocument.items > 0 && fromDocument.items < save.ItemCount()) {
     Complain(err) << "note: " << PrintableText(o.file) << " has items " << fromDocument.items + 1

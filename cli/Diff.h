@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/Values.h"
+#include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
 namespace karvel::cli {

@@ -278,8 +278,8 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
   return std::nullopt;
 }
 
-bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::string_view text,
-                std::string& why) {
+bool ApplyValue(SaveFile& save, EditHistory& edits, const FieldRef& ref, std::string_view text,
+                std::string& why, std::vector<Edit>* changed) {
   why = Unavailable(save, ref);
   if (!why.empty()) return false;
   if (ref.kind == RefKind::Skill && SameTextIgnoringCase(text, kNoValue)) {
@@ -293,6 +293,7 @@ bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::strin
   if (!value) return false;
   const WriteResult r = edits.Apply(save, ref, *value, WritePolicy::Keep);
   why = r.why;
+  if (changed) *changed = r.edits;
   return r.accepted;
 }
 

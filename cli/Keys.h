@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/SaveFile.h"
 
@@ -30,8 +31,9 @@ std::optional<FieldValue> ParseValue(const SaveFile& save, const FieldRef& ref,
 // Checks `text` against the loaded data and stores it into the memory image
 // through `edits`, as `set` stores: a value the file holds already changes
 // nothing. On refusal nothing is stored and `why` tells the user the reason.
-bool ApplyValue(SaveFile& save, EditList& edits, const FieldRef& ref, std::string_view text,
-                std::string& why);
+// `changed`, when given, receives every shown value the store changed.
+bool ApplyValue(SaveFile& save, EditHistory& edits, const FieldRef& ref, std::string_view text,
+                std::string& why, std::vector<Edit>* changed = nullptr);
 
 // One line of `keys`.
 struct KeyDescription {

@@ -90,13 +90,6 @@ ListItem ItemOfList(int32_t n, size_t count) {
   return {n >= 0 && static_cast<size_t>(n) < count ? n : -1, n};
 }
 
-// The number of bits of a bit set that the window shows.
-int ShownBits(BlockId block) {
-  int bits = 0;
-  for (const FieldDef& f : Fields()) bits += f.block == block && f.kind == FieldKind::Bit ? 1 : 0;
-  return bits;
-}
-
 FieldValue ReadField(const FieldDef& f, const Block& block) {
   const int32_t v = block.Element(f.kind == FieldKind::Bit ? 0 : f.element);
   switch (f.kind) {
@@ -286,10 +279,8 @@ bool WriteField(SaveFile& save, const FieldDef& f, const FieldValue& value, Writ
       if (!FlagOf(value, flag, why)) return false;
       auto bits = static_cast<uint32_t>(block.Element(0));
       const uint32_t mask = uint32_t{1} << f.element;
+      // The bits no box shows stay as the file has them.
       bits = flag ? bits | mask : bits & ~mask;
-      // The window has a box for the shown bits only; what it saves is
-      // those boxes.
-      if (policy != WritePolicy::Keep) bits &= (uint32_t{1} << ShownBits(f.block)) - 1;
       block.SetElement(0, static_cast<int32_t>(bits));
       return true;
     }
@@ -386,29 +377,6 @@ bool WriteTableEntry(SaveFile& save, const FieldRef& ref, const FieldValue& valu
     default:
       return false;
   }
-}
-
-// Where a reference stands in AllFieldRefs.
-std::tuple<int, int64_t, int> Rank(const FieldRef& ref) {
-  switch (ref.kind) {
-    case RefKind::Field:
-      return {0, ref.field - Fields().data(), 0};
-    case RefKind::Skill:
-      return {1, ref.index, 0};
-    case RefKind::WeaponSkill:
-      return {2, ref.index, 0};
-    case RefKind::SpellKnowledge:
-    case RefKind::SpellEffectivity: {
-      int64_t position = 0;
-      while (position < static_cast<int64_t>(lists::Spells().size()) &&
-             SpellCodeAt(static_cast<size_t>(position)) != ref.index)
-        ++position;
-      return {3, position, ref.kind == RefKind::SpellKnowledge ? 0 : 1};
-    }
-    case RefKind::Item:
-      return {4, ref.item, static_cast<int>(ref.itemField - kItemFields)};
-  }
-  return {5, 0, 0};
 }
 
 }  // namespace
@@ -761,11 +729,13 @@ bool CopyStored(SaveFile& to, const SaveFile& from, const FieldRef& ref, bool& c
 namespace {
 
 // Why a write stores nothing before it looks at the value: the value cannot
-// be had, or `set` names the value shown. Empty (and `same` false) otherwise.
+// be had, or the value given is the one shown (whatever the policy: a field
+// left as it was, a weapon skill set to the level it has, an object chosen
+// again, stores nothing). Empty (and `same` false) otherwise.
 std::string StoresNothing(const SaveFile& save, const FieldRef& ref, const FieldValue& value,
-                          WritePolicy policy, bool& same) {
+                          bool& same) {
   std::string why = Unavailable(save, ref);
-  same = why.empty() && policy == WritePolicy::Keep && SameAsShown(*Read(save, ref), value);
+  same = why.empty() && SameAsShown(*Read(save, ref), value);
   // A skill shows 0 also while the character has it with no value stored
   // (255): 0 still removes that entry.
   if (same && ref.kind == RefKind::Skill && value == FieldValue{int64_t{0}}) {
@@ -782,7 +752,7 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
                   WritePolicy policy) {
   WriteResult r;
   bool same = false;
-  r.why = StoresNothing(save, ref, value, policy, same);
+  r.why = StoresNothing(save, ref, value, same);
   if (!r.why.empty()) return r;
   if (same) {
     r.accepted = true;
@@ -791,13 +761,12 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
   const std::vector<FieldRef> related = Related(ref);
   std::vector<std::optional<FieldValue>> before;
   for (const FieldRef& x : related) before.push_back(Read(save, x));
-  // A refused write leaves even the form of the skills table as it was.
-  std::vector<uint8_t> asBefore;
-  if (ref.kind == RefKind::Skill) {
-    asBefore = save.TableOf(TableId::Skills).bytes;
-    SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
-  }
-  const std::vector<uint8_t> image = Image(save, ref);
+  // A skill is set in the spread form and the table packed again at once:
+  // memory holds the table in the form the file keeps, so that every reading
+  // of it (undo, a save, the journal) sees the file's form. A refused write
+  // leaves the table as it was.
+  std::vector<uint8_t> image = Image(save, ref);
+  if (ref.kind == RefKind::Skill) SpreadSkillsTable(save.TableOf(TableId::Skills).bytes);
 
   switch (ref.kind) {
     case RefKind::Field:
@@ -811,9 +780,10 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
       break;
   }
   if (!r.accepted) {
-    if (ref.kind == RefKind::Skill) save.TableOf(TableId::Skills).bytes = std::move(asBefore);
+    if (ref.kind == RefKind::Skill) save.TableOf(TableId::Skills).bytes = std::move(image);
     return r;
   }
+  if (ref.kind == RefKind::Skill) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
   r.why.clear();
   r.changed = Image(save, ref) != image;
   for (size_t i = 0; i < related.size(); ++i) {
@@ -823,66 +793,26 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value,
   return r;
 }
 
-WriteResult EditList::Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
-                            WritePolicy policy) {
-  // A skill's write spreads the table whenever it goes as far as the value
-  // and stores it.
-  bool same = false;
-  const bool spreads =
-      ref.kind == RefKind::Skill && StoresNothing(save, ref, value, policy, same).empty() && !same;
-  WriteResult r = Write(save, ref, value, policy);
-  if (spreads && r.accepted) skillsSpread_ = true;
-  changed_ = changed_ || r.changed;
-  edits_.insert(edits_.end(), r.edits.begin(), r.edits.end());
-  return r;
+std::vector<std::optional<FieldValue>> ReadAll(const SaveFile& save,
+                                               const std::vector<FieldRef>& refs) {
+  std::vector<std::optional<FieldValue>> values;
+  values.reserve(refs.size());
+  for (const FieldRef& ref : refs) values.push_back(Read(save, ref));
+  return values;
 }
 
-std::vector<Edit> EditList::Net() const {
-  std::vector<Edit> net;
-  for (const Edit& e : edits_) {
-    auto it = std::find_if(net.begin(), net.end(), [&](const Edit& n) { return n.ref == e.ref; });
-    if (it == net.end()) {
-      net.push_back(e);
-    } else {
-      it->now = e.now;
-    }
-  }
-  std::erase_if(net, [](const Edit& e) { return e.old == e.now; });
-  std::stable_sort(net.begin(), net.end(),
-                   [](const Edit& a, const Edit& b) { return Rank(a.ref) < Rank(b.ref); });
-  return net;
+std::vector<Edit> ValueDifferences(const std::vector<FieldRef>& refs,
+                                   const std::vector<std::optional<FieldValue>>& then,
+                                   const std::vector<std::optional<FieldValue>>& now) {
+  std::vector<Edit> changes;
+  for (size_t i = 0; i < refs.size() && i < then.size() && i < now.size(); ++i)
+    if (then[i] != now[i]) changes.push_back({refs[i], then[i], now[i]});
+  return changes;
 }
 
-void EditList::PrepareSave(SaveFile& save) {
-  if (skillsSpread_) PackSkillsTable(save.TableOf(TableId::Skills).bytes);
-  skillsSpread_ = false;
-}
-
-void EditList::Clear() {
-  edits_.clear();
-  changed_ = false;
-  skillsSpread_ = false;
-}
-
-namespace {
-
-// The blocks whose fields the window shows one at a time behind a selector
-// (an attribute, a stage of the history): their pages store each edit as
-// made, and the Save keeps what it did not show as it stands.
-constexpr BlockId kKeptAsStored[] = {BlockId::Attributes, BlockId::History};
-
-}  // namespace
-
-void NormaliseLoadedFields(SaveFile& save, EditList& edits) {
-  for (const FieldDef& f : Fields()) {
-    if (std::find(std::begin(kKeptAsStored), std::end(kKeptAsStored), f.block) !=
-        std::end(kKeptAsStored))
-      continue;
-    const FieldRef ref = FieldRef::Of(f);
-    // Refused (a day without a month): the stored birthday stays whole.
-    if (const std::optional<FieldValue> shown = Read(save, ref))
-      edits.Apply(save, ref, *shown, WritePolicy::Normalise);
-  }
+std::vector<Edit> ValueDifferences(const SaveFile& then, const SaveFile& now) {
+  const std::vector<FieldRef> refs = AllFieldRefs(std::max(then.ItemCount(), now.ItemCount()));
+  return ValueDifferences(refs, ReadAll(then, refs), ReadAll(now, refs));
 }
 
 }  // namespace karvel

@@ -11,22 +11,24 @@
 // window control:
 //
 //   FieldRef ref = FieldRef::Of(*FindField("stats", "level"));
-//   WriteResult r = edits.Apply(file, ref, int64_t{edit->Value()}, WritePolicy::Normalise);
+//   WriteResult r = history.Apply(file, ref, int64_t{edit->Value()}, WritePolicy::Normalise);
 //   // r.edits holds (ref, old, new) for every value that changed, r.why a refusal.
 //   // A list gives ListItem{currentIndex(), currentIndex()} (-1: none chosen,
 //   // the stored value stays); an object or type list gives Code{code, table}
 //   // with the table of CodeTableOf; a check box its state.
 //
-// Before a save the window calls NormaliseLoadedFields (every catalogue
-// field stored as its control shows it), then PrepareSave; after the save or
-// a reload, Clear.
+// The window stores a value when the player typed, stepped or picked it,
+// never for a field the focus only passed through; a save writes what the
+// edits changed and nothing else. The front end applies every edit through
+// the one record of the load's changes (EditHistory.h).
 //
 // Where the two front ends store differently by contract, the policy says so:
-// Normalise is the window's Save, which stores what its controls show (the
-// unshown bits of a bit set cleared, a list element by its item index alone,
-// numbers limited to their range, a flag as 0 or 1); Keep is `set`, which
-// leaves alone what it was not asked to change and refuses what lies outside
-// a range.
+// Normalise is the window's, which stores what the player entered in a
+// control (a number limited to its range, a list element by its item index,
+// a flag as 0 or 1, a name cut to its field); Keep is `set`, which refuses
+// what lies outside a range. Under both a value equal to the one shown
+// stores nothing, and what no control shows (the unshown bits of a bit set,
+// the progress of a weapon skill whose level stays) is kept as stored.
 #pragma once
 
 #include <cstdint>
@@ -169,8 +171,8 @@ std::vector<bool> SkillsWithoutValue(const SaveFile& save);
 // ---- writing ----
 
 enum class WritePolicy {
-  Keep,       // `set`: a value equal to the shown one stores nothing; out of range is refused
-  Normalise,  // the window's Save: stores what the control shows, limited to the range
+  Keep,       // `set`: out of range is refused
+  Normalise,  // the window: what the player entered, limited to the range
   AsTyped,    // the window while a number is typed: as Normalise, but a number is stored as it
               // stands; its range is applied when the field is left
 };
@@ -189,10 +191,9 @@ struct WriteResult {
   std::vector<Edit> edits;  // every shown value that changed, the written one first
 };
 
-// Stores `value` into the memory image. A skill is stored into the spread
-// table (a packed table is spread first, which moves nothing in a spread
-// one), so the table must be packed before it goes to the file: an EditList
-// that applied the write packs it in PrepareSave.
+// Stores `value` into the memory image. A value equal to the shown one
+// stores nothing. A skill is set in the spread form of the table, which is
+// packed again at once: memory keeps the skills table as the file does.
 WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value, WritePolicy policy);
 
 // ---- copying a character as stored ----
@@ -211,42 +212,18 @@ WriteResult Write(SaveFile& save, const FieldRef& ref, const FieldValue& value, 
 bool CopyStored(SaveFile& to, const SaveFile& from, const FieldRef& ref, bool& changed,
                 std::string& why);
 
-// ---- the edits of one load ----
+// ---- differences ----
 
-// The changes made since the load, in order. The front end keeps one from a
-// load to the next save or reload and applies every change through it.
-class EditList {
- public:
-  WriteResult Apply(SaveFile& save, const FieldRef& ref, const FieldValue& value,
-                    WritePolicy policy);
-  const std::vector<Edit>& Edits() const { return edits_; }
-  // Whether an edit since the load changed a byte of the image (also when a
-  // later one changed it back).
-  bool Changed() const { return changed_; }
-  // The value each reference had at the load and has now, for the references
-  // that changed, in AllFieldRefs order; a value changed and changed back is
-  // left out.
-  std::vector<Edit> Net() const;
-  // Brings the image into the form the file keeps: the skills table packed
-  // when an edit spread it.
-  void PrepareSave(SaveFile& save);
-  // After a save or a reload: nothing is changed.
-  void Clear();
-
- private:
-  std::vector<Edit> edits_;
-  bool changed_ = false;
-  bool skillsSpread_ = false;
-};
-
-// The window's Save: every catalogue field of a loaded block written back
-// as it is shown, with WritePolicy::Normalise, through `edits`. The file then
-// holds what the window's controls show: numbers limited to their range, a
-// list element by its item index alone, a flag as 0 or 1, the unshown bits of
-// a bit set cleared. A value that cannot be stored as shown keeps what is
-// stored: a list that names no item, a birthday whose month is none of the
-// list. The attributes and the history, which the window shows one at a
-// time, stay as they are stored. A second call changes nothing.
-void NormaliseLoadedFields(SaveFile& save, EditList& edits);
+// The value of each reference, as Read gives it.
+std::vector<std::optional<FieldValue>> ReadAll(const SaveFile& save,
+                                               const std::vector<FieldRef>& refs);
+// The references whose values differ between two readings of `refs`, in
+// their order, with the value of each: what the Changes list, the save
+// question, the restore preview and `set --dry-run` show.
+std::vector<Edit> ValueDifferences(const std::vector<FieldRef>& refs,
+                                   const std::vector<std::optional<FieldValue>>& then,
+                                   const std::vector<std::optional<FieldValue>>& now);
+// The same between two files (all the items either holds).
+std::vector<Edit> ValueDifferences(const SaveFile& then, const SaveFile& now);
 
 }  // namespace karvel

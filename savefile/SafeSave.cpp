@@ -209,7 +209,7 @@ bool SaveFile::CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
 }
 
 bool SaveFile::WriteWhole(const std::string& target, const std::vector<WritePiece>* plan,
-                          const std::vector<size_t>* pieces, std::string& reason) {
+                          const std::vector<size_t>* pieces, std::string& reason, bool asSource) {
   reason.clear();
   const std::string temporary = TemporaryName(target);
   // One left by a save that was stopped half-way; a file of that name that
@@ -223,8 +223,8 @@ bool SaveFile::WriteWhole(const std::string& target, const std::vector<WritePiec
   // The copy reaches the disk before it takes its name: a crash leaves the
   // old file of that name or the new one, never a part of one.
   backupError_.clear();
-  bool ok =
-      CopyFileTo(out, plan, pieces) && files_.MatchOwnership(handle_, out) && files_.Flush(out);
+  bool ok = CopyFileTo(out, plan, pieces) && (!asSource || files_.MatchOwnership(handle_, out)) &&
+            files_.Flush(out);
   if (!ok) reason = backupError_.empty() ? files_.LastError() : backupError_;
   if (!files_.Close(out) && ok) {
     reason = files_.LastError();
@@ -285,7 +285,8 @@ bool SaveFile::SaveAs(const std::string& target, std::string& reason, bool ask) 
   } else {
     const std::vector<WritePiece> plan = WritePlan();
     const std::vector<size_t> pieces = ChangedPieces(plan);
-    if (WriteWhole(target, &plan, &pieces, reason)) return true;
+    // A new file of the player's: not a copy of a read-only file's mode.
+    if (WriteWhole(target, &plan, &pieces, reason, false)) return true;
   }
   if (ask)
     dialogs_.Error(messages::SaveFailed(target, {{"the file", -1, reason}}), ErrorButton::Ok);

@@ -223,6 +223,36 @@ std::vector<WritePiece> SaveFile::WritePlan() const {
   return plan;
 }
 
+void SaveFile::TakeFileAfterSave() {
+  // Each piece's bytes on disk into its place in the image, when all of
+  // them can be read.
+  std::vector<uint8_t> read;
+  const auto take = [&](int64_t offset, uint8_t* into, int32_t size) {
+    read.resize(static_cast<size_t>(size));
+    if (files_.Seek(handle_, offset) == offset && files_.Read(handle_, read.data(), size) == size)
+      std::copy(read.begin(), read.end(), into);
+  };
+  for (const BlockLayout& layout : BlockLayouts()) {
+    Block& block = BlockOf(layout.id);
+    if (!block.Loaded) continue;
+    size_t at = 0;
+    for (const Piece& p : layout.pieces) {
+      if (at + static_cast<size_t>(p.size) > block.image.size()) break;
+      take(p.offset, block.image.data() + at, p.size);
+      at += static_cast<size_t>(p.size);
+    }
+  }
+  for (int t = 0; t < TableCount; ++t) {
+    const auto id = static_cast<TableId>(t);
+    Table& table = TableOf(id);
+    const int32_t size = TableWrittenSize(id);
+    if (table.Loaded && table.offset >= 0 && size > 0 &&
+        table.bytes.size() >= static_cast<size_t>(size))
+      take(table.offset, table.bytes.data(), size);
+  }
+  RememberLoaded(false);
+}
+
 bool SaveFile::WriteAllBlocks() {
   writeFailures_.clear();
   const int32_t h = handle_;

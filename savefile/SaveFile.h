@@ -257,6 +257,11 @@ class SaveFile {
   // (with any later piece that overlaps one of them): what a save writes.
   std::vector<size_t> ChangedPieces(const std::vector<WritePiece>& plan) const;
   bool HasChanges() const { return !ChangedPieces(WritePlan()).empty(); }
+  // After a save: every piece of the plan takes what the file holds now, so
+  // that memory shows the file (the values another program saved in pieces
+  // this save did not write included), and that is what counts as loaded.
+  // A piece that cannot be read keeps what memory holds.
+  void TakeFileAfterSave();
   // The save as both front ends do it: lock the file, make the backup when
   // one is due, check that the path still names the loaded file and that
   // every byte about to be written still holds what was loaded (asking what
@@ -274,7 +279,8 @@ class SaveFile {
   bool TakeImagesOf(const SaveFile& other, std::string& why);
   // Writes the character to another file: the open file's bytes as they are
   // now, with the changed pieces in place, under a temporary name that is
-  // then renamed to `target`. The open file is not touched. Every failure is
+  // then renamed to `target`; the new file is readable and writable by its
+  // owner, whatever the open file allows. The open file is not touched. Every failure is
   // shown in a box (when `ask`) and in `reason`.
   bool SaveAs(const std::string& target, std::string& reason, bool ask = true);
   // `NAME.bak` beside the file: a copy of the file as it is on disk, made
@@ -360,8 +366,10 @@ class SaveFile {
                     const std::vector<std::vector<uint8_t>>& before, std::string& reason);
   bool CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
                   const std::vector<size_t>* pieces);
+  // `asSource`: the copy takes the file's permissions (and owner); else it
+  // is the user's own new file, readable and writable by its owner.
   bool WriteWhole(const std::string& target, const std::vector<WritePiece>* plan,
-                  const std::vector<size_t>* pieces, std::string& reason);
+                  const std::vector<size_t>* pieces, std::string& reason, bool asSource = true);
   // Removes the record named `name` when it still is the file `identity`.
   void RemoveRecord(const std::string& name, const FileIdentity& identity);
   // Writes `wanted` (the old or the new bytes of each piece) where the

@@ -341,12 +341,10 @@ void TFormMain::RegisterSection(Section section, std::function<void()> show) {
 }
 
 WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WritePolicy policy) {
-  WriteResult r;
   // A number being typed, and a text (stored at every key), is typing: its
   // keys are one step.
   const bool typing = policy == WritePolicy::AsTyped || std::holds_alternative<std::string>(value);
-  RecordEdit(
-      ref, [&] { return edits_.Apply(file_, ref, value, policy); }, r, typing);
+  const WriteResult r = RecordEdit(ref, value, policy, typing);
   for (const karvel::Edit& e : r.edits) {
     for (const auto& [shown, show] : views_)
       if (shown == e.ref) show();
@@ -362,11 +360,6 @@ WriteResult TFormMain::Edit(const FieldRef& ref, const FieldValue& value, WriteP
 
 void TFormMain::AddView(const FieldRef& ref, std::function<void()> show) {
   views_.emplace_back(ref, std::move(show));
-}
-
-void TFormMain::PrepareSave() {
-  NormaliseLoadedFields(file_, edits_);
-  edits_.PrepareSave(file_);
 }
 
 bool TFormMain::SectionLoaded(Section section) const {
@@ -417,7 +410,9 @@ void TFormMain::BindEntry(TSpinEdit* edit, EntryRange range) {
 
 void TFormMain::BindExit(TSpinEdit* edit, std::function<void()> exitStep) {
   connect(edit, &TSpinEdit::Exited, this, [this, edit, exitStep = std::move(exitStep)] {
-    if (edit->IsEntry())
+    // Only what the user changed is stored: a field the focus passed
+    // through keeps what the file holds, also a value outside its range.
+    if (edit->Edited())
       exitStep();
     else
       ClearMessageSection();

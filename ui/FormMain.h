@@ -122,18 +122,15 @@ class TFormMain : public QMainWindow {
   // save.
   void RegisterSection(Section section, std::function<void()> show);
   // ---- the edits of the open file ----
-  // Stores what the user entered through the one edit list of the load
-  // (WritePolicy::Normalise) and shows again every value it changed (the
-  // other part of the birthday, say). The result says what changed or why
-  // nothing was stored.
+  // Stores what the user entered through the one record of the load's
+  // changes (WritePolicy::Normalise) and shows again every value it changed
+  // (the other part of the birthday, say). The result says what changed or
+  // why nothing was stored.
   WriteResult Edit(const FieldRef& ref, const FieldValue& value,
                    WritePolicy policy = WritePolicy::Normalise);
-  const EditList& Edits() const { return edits_; }
+  const EditHistory& History() const { return history_; }
   // What shows `ref`, for Edit to show it again.
   void AddView(const FieldRef& ref, std::function<void()> show);
-  // Brings the image into what Save writes (the core's NormaliseLoadedFields,
-  // then the edit list's PrepareSave). No page needs to be built.
-  void PrepareSave();
   bool SectionLoaded(Section section) const;
   // The message section of the status line (index 2).
   void SetMessageSection(const QString& text);
@@ -144,8 +141,8 @@ class TFormMain : public QMainWindow {
   void BindSpinEdit(TSpinEdit* edit, EntryRange range);
   void BindEntry(TSpinEdit* edit, EntryRange range);
   // Runs `exitStep` when the user's entry of the field ends. A field that
-  // the window gave the focus to and that nobody typed or stepped in stores
-  // nothing when it is left: it only clears the message section.
+  // nobody typed or stepped in stores nothing when it is left, whoever gave
+  // it the focus: it only clears the message section.
   void BindExit(TSpinEdit* edit, std::function<void()> exitStep);
   void SpinEditAnyExit(TSpinEdit* edit);
 
@@ -190,7 +187,6 @@ class TFormMain : public QMainWindow {
   QString FieldName(const FieldRef& ref) const;
   QString ValueName(const FieldRef& ref, const std::optional<FieldValue>& value) const;
   static int PageOf(const FieldRef& ref);
-  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr, *MenuItemChanges = nullptr;
   // What a save would write, as values: each field that differs from what
   // the file holds (at the load or the last save), and the same as lines
   // ("Level: 7 -> 12") under the title of their page.
@@ -203,11 +199,8 @@ class TFormMain : public QMainWindow {
   // values saved through the checked save, the file as it was kept as the
   // new NAME.bak.
   void MenuItemRestoreBackupClick();
-  QAction* MenuItemRestoreBackup = nullptr;
   // Replaceable for tests: shows the text of File > Changes...
   std::function<void(const QString&)> ShowChanges;
-  // The file holds what the images hold now (after a load or a save).
-  void RememberSaved();
 
   // ---- the open file on the desktop (FormMainWatch.cpp) ----
   // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
@@ -217,8 +210,6 @@ class TFormMain : public QMainWindow {
   void WatchFile();
   void UnwatchFile();
   void LookAtDisk();
-  QFrame* PanelChangedOnDisk = nullptr;
-  QPushButton *ButtonReloadChanged = nullptr, *ButtonKeepEditing = nullptr;
   // Returns false when the file stayed open because the save asked for
   // before closing failed.
   bool CloseSaveFile();
@@ -229,22 +220,8 @@ class TFormMain : public QMainWindow {
   void HideLookupLists();
   void BlocksToControls();
 
-  // Controls of the frame. HeaderFooter is the status line at the foot of
-  // the window.
-  TStatusLine* HeaderFooter = nullptr;
-  QStackedWidget* NoteBook = nullptr;
-  QTabBar* TabSet = nullptr;
-  QScrollArea* SheetScroll = nullptr;
-  QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
-          *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
-          *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
-  // Checked: before the first write after each open or reload, the file is
-  // copied to NAME.bak beside it.
-  QAction* MenuItemKeepBackup = nullptr;
   // How long a save waits for another program's lock on the file.
   static constexpr int LockWaitMs = 5000;
-  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
-              *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
 
   // The least width; the window is as wide as its tab set needs.
   static constexpr int FormWidth = 617;
@@ -281,15 +258,35 @@ class TFormMain : public QMainWindow {
   bool TakeFileDrag(QObject* watched, QEvent* event);
 
  private:
+  // The window's controls, by the names they have as Qt object names (tests
+  // and assistive technology find them by those). HeaderFooter is the status
+  // line at the foot of the window; PanelChangedOnDisk the bar above the
+  // sheet; MenuItemKeepBackup, while checked, has the file copied to
+  // NAME.bak before the first write after each open or reload.
+  TStatusLine* HeaderFooter = nullptr;
+  QStackedWidget* NoteBook = nullptr;
+  QTabBar* TabSet = nullptr;
+  QScrollArea* SheetScroll = nullptr;
+  QAction *MenuItemOpen = nullptr, *MenuItemClose = nullptr, *MenuItemSave = nullptr,
+          *MenuItemSaveAs = nullptr, *MenuItemReload = nullptr, *MenuItemExit = nullptr,
+          *MenuItemAbout = nullptr, *MenuItemCredits = nullptr;
+  QAction* MenuItemKeepBackup = nullptr;
+  QAction *MenuItemUndo = nullptr, *MenuItemRedo = nullptr, *MenuItemChanges = nullptr;
+  QAction* MenuItemRestoreBackup = nullptr;
+  QToolButton *SpeedButtonOpen = nullptr, *SpeedButtonClose = nullptr, *SpeedButtonSave = nullptr,
+              *SpeedButtonReload = nullptr, *SpeedButtonExit = nullptr;
+  QFrame* PanelChangedOnDisk = nullptr;
+  QPushButton *ButtonReloadChanged = nullptr, *ButtonKeepEditing = nullptr;
+
   void FillTabSet();
   void BuildMenu();
   void BuildFrame();
   void BuildDiskBar(QWidget* place);
   void BuildEditMenu();
-  // Applies an edit as one step of the history (keys typed into one field
+  // Applies an edit as one step of the record (keys typed into one field
   // become one step).
-  void RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
-                  WriteResult& result, bool typing);
+  WriteResult RecordEdit(const FieldRef& ref, const FieldValue& value, WritePolicy policy,
+                         bool typing);
   void TakeBack(bool redo);
   void FormResize();
   // Ctrl+Tab and Ctrl+Shift+Tab turn the page; true when the key did.
@@ -310,14 +307,12 @@ class TFormMain : public QMainWindow {
   QStringList arguments_;
   std::optional<std::string> commandLinePath_;
   std::array<std::function<void()>, SectionCount> show_{};
-  // The edits since the load, until a save or a reload; what shows each value.
-  EditList edits_;
+  // The record of the changes since the load; what shows each value.
   EditHistory history_;
   // The field being typed in, the value it had before, and which typing.
   std::optional<FieldRef> typingKey_;
   std::optional<std::optional<FieldValue>> stepStart_;
   int typingSerial_ = 0;
-  EditHistory::Images savedImages_;
   bool freshBackup_ = false;  // the next save makes the backup anew
   std::vector<std::pair<FieldRef, std::function<void()>>> views_;
   // The key press last previewed at a control, until it has passed up to
@@ -339,8 +334,6 @@ class TFormMain : public QMainWindow {
   std::array<int, SectionCount> sectionPage_{};
   QFileSystemWatcher* watcher_ = nullptr;
   QTimer* diskTimer_ = nullptr;
-  // A file open for viewing: what a save would write before any edit.
-  std::vector<std::vector<uint8_t>> viewedAsLoaded_;
 };
 
 // Page builders, one file each: they create the page's controls inside `page`

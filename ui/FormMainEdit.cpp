@@ -2,6 +2,7 @@
 // The player's way back: undo and redo of every edit, the list of what a
 // save will write, and the modified mark in the title.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@
 #include "ui/KeptFocus.h"
 #include "ui/PageEquipment.h"
 #include "ui/SheetKit.h"
+#include "ui/SpinEdit.h"
 #include "ui/Translate.h"
 
 namespace karvel::ui {
@@ -121,6 +123,10 @@ void TFormMain::UpdateUndoCommands() {
   };
   set(MenuItemUndo, Sheet::tr("&Undo"), Sheet::tr("Undo %1"), history_.CanUndo(),
       history_.UndoName());
+  // Past the history's bound the oldest edits cannot be taken back.
+  if (!history_.CanUndo() && history_.Dropped() > 0)
+    MenuItemUndo->setText(Sheet::tr("&Undo (the %n oldest edits can no longer be undone)", nullptr,
+                                    static_cast<int>(history_.Dropped())));
   set(MenuItemRedo, Sheet::tr("&Redo"), Sheet::tr("Redo %1"), history_.CanRedo(),
       history_.RedoName());
   setWindowModified(!history_.AtSaved());
@@ -160,8 +166,8 @@ int TFormMain::PageOf(const FieldRef& ref) {
   return PageBackground;
 }
 
-void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult()>& apply,
-                           WriteResult& result, bool typing) {
+WriteResult TFormMain::RecordEdit(const FieldRef& ref, const FieldValue& value, WritePolicy policy,
+                                  bool typing) {
   const EditPlace place{PageOf(ref), static_cast<int>(ref.kind == RefKind::Item ? ref.item : -1)};
   // The keys typed into a field, and the leaving of it, are one step.
   const bool goingOn = typingKey_ == ref;
@@ -170,8 +176,10 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   typingKey_ = typing ? std::optional<FieldRef>(ref) : std::nullopt;
   if (!goingOn) stepStart_.reset();
   const auto before = Read(file_, ref);
-  if (history_.Do(
-          file_, place, [&] { result = apply(); }, key)) {
+  StepResult step = StepResult::None;
+  const WriteResult result = history_.Apply(file_, ref, value, policy, place, key, &step);
+  // A typed run back at its start is gone, and the step before keeps its name.
+  if (step == StepResult::Kept || step == StepResult::Grown) {
     history_.NameLast(Sheet::tr("%1 %2 to %3")
                           .arg(FieldName(ref), ValueName(ref, stepStart_.value_or(before)),
                                ValueName(ref, Read(file_, ref)))
@@ -179,10 +187,19 @@ void TFormMain::RecordEdit(const FieldRef& ref, const std::function<WriteResult(
   }
   stepStart_ = typing ? std::optional(stepStart_.value_or(before)) : std::nullopt;
   UpdateUndoCommands();
+  return result;
 }
 
 void TFormMain::TakeBack(bool redo) {
   if (!file_.IsOpen()) return;
+  // A number being entered is an edit of its own first: Undo takes it back.
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* edit = qobject_cast<TSpinEdit*>(w)) {
+      edit->Commit();
+      break;
+    }
+  }
+  typingKey_.reset();
   const EditPlace place = redo ? history_.Redo(file_) : history_.Undo(file_);
   if (place.page < 0) return;
   BlocksToControls();
@@ -197,22 +214,8 @@ void TFormMain::TakeBack(bool redo) {
 }
 
 std::vector<karvel::Edit> TFormMain::PendingChanges() {
-  std::vector<karvel::Edit> changes;
-  if (!file_.IsOpen() || savedImages_.empty()) return changes;
-  const std::vector<FieldRef> refs = AllFieldRefs(file_.ItemCount());
-  // The values as the file holds them (the images at the load or the last
-  // save), then as they are now.
-  const EditHistory::Images now = EditHistory::Snapshot(file_);
-  EditHistory::Restore(file_, savedImages_);
-  std::vector<std::optional<FieldValue>> before;
-  before.reserve(refs.size());
-  for (const FieldRef& ref : refs) before.push_back(Read(file_, ref));
-  EditHistory::Restore(file_, now);
-  for (size_t i = 0; i < refs.size(); ++i) {
-    std::optional<FieldValue> after = Read(file_, refs[i]);
-    if (after != before[i]) changes.push_back({refs[i], before[i], std::move(after)});
-  }
-  return changes;
+  if (!file_.IsOpen()) return {};
+  return history_.ChangesSinceSaved(file_);
 }
 
 QStringList TFormMain::ChangeLines(const std::vector<karvel::Edit>& changes) const {
@@ -310,11 +313,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
     return;
   }
   // What the backup would change, in the same words as File > Changes...
-  std::vector<karvel::Edit> changes;
-  for (const FieldRef& ref : AllFieldRefs(std::max(file_.ItemCount(), backup.ItemCount()))) {
-    std::optional<FieldValue> now = Read(file_, ref), then = Read(backup, ref);
-    if (now != then) changes.push_back({ref, std::move(now), std::move(then)});
-  }
+  const std::vector<karvel::Edit> changes = ValueDifferences(file_, backup);
   QStringList lines = ChangeLines(changes);
   constexpr qsizetype kShown = 12;
   if (lines.size() > kShown) {
@@ -337,7 +336,7 @@ void TFormMain::MenuItemRestoreBackupClick() {
   std::string why;
   bool taken = false;
   if (history_.Do(file_, {TabSet->currentIndex(), -1},
-                  [&] { taken = file_.TakeImagesOf(backup, why); }))
+                  [&] { taken = file_.TakeImagesOf(backup, why); }) != StepResult::None)
     history_.NameLast(Sheet::tr("Restore the backup").toStdString());
   backup.CloseFile();
   if (!taken) {
@@ -351,10 +350,6 @@ void TFormMain::MenuItemRestoreBackupClick() {
   SaveCharacter();
   freshBackup_ = false;
   UpdateUndoCommands();
-}
-
-void TFormMain::RememberSaved() {
-  savedImages_ = EditHistory::Snapshot(file_);
 }
 
 void TFormMain::MenuItemUndoClick() {

@@ -23,15 +23,6 @@ std::string ToLocal(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
-// The bytes a save would write now, piece by piece.
-std::vector<std::vector<uint8_t>> PlannedBytes(const SaveFile& file) {
-  std::vector<std::vector<uint8_t>> bytes;
-  for (const WritePiece& piece : file.WritePlan()) {
-    if (piece.bytes) bytes.emplace_back(piece.bytes, piece.bytes + piece.size);
-  }
-  return bytes;
-}
-
 }  // namespace
 
 // Text from the file on one line of the status line: every control
@@ -174,20 +165,9 @@ bool TFormMain::LoadCharacter() {
   SetFileCommands(true);
   ApplyBlockAvailability();
   HideLookupLists();
-  edits_.Clear();
-  history_.Clear();
+  history_.Start(file_);
   typingKey_.reset();
-  RememberSaved();
   BlocksToControls();
-  // What a save of a file open for viewing would write before any edit:
-  // Close tells edits from what the sheet only shows. The file never takes
-  // the image, so bringing it into the saved form now changes nothing shown.
-  viewedAsLoaded_.clear();
-  if (file_.ReadOnly()) {
-    PrepareSave();
-    viewedAsLoaded_ = PlannedBytes(file_);
-    edits_.Clear();
-  }
   TabSet->setCurrentIndex(PageBackground);
   NoteBook->setCurrentIndex(TabSet->currentIndex());
   ShowSheet();
@@ -204,15 +184,15 @@ bool TFormMain::SaveCharacter() {
   const int tab = TabSet->currentIndex();
   // Hiding the sheet ends the user's entry in a field: it is an edit now.
   HideSheet();
-  PrepareSave();
   // A restore of the backup keeps the file as it was as the new backup.
   const SaveOutcome outcome =
       file_.Save({MenuItemKeepBackup->isChecked() || freshBackup_, LockWaitMs, true, freshBackup_})
           .outcome;
   if (outcome == SaveOutcome::Saved) {
-    edits_.Clear();
-    history_.MarkSaved();
-    RememberSaved();
+    // What another program saved meanwhile in pieces this save did not
+    // write is what the file holds, and what the sheet shows.
+    file_.TakeFileAfterSave();
+    history_.MarkSaved(file_);
   }
   BlocksToControls();
   TabSet->setCurrentIndex(tab);
@@ -231,7 +211,6 @@ bool TFormMain::SaveCharacterAs() {
   const std::string target = ToLocal(chosen);
   const int tab = TabSet->currentIndex();
   HideSheet();
-  PrepareSave();
   std::string reason;
   // The new file holds the edits: it is the one open from now on.
   const bool saved = file_.SaveAs(target, reason) && file_.Reopen(target, OpenMode::ReadWrite);
@@ -255,8 +234,8 @@ bool TFormMain::CloseSaveFile() {
     return false;
   };
   if (MenuItemSave->isEnabled()) {
-    // The question says what is waiting to be saved (Save also limits the
-    // stored values to their ranges, so it is asked even when nothing is).
+    // The question says what is waiting to be saved (asked even when
+    // nothing is: Save then writes nothing).
     const std::string question = messages::SaveQuestion(file_.SaveFileName()) + "\r\n\r\n" +
                                  PendingText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
     const Answer a = dialogs_.Ask(question, {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
@@ -269,8 +248,7 @@ bool TFormMain::CloseSaveFile() {
     // The user's entry in a field ends here: it is an edit too.
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
       focus->clearFocus();
-    PrepareSave();
-    if (PlannedBytes(file_) != viewedAsLoaded_) {
+    if (history_.ChangedSinceLoaded(file_)) {
       const Answer a =
           dialogs_.Ask(messages::ReadOnlyEdits(file_.SaveFileName()),
                        {Answer::SaveAs, Answer::Discard, Answer::Cancel}, Answer::Cancel);

@@ -22,6 +22,7 @@
 #include "ui/SheetKit.h"
 #include "ui/SpinEdit.h"
 #include "ui/Translate.h"
+#include "ui/UndoHandOff.h"
 
 namespace karvel::ui {
 
@@ -132,6 +133,7 @@ void TEquipmentPage::BuildUpperPart() {
   EditName->setGeometry(kFieldX, UpperY(1), kListWidth, kRowHeight);
   EditName->setMaxLength(static_cast<int>(ItemNameSize));
   EditName->setValidator(new NameValidator(EditName));
+  InstallUndoHandOff(EditName);
   LabelName->setBuddy(EditName);
   const auto monsterTexts = Texts(MonsterTable());
   ComboBoxMonsterType = MakeList(panel, "ComboBoxMonsterType", monsterTexts,

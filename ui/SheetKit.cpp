@@ -259,7 +259,7 @@ void ShowValue(QWidget* control, const std::optional<FieldValue>& value) {
   if (!value) return;
   if (auto* edit = qobject_cast<TSpinEdit*>(control)) {
     if (const auto* n = std::get_if<int64_t>(&*value))
-      edit->SetValue(static_cast<int32_t>(std::clamp<int64_t>(*n, INT32_MIN, INT32_MAX)));
+      edit->ShowStored(static_cast<int32_t>(std::clamp<int64_t>(*n, INT32_MIN, INT32_MAX)));
   } else if (auto* list = qobject_cast<QComboBox*>(control)) {
     if (const auto* item = std::get_if<ListItem>(&*value)) list->setCurrentIndex(item->index);
   } else if (auto* box = qobject_cast<QCheckBox*>(control)) {

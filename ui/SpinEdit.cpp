@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/UndoHandOff.h"
+
 namespace karvel::ui {
 
 namespace {
@@ -70,6 +72,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setWrapping(false);
   SetTextQuietly(Format(min_));
   connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::OnTextChanged);
+  // Undo and Redo take back the field's own typing first, then the window's.
+  lineEdit()->installEventFilter(this);
 }
 
 void TSpinEdit::SetRange(int32_t min, int32_t max) {
@@ -83,6 +87,17 @@ int32_t TSpinEdit::Value() const {
 
 void TSpinEdit::SetValue(int32_t value) {
   SetTextQuietly(Format(std::clamp(value, min_, max_)));
+}
+
+void TSpinEdit::ShowStored(int32_t value) {
+  SetTextQuietly(Format(value));
+}
+
+void TSpinEdit::Commit() {
+  if (!edited_ || !focused_) return;
+  emit Exited();
+  edited_ = false;
+  emit Entered();
 }
 
 void TSpinEdit::setValue(int value) {
@@ -227,7 +242,15 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   if (focused_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Exit();
 }
 
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && HandOffUndo(lineEdit(), event)) return true;
+  return QAbstractSpinBox::eventFilter(watched, event);
+}
+
 bool TSpinEdit::event(QEvent* event) {
+  // The spin box hands shortcut keys straight to its line edit, past the
+  // line edit's filters.
+  if (HandOffUndo(lineEdit(), event)) return true;
   if (event->type() == QEvent::WindowActivate && focused_ && window()->focusWidget() != this)
     Exit();
   return QAbstractSpinBox::event(event);
@@ -267,6 +290,7 @@ void TSpinEdit::Beep() {
 }
 
 void TSpinEdit::SetTextQuietly(const QString& text) {
+  edited_ = false;
   quiet_ = true;
   lineEdit()->setText(text);
   quiet_ = false;
@@ -276,11 +300,13 @@ void TSpinEdit::Exit() {
   focused_ = false;
   emit Exited();
   entry_ = false;
+  edited_ = false;
 }
 
 void TSpinEdit::OnTextChanged() {
   if (quiet_) return;
   entry_ = true;
+  edited_ = true;
   emit Changed();
 }
 

@@ -41,6 +41,9 @@ class TSpinEdit : public QAbstractSpinBox {
   int32_t Value() const;
   // Shows the value limited to the range, in plain decimal. Emits no Changed.
   void SetValue(int32_t value);
+  // Shows a stored value as it is, also outside the range: the field holds
+  // it until the user changes it. Emits no Changed.
+  void ShowStored(int32_t value);
 
   // The accessible value: Value(), and a value entered as if typed.
   int value() const { return Value(); }
@@ -61,6 +64,13 @@ class TSpinEdit : public QAbstractSpinBox {
   // Reload, or as the focus of a page turned to). Still set while Exited is
   // being sent; false once the focus has gone.
   bool IsEntry() const { return entry_; }
+  // Whether the user changed the text (typed, pasted, deleted, stepped) since
+  // the field got the focus or was last shown a value: only then does its
+  // exit store anything. Still set while Exited is being sent.
+  bool Edited() const { return edited_; }
+  // Ends the user's entry without leaving the field: Exited is sent when the
+  // text was edited (its handler stores it), then Entered again.
+  void Commit();
 
   // Parses as Value() does, but without the fallback: nullopt when the text is
   // not a number or does not fit int32.
@@ -99,6 +109,7 @@ class TSpinEdit : public QAbstractSpinBox {
   void wheelEvent(QWheelEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   static QString Format(int32_t value);
@@ -113,6 +124,7 @@ class TSpinEdit : public QAbstractSpinBox {
   bool quiet_ = false;    // set while the text is changed by code, not by the user
   bool focused_ = false;  // Entered sent, Exited not yet
   bool entry_ = false;    // see IsEntry
+  bool edited_ = false;   // see Edited
 };
 
 }  // namespace karvel::ui

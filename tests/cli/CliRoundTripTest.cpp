@@ -419,6 +419,30 @@ TEST(JsonRoundTrip, AnEditedDocumentGoesBack) {
   EXPECT_EQ(files.files["f.svg"], edited);
 }
 
+// A copy that gives an item another object resets it first; a value the
+// document holds equal to the old one is then still taken, not skipped as
+// unchanged.
+TEST(JsonRoundTrip, AnItemsNewObjectKeepsAValueEqualToTheOld) {
+  MemoryFileAccess files;
+  files.files["f.svg"] = MakeDemoSave();
+  ASSERT_EQ(RunIn(files, {"set", "f.svg", "equipment.6.pv_modifier=5"}).status, 0);
+  Json doc = Json::parse(RunIn(files, {"show", "--json", "f.svg"}).out);
+  Json& item = doc["equipment"]["items"][5];
+  ASSERT_EQ(item["pv_modifier"], 5);
+  ASSERT_NE(item["object"], "wand of cold");
+  item["object"] = "wand of cold";
+  const auto set = RunIn(files, {"set", "--json", "f.svg"}, doc.dump());
+  ASSERT_EQ(set.status, 0) << set.err;
+  const Json back = Json::parse(RunIn(files, {"show", "--json", "f.svg"}).out);
+  EXPECT_EQ(back["equipment"]["items"][5]["object"], "wand of cold");
+  EXPECT_EQ(back["equipment"]["items"][5]["pv_modifier"], 5);
+  // Without the copy, the new object brings its own default.
+  ASSERT_EQ(RunIn(files, {"set", "f.svg", "equipment.6.object=long sword"}).status, 0);
+  ASSERT_EQ(RunIn(files, {"set", "f.svg", "equipment.6.object=wand of cold"}).status, 0);
+  const Json reset = Json::parse(RunIn(files, {"show", "--json", "f.svg"}).out);
+  EXPECT_NE(reset["equipment"]["items"][5]["pv_modifier"], 5) << "the test needs another default";
+}
+
 // A document that show --json could not have printed, or a value the pair
 // would refuse: the reason with the member's place, and nothing written.
 TEST(JsonRoundTrip, RefusesWhatAPairWouldAndWhatIsNoDocument) {

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two front ends store one list of edits alike. `set` goes through the
 // command line; the window's way is the core's field access with the
-// window's policy, followed by its Save, which stores every value its
-// controls show. The bytes differ exactly where the policies differ by
-// contract: the window clears the bits of a bit set that it has no box for
-// and writes a list element as its item index, where `set` keeps what it
-// was not asked to change.
+// window's policy, followed by its Save, which writes what the edits
+// changed and nothing else. The bytes are the same, also where the file
+// holds what no control shows (high bits of the bit sets and of a list).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Blocks.h"
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -25,13 +23,6 @@ namespace karvel::cli {
 namespace {
 
 using fixtures::SaveBuilder;
-
-// The blocks whose controls the window's Save collects; the others store
-// each edit as it is made.
-const std::set<BlockId> kCollected = {BlockId::Achievements,      BlockId::Stats,
-                                      BlockId::Background,        BlockId::ElapsedTime,
-                                      BlockId::Intrinsics,        BlockId::NonIntrinsics,
-                                      BlockId::CorruptionEffects, BlockId::ExplorationMode};
 
 const std::vector<std::string> kEdits = {
     "stats.level=20",
@@ -59,8 +50,7 @@ const std::vector<std::string> kEdits = {
 };
 
 // A complete file whose values all lie in the ranges of their controls, but
-// for what the policies treat apart: high bits in both bit sets and in the
-// race.
+// for what no control shows: high bits in both bit sets and in the race.
 constexpr int32_t kIntrinsicsHigh = static_cast<int32_t>(0xFE000001);
 constexpr int32_t kCorruptionHigh = static_cast<int32_t>(0xFFFC0002);
 constexpr int32_t kRaceHigh = 0x00050003;
@@ -84,7 +74,7 @@ std::vector<uint8_t> AsTheWindowSaves(const std::vector<uint8_t>& original) {
   SaveFile save(files, boxes);
   EXPECT_TRUE(save.OpenAndCheck("hero.svg"));
   save.ReadEverything();
-  EditList edits;
+  EditHistory edits;
   for (const std::string& text : kEdits) {
     const size_t eq = text.find('=');
     const auto ref = ParseKey(text.substr(0, eq));
@@ -94,12 +84,6 @@ std::vector<uint8_t> AsTheWindowSaves(const std::vector<uint8_t>& original) {
     const WriteResult r = edits.Apply(save, *ref, *value, WritePolicy::Normalise);
     EXPECT_TRUE(r.accepted) << text << ": " << r.why;
   }
-  for (const FieldDef& f : Fields()) {
-    if (!kCollected.count(f.block)) continue;
-    const FieldRef ref = FieldRef::Of(f);
-    edits.Apply(save, ref, *Read(save, ref), WritePolicy::Normalise);
-  }
-  edits.PrepareSave(save);
   EXPECT_TRUE(save.WriteAllBlocks());
   save.CloseFile();
   return files.files["hero.svg"];
@@ -115,7 +99,7 @@ std::vector<uint8_t> AsSetSaves(const std::vector<uint8_t>& original) {
   return files.files["hero.svg"];
 }
 
-TEST(SetParity, OneListOfEditsGivesTheSameBytesButWhereThePoliciesDiffer) {
+TEST(SetParity, OneListOfEditsGivesTheSameBytes) {
   const std::vector<uint8_t> original = Original();
   const std::vector<uint8_t> bySet = AsSetSaves(original);
   const std::vector<uint8_t> byWindow = AsTheWindowSaves(original);
@@ -125,24 +109,12 @@ TEST(SetParity, OneListOfEditsGivesTheSameBytesButWhereThePoliciesDiffer) {
   const auto element = [](const std::vector<uint8_t>& bytes, BlockId block, int k) {
     return GetInt32(bytes.data() + SaveBuilder::ElementOffset(block, k));
   };
-  // `set` keeps the bits it has no key for; the window clears them.
+  // Both keep the bits they have no key or box for, and the race untouched.
   const int32_t lucky = 1 << 4, fire = 1 << 0, horns = 1 << 6;
-  EXPECT_EQ(element(bySet, BlockId::Intrinsics, 0), (kIntrinsicsHigh | lucky) & ~fire);
-  EXPECT_EQ(element(byWindow, BlockId::Intrinsics, 0), lucky);
-  EXPECT_EQ(element(bySet, BlockId::CorruptionEffects, 0), kCorruptionHigh | horns);
-  EXPECT_EQ(element(byWindow, BlockId::CorruptionEffects, 0), 0x2 | horns);
-  // `set` was not asked for the race; the window writes the item it shows.
-  EXPECT_EQ(element(bySet, BlockId::Background, 0), kRaceHigh);
-  EXPECT_EQ(element(byWindow, BlockId::Background, 0), 3);
-
-  // Everywhere else the bytes are the same.
-  std::vector<uint8_t> policyFree = byWindow;
-  for (const auto& [block, k] :
-       {std::pair{BlockId::Intrinsics, 0}, std::pair{BlockId::CorruptionEffects, 0},
-        std::pair{BlockId::Background, 0}}) {
-    PutInt32(policyFree.data() + SaveBuilder::ElementOffset(block, k), element(bySet, block, k));
-  }
-  for (size_t i = 0; i < bySet.size(); ++i) ASSERT_EQ(policyFree[i], bySet[i]) << "byte " << i;
+  EXPECT_EQ(element(byWindow, BlockId::Intrinsics, 0), (kIntrinsicsHigh | lucky) & ~fire);
+  EXPECT_EQ(element(byWindow, BlockId::CorruptionEffects, 0), kCorruptionHigh | horns);
+  EXPECT_EQ(element(byWindow, BlockId::Background, 0), kRaceHigh);
+  for (size_t i = 0; i < bySet.size(); ++i) ASSERT_EQ(byWindow[i], bySet[i]) << "byte " << i;
 }
 
 }  // namespace

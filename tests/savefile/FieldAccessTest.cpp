@@ -9,6 +9,7 @@
 
 #include "fixtures/SaveBuilder.h"
 #include "fixtures/TableBuilder.h"
+#include "savefile/EditHistory.h"
 #include "savefile/FieldAccess.h"
 #include "savefile/Messages.h"
 #include "savefile/SkillTables.h"
@@ -108,27 +109,35 @@ TEST(FieldAccess, EachPolicyStoresByItsContract) {
       {"stats", "level", 30, int64_t{60}, P::Keep, 30, "out of range (1 to 50)"},
       {"stats", "level", 30, int64_t{60}, P::Normalise, 50, ""},
       {"stats", "level", 60, int64_t{60}, P::Keep, 60, ""},
-      {"stats", "level", 60, int64_t{60}, P::Normalise, 50, ""},
+      // The value shown, also outside the range, stores nothing.
+      {"stats", "level", 60, int64_t{60}, P::Normalise, 60, ""},
+      {"stats", "level", 60, int64_t{61}, P::Normalise, 50, ""},
       {"stats", "alignment", 0, int64_t{-20000}, P::Normalise, -10000, ""},
       // A number being typed is stored as it stands; the rest as Normalise.
       {"stats", "level", 30, int64_t{60}, P::AsTyped, 60, ""},
       {"stats", "alignment", 0, int64_t{-20000}, P::AsTyped, -20000, ""},
       {"background", "race", 12, ListItem{-1, 12}, P::AsTyped, 12, ""},
-      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::AsTyped, 3, ""},
+      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::AsTyped, int32_t(0xFE000003),
+       ""},
       {"background", "race", 0x10003, ListItem{3, 3}, P::Keep, 0x10003, ""},
-      {"background", "race", 0x10003, ListItem{3, 3}, P::Normalise, 3, ""},
+      {"background", "race", 0x10003, ListItem{3, 3}, P::Normalise, 0x10003, ""},
+      {"background", "race", 0x10003, ListItem{4, 4}, P::Normalise, 4, ""},
       {"background", "race", 0x10003, ListItem{1, 1}, P::Keep, 1, ""},
       {"background", "race", 12, ListItem{-1, 12}, P::Keep, 12, ""},
       {"background", "race", 5, ListItem{-1, 12}, P::Keep, 5, "out of range (0 to 9)"},
       {"background", "race", 12, ListItem{-1, 12}, P::Normalise, 12, ""},  // no item chosen
       {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::Keep, int32_t(0xFE000003),
        ""},
-      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::Normalise, 3, ""},
-      {"corruption_effects", "teleport", -1, false, P::Normalise, 0x0003FFFE, ""},
+      // The bits no box shows stay under every policy.
+      {"intrinsics", "poison_resistant", int32_t(0xFE000001), true, P::Normalise,
+       int32_t(0xFE000003), ""},
+      {"corruption_effects", "teleport", -1, false, P::Normalise, -2, ""},
       {"achievements", "won_game", 5, true, P::Keep, 5, ""},
-      {"achievements", "won_game", 5, true, P::Normalise, 1, ""},
+      {"achievements", "won_game", 5, true, P::Normalise, 5, ""},
+      {"achievements", "won_game", 5, false, P::Normalise, 0, ""},
       {"exploration", "exploration_mode", 7, false, P::Keep, 7, ""},
-      {"exploration", "exploration_mode", 7, false, P::Normalise, 0, ""},
+      {"exploration", "exploration_mode", 7, false, P::Normalise, 7, ""},
+      {"exploration", "exploration_mode", 7, true, P::Normalise, 1, ""},
       {"exploration", "exploration_mode", 7, true, P::Keep, 1, ""},
       // The birthday: the month keeps the shown day, the day needs a month.
       {"background", "birthday_day", 365, int64_t{3}, P::Keep, 365, noMonth},
@@ -242,26 +251,34 @@ TEST(FieldAccess, ItemFieldsFollowTheItemsKind) {
             "longer than 32 characters");
 }
 
-// Skills are written into the spread table and read the same in either
-// form; the edit list packs what it spread before a save, and only then.
-TEST(FieldAccess, SkillsAreEditedSpreadAndPackedForTheSave) {
+// Skills are set in the spread form and the table packed again at once:
+// memory holds the table as the file keeps it after every write.
+TEST(FieldAccess, SkillsAreEditedInTheFormTheFileKeeps) {
   Loaded l;
   std::vector<uint8_t>& table = l.save.TableOf(TableId::Skills).bytes;
   const std::vector<uint8_t> packed = table;
   const std::vector<int> before = SkillValues(l.save);
 
-  EditList edits;
+  EditHistory edits;
   EXPECT_TRUE(edits.Apply(l.save, FieldRef::Skill(1), int64_t{before[1]}, P::Keep).accepted);
-  edits.PrepareSave(l.save);
-  EXPECT_EQ(table, packed) << "a value the file holds spreads nothing";
+  EXPECT_EQ(table, packed) << "a value the file holds moves nothing";
+  EXPECT_TRUE(edits.Apply(l.save, FieldRef::Skill(1), int64_t{before[1]}, P::Normalise).accepted);
+  EXPECT_EQ(table, packed) << "the window's policy neither";
+  EXPECT_FALSE(edits.ChangedSinceLoaded(l.save));
 
   const WriteResult r = edits.Apply(l.save, FieldRef::Skill(0), int64_t{200}, P::Normalise);
   ASSERT_TRUE(r.accepted);
   EXPECT_EQ(Read(l.save, FieldRef::Skill(0)), FieldValue{int64_t{127}});
-  edits.PrepareSave(l.save);
-  EXPECT_EQ(Read(l.save, FieldRef::Skill(0)), FieldValue{int64_t{127}});
   for (int k = 1; k < SkillCount; ++k) EXPECT_EQ(SkillValues(l.save)[k], before[k]) << k;
   EXPECT_EQ(table[0], 0) << "packed: alchemy first";
+  std::vector<uint8_t> again = table;
+  PackSkillsTable(again);
+  EXPECT_EQ(again, table) << "already packed";
+  // Taken away again: the table is as it was read.
+  EXPECT_TRUE(edits.Apply(l.save, FieldRef::Skill(0), int64_t{before[0]}, P::Normalise).accepted);
+  if (before[0] == 0) {
+    EXPECT_EQ(table, packed);
+  }
 
   EXPECT_EQ(Write(l.save, FieldRef::Skill(0), int64_t{128}, P::Keep).why,
             "out of range (0 to 127)");
@@ -272,77 +289,64 @@ TEST(FieldAccess, SkillsAreEditedSpreadAndPackedForTheSave) {
   table = fixtures::SkillsTable(all);
   table[20 * 40] = 200;  // present, numbered above 40
   table[20 * 40 + 4] = 1;
+  const std::vector<uint8_t> full = table;
   EXPECT_EQ(Write(l.save, FieldRef::Skill(17), int64_t{3}, P::Keep).why,
             messages::NoFreeSkillSlot());
+  EXPECT_EQ(table, full) << "a refused write leaves the table as it was";
 }
 
-// The window's Save stores what its controls show: every catalogue field
-// keeps the value it shows (a number limited to its range), and nothing
-// else of a block moves. Once normalised, a file stays as it is.
-TEST(FieldAccess, NormalisingTheLoadedFieldsKeepsEveryShownValue) {
-  Loaded l;
+// The window's policy stores what the player entered and nothing more: a
+// value equal to the shown one stores nothing (also one outside the range),
+// what no control shows stays as stored.
+TEST(FieldAccess, TheWindowsPolicyStoresOnlyWhatWasEntered) {
   const struct {
     std::string_view group, name;
-    int32_t stored, after;
+    int32_t stored;
+    FieldValue entered;
+    int32_t after;
   } cases[] = {
-      {"stats", "level", 60, 50},
-      {"stats", "alignment", -20000, -10000},
-      {"background", "race", 0x10003, 3},
-      {"background", "class", 0x7FFF0040, 0x7FFF0040},  // names no item: kept
-      {"background", "birthday_month", 400, 400},       // no month of the list: kept whole
-      {"achievements", "won_game", 5, 1},
-      {"exploration", "exploration_mode", 7, 0},
-      {"intrinsics", "acid_resistant", int32_t(0xFE000009), 9},
-      {"corruption_effects", "teleport", -1, 0x0003FFFF},
-      // Shown one at a time: kept as stored.
-      {"attributes", "strength", 120, 120},
-      {"history", "youth", 12, 12},
+      {"stats", "level", 60, int64_t{60}, 60},  // shown as stored, left: kept
+      {"stats", "level", 60, int64_t{75}, 50},  // typed: limited to the range
+      {"stats", "alignment", -20000, int64_t{-20000}, -20000},
+      {"attributes", "max_strength", 120, int64_t{120}, 120},
+      {"background", "race", 0x10003, ListItem{3, 3}, 0x10003},  // the item it names
+      {"background", "race", 0x10003, ListItem{4, 4}, 4},
+      {"achievements", "won_game", 5, true, 5},
+      {"achievements", "won_game", 5, false, 0},
+      // The bits no box shows stay as the file has them.
+      {"intrinsics", "acid_resistant", int32_t(0xFE000009), true, int32_t(0xFE000009)},
+      {"intrinsics", "acid_resistant", int32_t(0xFE000009), false, int32_t(0xFE000001)},
+      {"corruption_effects", "teleport", -1, false, -2},
   };
-  for (const auto& c : cases) l.SetElement(Def(c.group, c.name), c.stored);
-  std::vector<std::optional<FieldValue>> shown;
-  for (const FieldDef& f : Fields()) shown.push_back(Read(l.save, FieldRef::Of(f)));
-  std::vector<std::vector<uint8_t>> images;
-  for (const BlockLayout& layout : BlockLayouts())
-    images.push_back(l.save.BlockOf(layout.id).image);
-
-  EditList edits;
-  NormaliseLoadedFields(l.save, edits);
-  for (const auto& c : cases) EXPECT_EQ(l.Element(Def(c.group, c.name)), c.after) << c.name;
-  for (size_t i = 0; i < Fields().size(); ++i) {
-    const FieldDef& f = Fields()[i];
-    std::optional<FieldValue> expected = shown[i];
-    const bool kept = f.block == BlockId::Attributes || f.block == BlockId::History;
-    if (!kept && (f.kind == FieldKind::Number || f.kind == FieldKind::BirthdayDay)) {
-      const int64_t n = std::get<int64_t>(*expected);
-      // The day of a birthday kept whole is shown as it was read.
-      if (f.kind == FieldKind::Number || n >= f.min)
-        expected = std::clamp<int64_t>(n, f.min, f.max);
-    }
-    std::optional<FieldValue> now = Read(l.save, FieldRef::Of(f));
-    // A list shows its item; the number stored for it is the item's index now.
-    if (auto* item = std::get_if<ListItem>(&*expected); item && item->index >= 0)
-      item->stored = item->index;
-    EXPECT_EQ(now, expected) << f.group << "." << f.name;
-  }
-  // Elements that no field shows are left alone.
-  for (size_t b = 0; b < BlockLayouts().size(); ++b) {
-    const BlockLayout& layout = BlockLayouts()[b];
-    for (int k = 0; 4 * k < layout.size; ++k) {
-      const bool onShow = std::any_of(Fields().begin(), Fields().end(), [&](const FieldDef& f) {
-        return f.block == layout.id && (f.kind == FieldKind::Bit ? 0 : f.element) == k;
-      });
-      if (!onShow) {
-        EXPECT_EQ(l.save.BlockOf(layout.id).Element(k), GetInt32(images[b].data() + 4 * k))
-            << layout.name << " " << k;
-      }
+  for (const auto& c : cases) {
+    Loaded l;
+    const FieldDef& f = Def(c.group, c.name);
+    l.SetElement(f, c.stored);
+    const std::vector<uint8_t> image = l.save.BlockOf(f.block).image;
+    EditHistory edits;
+    const WriteResult r = edits.Apply(l.save, FieldRef::Of(f), c.entered, P::Normalise);
+    EXPECT_TRUE(r.accepted) << c.name << ": " << r.why;
+    EXPECT_EQ(l.Element(f), c.after) << c.name;
+    EXPECT_EQ(r.changed, c.stored != c.after) << c.name;
+    if (c.stored == c.after) {
+      EXPECT_EQ(l.save.BlockOf(f.block).image, image) << c.name;
     }
   }
-  EXPECT_TRUE(edits.Changed());
-
-  EditList again;
-  NormaliseLoadedFields(l.save, again);
-  EXPECT_FALSE(again.Changed());
-  EXPECT_TRUE(again.Edits().empty());
+  // A weapon skill set to the level it has keeps its progress; another
+  // level takes that level's threshold.
+  Loaded l;
+  std::vector<uint8_t>& table = l.save.TableOf(TableId::WeaponSkills).bytes;
+  const int32_t level = WeaponSkillLevel(table, 2);
+  PutInt32(table.data() + 2 * WeaponSkillEntrySize + WeaponSkillProgressAt,
+           WeaponSkillThreshold(table, 2, level) + 9);
+  const std::vector<uint8_t> kept = table;
+  for (const P policy : {P::Normalise, P::Keep}) {
+    EXPECT_FALSE(Write(l.save, FieldRef::WeaponSkill(2), int64_t{level}, policy).changed);
+    EXPECT_EQ(table, kept);
+  }
+  const int32_t other = level == 3 ? 4 : 3;
+  EXPECT_TRUE(Write(l.save, FieldRef::WeaponSkill(2), int64_t{other}, P::Normalise).changed);
+  EXPECT_EQ(WeaponSkillProgress(table, 2), WeaponSkillThreshold(table, 2, other));
 }
 
 // The edit list: each reference's value at the load and now, in key order,
@@ -352,22 +356,22 @@ TEST(FieldAccess, TheEditListNetsEachValue) {
   const int32_t level = l.Element(Def("stats", "level"));
   l.SetElement(Def("elapsed_time", "hours"), 3);
   const FieldValue hours = *Read(l.save, Key("elapsed_time", "hours"));
-  EditList edits;
+  EditHistory edits;
   edits.Apply(l.save, FieldRef::Knowledge(3), int64_t{9}, P::Keep);
   edits.Apply(l.save, Key("stats", "level"), int64_t{7}, P::Keep);
   edits.Apply(l.save, Key("elapsed_time", "hours"), int64_t{5}, P::Keep);
   edits.Apply(l.save, Key("stats", "level"), int64_t{8}, P::Keep);
   edits.Apply(l.save, Key("elapsed_time", "hours"), hours, P::Keep);
-  EXPECT_TRUE(edits.Changed());
-  const std::vector<Edit> net = edits.Net();
+  EXPECT_TRUE(edits.ChangedSinceLoaded(l.save));
+  const std::vector<Edit> net = edits.ChangesSinceLoaded(l.save);
   ASSERT_EQ(net.size(), 2u);
   EXPECT_EQ(net[0].ref, Key("stats", "level"));
   EXPECT_EQ(net[0].old, FieldValue{int64_t{level}});
   EXPECT_EQ(net[0].now, FieldValue{int64_t{8}});
   EXPECT_EQ(net[1].ref, FieldRef::Knowledge(3));
   edits.Clear();
-  EXPECT_FALSE(edits.Changed());
-  EXPECT_TRUE(edits.Net().empty());
+  EXPECT_FALSE(edits.ChangedSinceLoaded(l.save));
+  EXPECT_TRUE(edits.ChangesSinceLoaded(l.save).empty());
 }
 
 }  // namespace

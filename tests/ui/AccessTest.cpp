@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -88,7 +89,7 @@ TEST(Access, EveryPageIsReadWithNamesByLabelAndWithoutQuotes) {
   ASSERT_TRUE(w.Activate());
   for (int i = 0; i < PageCount; ++i) {
     w.ShowPage(i);
-    QWidget* page = w.form->NoteBook->widget(i);
+    QWidget* page = w.form->findChild<QStackedWidget*>(QStringLiteral("NoteBook"))->widget(i);
     for (QWidget* control : page->findChildren<QWidget*>()) {
       if (!control->isVisibleTo(page) || control->focusPolicy() == Qt::NoFocus) continue;
       SCOPED_TRACE(control->objectName().toStdString());
@@ -221,7 +222,7 @@ TEST(Access, ANumberFieldReportsItsValueAndRangeAndTakesAValue) {
 TEST(Access, CtrlTabAndCtrlShiftTabTurnThePagesRound) {
   TestWindow w(fixtures::CompleteSave().Data());
   ASSERT_TRUE(w.Activate());
-  QTabBar* tabs = w.form->TabSet;
+  QTabBar* tabs = w.Get<QTabBar>("TabSet");
   w.ShowPage(0);
   struct Step {
     Qt::Key key;
@@ -241,7 +242,7 @@ TEST(Access, CtrlTabAndCtrlShiftTabTurnThePagesRound) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.form.get();
     QTest::keyClick(target, s.key, s.mods);
     EXPECT_EQ(tabs->currentIndex(), s.page);
-    EXPECT_EQ(w.form->NoteBook->currentIndex(), s.page);
+    EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), s.page);
   }
   // The same from inside the history's text, which would take Ctrl+Tab itself.
   w.ShowPage(PageHistory);
@@ -257,8 +258,8 @@ TEST(Access, EveryTabHasItsOwnUnderlinedLetterNoneOfAMenu) {
     const qsizetype at = menu->text().indexOf(u'&');
     if (at >= 0) letters.insert(menu->text()[at + 1].toLower());
   }
-  for (int i = 0; i < w.form->TabSet->count(); ++i) {
-    const QString text = w.form->TabSet->tabText(i);
+  for (int i = 0; i < w.Get<QTabBar>("TabSet")->count(); ++i) {
+    const QString text = w.Get<QTabBar>("TabSet")->tabText(i);
     const QKeySequence mnemonic = QKeySequence::mnemonic(text);
     ASSERT_FALSE(mnemonic.isEmpty()) << text.toStdString();
     const QChar letter = mnemonic.toString().back().toLower();

@@ -294,29 +294,37 @@ TEST(AttributeSelectors, AValueTypedIsStoredForTheAttributeShownWhileTyped) {
   }
 }
 
-TEST(AttributeSelectors, AStoredValueAbove99IsShownAs99AndSavedAsStoredUntilItsFieldIsLeft) {
+// A stored value above 99 is shown as stored and kept until the user
+// changes its field: entering and leaving stores nothing, typing stores the
+// value limited to the range.
+TEST(AttributeSelectors, AStoredValueAbove99IsShownAndKeptUntilItsFieldIsChanged) {
   struct Case {
     const char* entered;  // the field entered and left, or none
+    const char* typed;    // typed into it, or nothing
     int32_t savedValue, savedMax;
   };
   const Case cases[] = {
-      {nullptr, 120, 130},
-      {"SpinEditAttributeValue", 99, 130},
-      {"SpinEditMaxAttributeValue", 120, 99},
+      {nullptr, nullptr, 120, 130},
+      {"SpinEditAttributeValue", nullptr, 120, 130},
+      {"SpinEditMaxAttributeValue", nullptr, 120, 130},
+      {"SpinEditAttributeValue", "120", 99, 130},
+      {"SpinEditMaxAttributeValue", "131", 120, 99},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.entered ? c.entered : "none");
+    SCOPED_TRACE(std::string(c.entered ? c.entered : "none") + " " + (c.typed ? c.typed : ""));
     Window w(HeroSave()
                  .Element(BlockId::Attributes, 0, 120)
                  .Element(BlockId::Attributes, 9, 130)
                  .Data());
     ASSERT_TRUE(w.Activate());
-    EXPECT_EQ(w.Edit("SpinEditAttributeValue")->text(), QStringLiteral("99"));
-    EXPECT_EQ(w.Edit("SpinEditMaxAttributeValue")->text(), QStringLiteral("99"));
+    EXPECT_EQ(w.Edit("SpinEditAttributeValue")->text(), QStringLiteral("120"));
+    EXPECT_EQ(w.Edit("SpinEditMaxAttributeValue")->text(), QStringLiteral("130"));
     if (c.entered) {
-      w.Edit(c.entered)->setFocus(Qt::MouseFocusReason);
-      w.Edit("SpinEditLevel")->setFocus(Qt::MouseFocusReason);
+      w.Edit(c.entered)->setFocus(Qt::TabFocusReason);
+      if (c.typed) Type(w.Edit(c.entered), QString::fromLatin1(c.typed));
+      w.Edit("SpinEditLevel")->setFocus(Qt::TabFocusReason);
     }
+    EXPECT_EQ(w.Get<QAction>("MenuItemUndo")->isEnabled(), c.typed != nullptr);
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Attributes, 0), c.savedValue);
     EXPECT_EQ(w.Saved(BlockId::Attributes, 9), c.savedMax);
@@ -423,7 +431,9 @@ TEST(StatsEntry, ClosingWithTheFocusInAFieldRemovesTheMessageSectionFirst) {
   EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
 }
 
-TEST(StatsBinding, StoredValuesOutsideTheRangeAreShownAndSavedAsTheNearestLimit) {
+// A stored value outside the range is shown as stored and saved as it is;
+// only what the user types is limited to the range.
+TEST(StatsBinding, StoredValuesOutsideTheRangeAreShownAndKeptUntilTyped) {
   struct Case {
     const char* field;
     int element;
@@ -442,9 +452,16 @@ TEST(StatsBinding, StoredValuesOutsideTheRangeAreShownAndSavedAsTheNearestLimit)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
     Window w(HeroSave().Element(BlockId::Stats, c.element, c.stored).Data());
-    EXPECT_EQ(w.Edit(c.field)->text(), QString::number(c.limit));
-    EXPECT_EQ(w.file.BlockOf(BlockId::Stats).Element(c.element),
-              c.stored);  // showing limits only the text
+    ASSERT_TRUE(w.Activate());
+    TSpinEdit* edit = w.Edit(c.field);
+    EXPECT_EQ(edit->text(), QString::number(c.stored));
+    edit->setFocus(Qt::TabFocusReason);
+    w.Edit("SpinEditExperience")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w.form->SaveCharacter());
+    EXPECT_EQ(w.Saved(BlockId::Stats, c.element), c.stored);
+    // Typed, the value is limited.
+    Type(edit, QString::number(c.stored));
+    w.Edit("SpinEditExperience")->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(BlockId::Stats, c.element), c.limit);
   }

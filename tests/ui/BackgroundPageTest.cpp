@@ -227,14 +227,15 @@ TEST(BackgroundBinding, ListsShowTheItemOfTheLow16BitsAndKeepValuesThatAreNoItem
       {"ComboBoxRace", 0, 10, -1, 10},
       {"ComboBoxRace", 0, -1, -1, -1},
       {"ComboBoxRace", 0, 9, 9, 9},
-      // Only the low 16 bits choose the item; the save writes the item.
-      {"ComboBoxRace", 0, 65536, 0, 0},
-      {"ComboBoxRace", 0, 0x00030005, 5, 5},
+      // Only the low 16 bits choose the item; a save without a pick keeps
+      // the stored number.
+      {"ComboBoxRace", 0, 65536, 0, 65536},
+      {"ComboBoxRace", 0, 0x00030005, 5, 0x00030005},
       {"ComboBoxClass", 1, 21, -1, 21},
       {"ComboBoxSex", 2, 2, -1, 2},
-      {"ComboBoxEyeColor", 5, 0x7FFF0000, 0, 0},
-      {"ComboBoxComplexion", 7, INT32_MIN, 0, 0},
-      {"ComboBoxHairColor", 6, -65536 + 4, 4, 4},
+      {"ComboBoxEyeColor", 5, 0x7FFF0000, 0, 0x7FFF0000},
+      {"ComboBoxComplexion", 7, INT32_MIN, 0, INT32_MIN},
+      {"ComboBoxHairColor", 6, -65536 + 4, 4, -65536 + 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.stored));
@@ -275,8 +276,8 @@ TEST(BackgroundBinding, BirthdayIsMonthTimes30PlusDayMinus1) {
       {-30, -1, "1", -30},
       {INT32_MAX, -1, "8", INT32_MAX},
       // Truncating division puts -1 in the first month with day 0, which the
-      // day field limits to 1.
-      {-1, 0, "1", 0},
+      // day field shows as it is.
+      {-1, 0, "0", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -330,7 +331,8 @@ TEST(BackgroundBinding, ADayTypedWithoutAMonthIsNotKeptInTheField) {
   EXPECT_EQ(w.Edit("SpinEditBirthdayDay")->text(), QStringLiteral("11"));
 }
 
-TEST(BackgroundBinding, StoredNumbersOutsideTheRangeAreShownAndSavedAsTheNearestLimit) {
+// Shown as stored and kept; what the user types is limited to the range.
+TEST(BackgroundBinding, StoredNumbersOutsideTheRangeAreShownAndKeptUntilTyped) {
   const struct {
     const char* field;
     BlockId block;
@@ -348,7 +350,15 @@ TEST(BackgroundBinding, StoredNumbersOutsideTheRangeAreShownAndSavedAsTheNearest
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     TestWindow w(Hero().Element(c.block, c.element, c.stored).Data());
-    EXPECT_EQ(w.Edit(c.field)->text(), QString::number(c.limit));
+    ASSERT_TRUE(w.Activate());
+    TSpinEdit* edit = w.Edit(c.field);
+    EXPECT_EQ(edit->text(), QString::number(c.stored));
+    edit->setFocus(Qt::TabFocusReason);
+    w.List("ComboBoxRace")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w.form->SaveCharacter());
+    EXPECT_EQ(w.Saved(c.block, c.element), c.stored);
+    Type(edit, QString::number(c.stored));
+    w.List("ComboBoxRace")->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(w.form->SaveCharacter());
     EXPECT_EQ(w.Saved(c.block, c.element), c.limit);
   }

@@ -222,7 +222,9 @@ TEST(CheckBoxPages, BoxesCarryTheirCaptionsAndToolTips) {
   }
 }
 
-TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
+// The boxes show the bits they stand for; the bits no box shows are kept,
+// also by a click on a box.
+TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndKeepTheOthers) {
   struct Case {
     const char* what;
     BlockId block;
@@ -230,18 +232,15 @@ TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
     uint32_t stored;
     const char* panel;
     int usedBits;
-    uint32_t saved;
   };
   const Case cases[] = {
-      {"intrinsics all", BlockId::Intrinsics, 33384, 0xFFFFFFFFu, "PanelIntrinsics", 25,
-       0x01FFFFFFu},
-      {"intrinsics high only", BlockId::Intrinsics, 33384, 0xFE000000u, "PanelIntrinsics", 25, 0},
-      {"intrinsics mixed", BlockId::Intrinsics, 33384, 0x80A5C35Au, "PanelIntrinsics", 25,
-       0x00A5C35Au},
+      {"intrinsics all", BlockId::Intrinsics, 33384, 0xFFFFFFFFu, "PanelIntrinsics", 25},
+      {"intrinsics high only", BlockId::Intrinsics, 33384, 0xFE000000u, "PanelIntrinsics", 25},
+      {"intrinsics mixed", BlockId::Intrinsics, 33384, 0x80A5C35Au, "PanelIntrinsics", 25},
       {"corruption all", BlockId::CorruptionEffects, 33872, 0xFFFFFFFFu, "PanelCorruptionEffects",
-       18, 0x0003FFFFu},
+       18},
       {"corruption mixed", BlockId::CorruptionEffects, 33872, 0x00F6A5C3u, "PanelCorruptionEffects",
-       18, 0x0002A5C3u},
+       18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,8 +254,10 @@ TEST(CheckBoxPages, BitSetsShowTheUsedBitsAndSaveOnlyThose) {
       EXPECT_EQ(boxes[i]->isChecked(), ((c.stored >> i) & 1u) != 0) << "bit " << i;
 
     ASSERT_TRUE(s.form->SaveCharacter());
-    EXPECT_EQ(static_cast<uint32_t>(s.FileInt32(c.offset)), c.saved);
-    EXPECT_EQ(static_cast<uint32_t>(s.file.BlockOf(c.block).Element(0)), c.saved);
+    EXPECT_EQ(static_cast<uint32_t>(s.FileInt32(c.offset)), c.stored);
+    boxes[0]->click();
+    ASSERT_TRUE(s.form->SaveCharacter());
+    EXPECT_EQ(static_cast<uint32_t>(s.FileInt32(c.offset)), c.stored ^ 1u);
   }
 }
 
@@ -280,7 +281,7 @@ TEST(CheckBoxPages, ControlsAreBoundByNameNotByTheirPlaceInThePanel) {
     SCOPED_TRACE(c.panel);
     auto* panel = w.Get<QWidget>(c.panel);
     ASSERT_NE(panel, nullptr);
-    w.ShowPage(w.form->NoteBook->indexOf(panel->parentWidget()));
+    w.ShowPage(w.Get<QStackedWidget>("NoteBook")->indexOf(panel->parentWidget()));
     const auto children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->raise();
     ASSERT_NE(ChildNames(panel).first(), children.first()->objectName());
@@ -353,7 +354,7 @@ TEST(CheckBoxPages, ClickingABoxTogglesExactlyItsBit) {
   t.Box("CheckBoxAcidResistant")->click();       // bit 3 on
   t.Box("CheckBoxConfusionResistant")->click();  // bit 24 off
   ASSERT_TRUE(t.form->SaveCharacter());
-  EXPECT_EQ(static_cast<uint32_t>(t.FileInt32(33384)), 0x00FFFDB8u);
+  EXPECT_EQ(static_cast<uint32_t>(t.FileInt32(33384)), 0xFEFFFDB8u) << "bits 25 to 31 kept";
 }
 
 TEST(AchievementsPage, AchievementsCountAnyNonZeroExplorationModeOnlyOne) {
@@ -370,10 +371,16 @@ TEST(AchievementsPage, AchievementsCountAnyNonZeroExplorationModeOnlyOne) {
     EXPECT_EQ(s.Box("CheckBoxExplorationMode")->isChecked(), v == 1);
     EXPECT_EQ(s.Edit("SpinEditCheatDeath")->text(), QStringLiteral("77"));
 
+    // Kept as stored until a box is clicked; a click stores 1 or 0.
     ASSERT_TRUE(s.form->SaveCharacter());
-    for (int32_t offset : achievementOffsets) EXPECT_EQ(s.FileInt32(offset), v != 0 ? 1 : 0);
-    EXPECT_EQ(s.FileInt32(14808), v == 1 ? 1 : 0);
+    for (int32_t offset : achievementOffsets) EXPECT_EQ(s.FileInt32(offset), v);
+    EXPECT_EQ(s.FileInt32(14808), v);
     EXPECT_EQ(s.FileInt32(14728), 77);
+    for (const BoxText& a : kAchievements) s.Box(a.name)->click();
+    s.Box("CheckBoxExplorationMode")->click();
+    ASSERT_TRUE(s.form->SaveCharacter());
+    for (int32_t offset : achievementOffsets) EXPECT_EQ(s.FileInt32(offset), v != 0 ? 0 : 1);
+    EXPECT_EQ(s.FileInt32(14808), v == 1 ? 0 : 1);
   }
 }
 

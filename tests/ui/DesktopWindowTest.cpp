@@ -101,7 +101,8 @@ class ErrorTakesFocus final : public karvel::Dialogs {
 };
 
 bool InTabSet(const TFormMain& form, const QWidget* w) {
-  return w == form.TabSet || form.TabSet->isAncestorOf(w);
+  return w == form.findChild<QTabBar*>(QStringLiteral("TabSet")) ||
+         form.findChild<QTabBar*>(QStringLiteral("TabSet"))->isAncestorOf(w);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ TEST(DesktopTabSet, EveryTabIsInSightWithItsWholeTextAndNothingScrolls) {
   const auto bytes = NamedFile("Hero");
   Window w(&bytes);
   ASSERT_TRUE(w.Activate());
-  QTabBar* tabs = w.form->TabSet;
+  QTabBar* tabs = w.Get<QTabBar>("TabSet");
   EXPECT_EQ(w.form->size(), QSize(w.form->FixedWidth(), TFormMain::FormHeight));
   EXPECT_LE(tabs->width(), w.form->width());
   ASSERT_EQ(tabs->count(), PageCount);
@@ -133,7 +134,7 @@ TEST(DesktopTabSet, TheTabShownIsInTheWindowsColourTheOthersDarkerEachWithALineO
   const auto bytes = NamedFile("Hero");
   Window w(&bytes);
   ASSERT_TRUE(w.Activate());
-  QTabBar* tabs = w.form->TabSet;
+  QTabBar* tabs = w.Get<QTabBar>("TabSet");
   tabs->setCurrentIndex(2);
   const QImage picture = tabs->grab().toImage();
   const QPalette& colours = tabs->palette();
@@ -178,7 +179,8 @@ TEST(DesktopTabSet, UnderAWrappedStyleEveryTabTextIsPaintedWholeAtAnyFontSize) {
   tabs.setDrawBase(false);
   tabs.setExpanding(false);
   tabs.setElideMode(Qt::ElideNone);
-  for (int i = 0; i < w.form->TabSet->count(); ++i) tabs.addTab(w.form->TabSet->tabText(i));
+  for (int i = 0; i < w.form->findChild<QTabBar*>(QStringLiteral("TabSet"))->count(); ++i)
+    tabs.addTab(w.form->findChild<QTabBar*>(QStringLiteral("TabSet"))->tabText(i));
   for (qreal points : {9.0, 14.0}) {
     SCOPED_TRACE(points);
     QFont font = tabs.font();
@@ -205,7 +207,7 @@ TEST(DesktopTabSet, TheTabKeyNeverStopsOnTheTabSet) {
   for (int page = 0; page < PageCount; ++page) {
     SCOPED_TRACE(page);
     w.ShowPage(page);
-    QWidget* shown = w.form->NoteBook->currentWidget();
+    QWidget* shown = w.Get<QStackedWidget>("NoteBook")->currentWidget();
     QWidget* first = nullptr;
     for (QWidget* c : shown->findChildren<QWidget*>())
       if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
@@ -234,8 +236,8 @@ TEST(DesktopFocus, SaveAndReloadGiveTheFocusBackToItsControl) {
   };
   const Command commands[] = {
       {"Ctrl+S", [](QWidget* c) { QTest::keyClick(c, Qt::Key_S, Qt::ControlModifier); }},
-      {"Save menu", [&](QWidget*) { w.form->MenuItemSave->trigger(); }},
-      {"Reload menu", [&](QWidget*) { w.form->MenuItemReload->trigger(); }},
+      {"Save menu", [&](QWidget*) { w.Get<QAction>("MenuItemSave")->trigger(); }},
+      {"Reload menu", [&](QWidget*) { w.Get<QAction>("MenuItemReload")->trigger(); }},
   };
   for (const char* name : {"SpinEditHeight", "ComboBoxRace"}) {
     for (const Command& command : commands) {
@@ -245,7 +247,7 @@ TEST(DesktopFocus, SaveAndReloadGiveTheFocusBackToItsControl) {
       ASSERT_EQ(QApplication::focusWidget(), control);
       command.run(control);
       EXPECT_EQ(QApplication::focusWidget(), control);
-      EXPECT_EQ(w.form->TabSet->currentIndex(), karvel::ui::PageBackground);
+      EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), karvel::ui::PageBackground);
     }
   }
   // The key after Ctrl+S reaches the field: typed into it, it is saved.
@@ -270,7 +272,7 @@ TEST(DesktopStatusLine, ControlCharactersOfTheNameShowAsMarksOnOneLine) {
   // Kept so after a close whose save failed.
   w.dialogs.answer = karvel::Answer::Yes;
   w.EditAnAttribute();
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());
   EXPECT_FALSE(w.Sections().value(1).contains(u'\n'));
@@ -345,9 +347,9 @@ TEST(DesktopDrop, AFileDroppedOnTheEmptyWindowOpensAsFromTheCommandLine) {
   EXPECT_EQ(w.file.SaveFileName(), kOtherPath);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Other"), QString()}));
-  EXPECT_EQ(w.form->NoteBook->currentIndex(), karvel::ui::PageBackground);
-  EXPECT_FALSE(w.form->NoteBook->isHidden());
-  EXPECT_FALSE(w.form->MenuItemOpen->isEnabled());
+  EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), karvel::ui::PageBackground);
+  EXPECT_FALSE(w.Get<QStackedWidget>("NoteBook")->isHidden());
+  EXPECT_FALSE(w.Get<QAction>("MenuItemOpen")->isEnabled());
 }
 
 TEST(DesktopDrop, WhileAFileIsOpenTheSaveQuestionOfCloseComesFirst) {
@@ -412,9 +414,9 @@ TEST(DesktopDrop, AFileThatStaysOpenAfterTheQuestionKeepsTheWindowAsItWas) {
   w.files.files[kOtherPath] = NamedFile("Other");
   w.dialogs.Clear();
   w.dialogs.answer = karvel::Answer::Yes;
-  w.form->TabSet->setCurrentIndex(karvel::ui::PageHistory);
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(karvel::ui::PageHistory);
   w.EditAnAttribute();
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
 
   EXPECT_TRUE(w.DropFile(kOtherPath));
@@ -426,8 +428,8 @@ TEST(DesktopDrop, AFileThatStaysOpenAfterTheQuestionKeepsTheWindowAsItWas) {
   EXPECT_EQ(w.files.OpenHandles(), 1);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Hero"), QString()}));
-  EXPECT_EQ(w.form->TabSet->currentIndex(), karvel::ui::PageHistory);
-  EXPECT_FALSE(w.form->NoteBook->isHidden());
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), karvel::ui::PageHistory);
+  EXPECT_FALSE(w.Get<QStackedWidget>("NoteBook")->isHidden());
 }
 
 TEST(DesktopFocus, AFailedSaveGivesTheFocusBackAfterItsBox) {
@@ -437,7 +439,7 @@ TEST(DesktopFocus, AFailedSaveGivesTheFocusBackAfterItsBox) {
   TSpinEdit* height = w.Edit("SpinEditHeight");
   height->setFocus(Qt::TabFocusReason);
   w.EditAnAttribute();
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.files.FailCall(w.files.CallCount() + 2, MemoryFileAccess::Failure::Short);
   QTest::keyClick(height, Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(w.dialogs.record.boxes.size(), 1u);
@@ -502,7 +504,7 @@ TEST(DesktopStartUp, APageMadeWhenFirstShownShowsWhatTheLoadRead) {
     EXPECT_EQ(started.form->findChild<QWidget*>(QStringLiteral("SpinEditLevel")), nullptr);
     for (int page = 0; page < PageCount; ++page) {
       SCOPED_TRACE(page);
-      started.form->TabSet->setCurrentIndex(page);
+      started.form->findChild<QTabBar*>(QStringLiteral("TabSet"))->setCurrentIndex(page);
       all.ShowPage(page);
       EXPECT_EQ(PageState(started.form->Page(page)), PageState(all.form->Page(page)));
     }

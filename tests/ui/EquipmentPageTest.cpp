@@ -308,9 +308,9 @@ TEST(EquipmentPageLayout, TheModifierFieldTakesTheMinimumOfTheKindShown) {
                      Item("ring of damage").Set(ItemField::ModifierOrReadTimes, -2),
                      Item("torch")});
   TSpinEdit* modifier = w.Edit("SpinEditModifierOrReadTimes");
-  // A spellbook cannot be read a negative number of times: shown as 0, kept
-  // in the record.
-  EXPECT_EQ(modifier->text(), QStringLiteral("0"));
+  // A spellbook cannot be read a negative number of times: the stored -2 is
+  // shown and kept as it is; what is typed is limited to 0 and more.
+  EXPECT_EQ(modifier->text(), QStringLiteral("-2"));
   EXPECT_EQ(modifier->MinValue(), 0);
   EXPECT_EQ(w.Current().ModifierOrReadTimes(), -2);
   w.Click("BitBtnNext");  // a wand leaves the minimum as it was
@@ -403,9 +403,9 @@ TEST(EquipmentPageObject, TheObjectListFollowsTheKeyboard) {
   w.Current().SetPVModifier(9);
   const int32_t code = w.Current().ObjectCode();
   QTest::keyClick(objects, Qt::Key_PageDown);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), karvel::ui::PageHistory);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), karvel::ui::PageHistory);
   EXPECT_EQ(w.Current().ObjectCode(), code);
-  w.form->TabSet->setCurrentIndex(karvel::ui::PageEquipment);
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(karvel::ui::PageEquipment);
   w.Edit("SpinEditPoisoned")->setFocus();
   QWheelEvent wheel(QPointF(5, 5), objects->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -622,19 +622,19 @@ TEST(EquipmentPageNumbers, AStoredValueOutsideTheRangeStaysUntilTheUserChangesIt
   EquipmentWindow w(
       {Item("long sword").Set(ItemField::Instances, -7).Set(ItemField::PVModifier, INT32_MIN)});
   w.Show();
-  EXPECT_EQ(w.Edit("SpinEditInstances")->text(), QStringLiteral("0"));
-  EXPECT_EQ(w.Edit("SpinEditPVModifier")->text(), QStringLiteral("-2147483647"));
+  EXPECT_EQ(w.Edit("SpinEditInstances")->text(), QStringLiteral("-7"));
+  EXPECT_EQ(w.Edit("SpinEditPVModifier")->text(), QStringLiteral("-2147483648"));
   // Passing through both fields changes nothing.
   w.Edit("SpinEditInstances")->setFocus();
   w.Edit("SpinEditPVModifier")->setFocus();
   w.Edit("SpinEditDVModifier")->setFocus();
   EXPECT_EQ(w.Current().Instances(), -7);
   EXPECT_EQ(w.Current().PVModifier(), INT32_MIN);
-  // An arrow step is a change.
+  // An arrow step is a change: from outside the range, to its nearest end.
   QTest::keyClick(w.Edit("SpinEditDVModifier"), Qt::Key_Up);
   w.Edit("SpinEditInstances")->setFocus();
   QTest::keyClick(w.Edit("SpinEditInstances"), Qt::Key_Up);
-  EXPECT_EQ(w.Current().Instances(), 1);
+  EXPECT_EQ(w.Current().Instances(), 0);
   EXPECT_EQ(GetItemInt(w.Current().Bytes(), ItemField::DVModifier),
             GetItemInt(Item("long sword").View(), ItemField::DVModifier) + 1);
 }

@@ -64,12 +64,12 @@ TEST(FormMainStart, WithoutArgumentsShowsTheEmptyWindowAndAboutOnce) {
   Window w(nullptr);
   EXPECT_TRUE(w.dialogs.boxes.empty());
   EXPECT_EQ(w.Sections(), QStringList{QStringLiteral("Karvel-16 v 1.12.16pr2")});
-  EXPECT_TRUE(w.form->NoteBook->isHidden());
-  EXPECT_TRUE(w.form->TabSet->isHidden());
-  EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
-  EXPECT_FALSE(w.form->MenuItemSave->isEnabled());
-  EXPECT_FALSE(w.form->SpeedButtonOpen->isHidden());
-  EXPECT_TRUE(w.form->SpeedButtonClose->isHidden());
+  EXPECT_TRUE(w.Get<QStackedWidget>("NoteBook")->isHidden());
+  EXPECT_TRUE(w.Get<QTabBar>("TabSet")->isHidden());
+  EXPECT_TRUE(w.Get<QAction>("MenuItemOpen")->isEnabled());
+  EXPECT_FALSE(w.Get<QAction>("MenuItemSave")->isEnabled());
+  EXPECT_FALSE(w.Get<QToolButton>("SpeedButtonOpen")->isHidden());
+  EXPECT_TRUE(w.Get<QToolButton>("SpeedButtonClose")->isHidden());
   EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16"));
 
   ASSERT_TRUE(w.Activate());
@@ -96,7 +96,7 @@ TEST(FormMainStart, ASaveMakesNoPageThatWasNotShown) {
   dialogs.Clear();  // the load's warning of the tables it could not find
   form.MenuItemSaveClick();
   EXPECT_TRUE(dialogs.boxes.empty());
-  const int shown = form.NoteBook->currentIndex();
+  const int shown = form.findChild<QStackedWidget*>(QStringLiteral("NoteBook"))->currentIndex();
   EXPECT_FALSE(form.Page(shown)->findChildren<QWidget*>().isEmpty());
   for (int i = 0; i < PageCount; ++i) {
     if (i == shown) continue;
@@ -134,7 +134,7 @@ TEST(FormMainStart, MissingOrForeignFileShowsOnlyItsMessage) {
     EXPECT_TRUE(w.file.SaveFileName().empty());
     EXPECT_EQ(w.files.OpenHandles(), 0);
     EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
-    EXPECT_TRUE(w.form->NoteBook->isHidden());
+    EXPECT_TRUE(w.Get<QStackedWidget>("NoteBook")->isHidden());
   }
 }
 
@@ -143,25 +143,25 @@ TEST(FormMainLoad, ShowsTheNameTheBackgroundPageAndTheFileCommands) {
   Window w = Window::Loaded(bytes);
   EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                        QStringLiteral("Editing character: Hero"), QString()}));
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 1);
-  EXPECT_EQ(w.form->NoteBook->currentIndex(), 1);
-  EXPECT_FALSE(w.form->NoteBook->isHidden());
-  EXPECT_FALSE(w.form->MenuItemOpen->isEnabled());
-  EXPECT_TRUE(w.form->MenuItemClose->isEnabled());
-  EXPECT_TRUE(w.form->MenuItemSave->isEnabled());
-  EXPECT_TRUE(w.form->MenuItemReload->isEnabled());
-  EXPECT_TRUE(w.form->SpeedButtonOpen->isHidden());
-  EXPECT_FALSE(w.form->SpeedButtonClose->isHidden());
-  EXPECT_TRUE(w.form->SpeedButtonSave->isEnabled());
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 1);
+  EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), 1);
+  EXPECT_FALSE(w.Get<QStackedWidget>("NoteBook")->isHidden());
+  EXPECT_FALSE(w.Get<QAction>("MenuItemOpen")->isEnabled());
+  EXPECT_TRUE(w.Get<QAction>("MenuItemClose")->isEnabled());
+  EXPECT_TRUE(w.Get<QAction>("MenuItemSave")->isEnabled());
+  EXPECT_TRUE(w.Get<QAction>("MenuItemReload")->isEnabled());
+  EXPECT_TRUE(w.Get<QToolButton>("SpeedButtonOpen")->isHidden());
+  EXPECT_FALSE(w.Get<QToolButton>("SpeedButtonClose")->isHidden());
+  EXPECT_TRUE(w.Get<QToolButton>("SpeedButtonSave")->isEnabled());
   EXPECT_TRUE(w.file.BlockOf(BlockId::Stats).Loaded);
 }
 
 TEST(FormMainLoad, TheTabTextsShowOneAmpersand) {
   Window w(nullptr);
-  ASSERT_EQ(w.form->TabSet->count(), 9);
+  ASSERT_EQ(w.Get<QTabBar>("TabSet")->count(), 9);
   EXPECT_EQ(w.form->TabCaption(0), QStringLiteral("Attributes & Stats"));
   EXPECT_EQ(w.form->TabCaption(8), QStringLiteral("Some Achievements & Exploration Mode"));
-  EXPECT_EQ(w.form->TabSet->tabToolTip(0), QStringLiteral("Attributes & Stats"));
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->tabToolTip(0), QStringLiteral("Attributes & Stats"));
 }
 
 TEST(FormMainOpen, CancellingTheDialogChangesNothing) {
@@ -170,7 +170,7 @@ TEST(FormMainOpen, CancellingTheDialogChangesNothing) {
   w.form->MenuItemOpenClick();
   EXPECT_TRUE(w.dialogs.boxes.empty());
   EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
-  EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
+  EXPECT_TRUE(w.Get<QAction>("MenuItemOpen")->isEnabled());
 }
 
 TEST(FormMainOpen, TheDialogOpensAndLoadsTheChosenFile) {
@@ -187,12 +187,12 @@ TEST(FormMainPaging, PageKeysStopAtTheEndsAndF1Explains) {
   Window w = Window::Loaded(bytes);
   w.dialogs.Clear();
   w.form->FormKeyDown(Qt::Key_PageUp);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 0);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 0);
   w.form->FormKeyDown(Qt::Key_PageUp);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 0);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 0);
   for (int i = 0; i < 12; ++i) w.form->FormKeyDown(Qt::Key_PageDown);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 8);
-  EXPECT_EQ(w.form->NoteBook->currentIndex(), 8);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 8);
+  EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), 8);
   w.form->FormKeyDown(Qt::Key_F1);
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
   EXPECT_EQ(w.dialogs.boxes[0].kind, Kind::Information);
@@ -210,7 +210,7 @@ TEST(FormMainPaging, KeysReachTheWindowFromAnyControlAndDoNothingWithoutAFile) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
   w.Key(Qt::Key_PageDown);
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 2);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 2);
 }
 
 namespace {
@@ -282,10 +282,10 @@ TEST(FormMainSave, KeepsThePageAndTheFileSizeAndTouchesOnlyLoadedBlocks) {
   auto bytes = SaveBuilder(34030).Pattern().Name("Short").Data();
   bytes.resize(34030);
   Window w = Window::Loaded(bytes);
-  w.form->TabSet->setCurrentIndex(5);
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(5);
   EXPECT_TRUE(w.form->SaveCharacter());
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 5);
-  EXPECT_EQ(w.form->NoteBook->currentIndex(), 5);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 5);
+  EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), 5);
   const auto& after = w.files.files[kPath];
   ASSERT_EQ(after.size(), 34030u);
   std::vector<bool> inLoadedBlock(after.size(), false);
@@ -307,8 +307,10 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
   w.dialogs.Clear();
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.EditAnAttribute();
+  karvel::Block& stats = w.file.BlockOf(karvel::BlockId::Stats);
+  stats.SetElement(5, stats.Element(5) ^ 1);
   w.files.failFlush = true;
   EXPECT_FALSE(w.form->SaveCharacter());
   ASSERT_EQ(w.dialogs.boxes.size(), 1u);
@@ -319,7 +321,7 @@ TEST(FormMainSave, AFailedWriteIsReportedAndTheFileStaysOpen) {
             karvel::messages::JournalFailed(kPath + ".jnl", "Input/output error"));
   EXPECT_EQ(w.files.files[kPath], bytes);
   EXPECT_NE(w.file.SaveFileHandle(), -1);
-  EXPECT_FALSE(w.form->NoteBook->isHidden());
+  EXPECT_FALSE(w.Get<QStackedWidget>("NoteBook")->isHidden());
 }
 
 TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
@@ -338,13 +340,14 @@ TEST(FormMainClose, AlwaysAsksAndNoLeavesTheFileAsItWas) {
   EXPECT_EQ(w.files.OpenHandles(), 0);
   EXPECT_EQ(w.file.SaveFileHandle(), -1);
   EXPECT_EQ(w.Sections(), QStringList{TFormMain::TitleText()});
-  EXPECT_TRUE(w.form->NoteBook->isHidden());
-  EXPECT_TRUE(w.form->MenuItemOpen->isEnabled());
+  EXPECT_TRUE(w.Get<QStackedWidget>("NoteBook")->isHidden());
+  EXPECT_TRUE(w.Get<QAction>("MenuItemOpen")->isEnabled());
 }
 
 TEST(FormMainClose, ASaveThatFailsOnCloseKeepsTheFileOpen) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
+  w.EditAnAttribute();
   w.dialogs.answer = karvel::Answer::Yes;
   w.files.FailCall(w.files.CallCount() + 1, MemoryFileAccess::Failure::Error);
   EXPECT_FALSE(w.form->CloseSaveFile());
@@ -360,11 +363,11 @@ TEST(FormMainClose, ASaveThatFailsOnCloseKeepsTheFileOpen) {
 TEST(FormMainReload, KeepsThePageAndReadsTheFileAgain) {
   const auto bytes = HeroFile();
   Window w = Window::Loaded(bytes);
-  w.form->TabSet->setCurrentIndex(6);
+  w.Get<QTabBar>("TabSet")->setCurrentIndex(6);
   w.file.BlockOf(BlockId::Stats).SetElement(5, 42);
   w.form->MenuItemReloadClick();
-  EXPECT_EQ(w.form->TabSet->currentIndex(), 6);
-  EXPECT_EQ(w.form->NoteBook->currentIndex(), 6);
+  EXPECT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), 6);
+  EXPECT_EQ(w.Get<QStackedWidget>("NoteBook")->currentIndex(), 6);
   EXPECT_EQ(w.file.BlockOf(BlockId::Stats).Element(5),
             karvel::GetInt32(bytes.data() + SaveBuilder::ElementOffset(BlockId::Stats, 5)));
 }

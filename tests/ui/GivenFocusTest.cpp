@@ -103,7 +103,7 @@ TEST(GivenFocus, LeavingAFieldGivenBackAfterSaveOrReloadStoresNothing) {
   };
   const Command commands[] = {
       {"Ctrl+S", [](TestWindow&) { SaveByKey(); }},
-      {"Reload", [](TestWindow& w) { w.form->MenuItemReload->trigger(); }},
+      {"Reload", [](TestWindow& w) { w.Get<QAction>("MenuItemReload")->trigger(); }},
   };
   for (const Edited& e : kEdits) {
     for (const Command& command : commands) {
@@ -139,7 +139,7 @@ TEST(GivenFocus, AFieldFocusedAgainOnATurnedPageStoresNothingWhenLeft) {
     const int back = e.page == 0 ? Qt::Key_PageUp : Qt::Key_PageDown;
     Press(away);
     Press(back);
-    ASSERT_EQ(w.form->TabSet->currentIndex(), e.page);
+    ASSERT_EQ(w.Get<QTabBar>("TabSet")->currentIndex(), e.page);
     ASSERT_EQ(Focus(), w.Edit(e.field));
     SaveByKey();
     Press(away);
@@ -165,7 +165,9 @@ TEST(GivenFocus, TypingOrSteppingInAGivenFieldMakesItAnEntry) {
        },
        {120, 130, 200, 15}},
       {"stepped up", [] { Press(Qt::Key_Up); }, {120, 130, 200, 15}},
-      {"stepped down at the minimum", [] { Press(Qt::Key_Down); }, {120, 130, 200, 0}},
+      // A step at the minimum changes nothing: the level stays, and so does
+      // its progress.
+      {"stepped down at the minimum", [] { Press(Qt::Key_Down); }, {120, 130, 200, 1000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,9 +184,9 @@ TEST(GivenFocus, TypingOrSteppingInAGivenFieldMakesItAnEntry) {
   }
 }
 
-TEST(GivenFocus, TheUsersOwnEntryStillRunsTheExitStepWithoutTyping) {
+TEST(GivenFocus, TheUsersOwnEntryWithoutTypingStoresNothing) {
   // Entered by Tab (after the field given back) and by a click: the stored
-  // 200 of Alchemy shows as 127 and leaving stores that.
+  // 200 of Alchemy shows as it is, and leaving stores nothing.
   for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
     SCOPED_TRACE(reason);
     TestWindow w(OutOfRangeSave());
@@ -201,7 +203,8 @@ TEST(GivenFocus, TheUsersOwnEntryStillRunsTheExitStepWithoutTyping) {
     Press(Qt::Key_Tab);
     EXPECT_EQ(w.Message(), QString());
     SaveByKey();
-    EXPECT_EQ(StoredIn(w), (Stored{120, 130, 127, 1000}));
+    EXPECT_EQ(StoredIn(w), kAsLoaded);
+    EXPECT_EQ(w.Edit("SpinEditSkillsValues")->text(), QStringLiteral("200"));
   }
 }
 
@@ -214,7 +217,7 @@ TEST(GivenFocus, AGivenFieldShowsItsRangeAndClearsItWhenLeft) {
   ASSERT_EQ(Focus(), w.Edit("SpinEditSkillsValues"));
   Press(Qt::Key_Tab);
   EXPECT_EQ(w.Message(), QString());
-  EXPECT_EQ(w.Edit("SpinEditSkillsValues")->text(), QStringLiteral("127"));
+  EXPECT_EQ(w.Edit("SpinEditSkillsValues")->text(), QStringLiteral("200"));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
     EXPECT_EQ(presser.buttons.size(), 3);
     EXPECT_NE(w.file.SaveFileHandle(), -1);
     EXPECT_EQ(w.FileBytes(), bytes);
-    EXPECT_FALSE(w.form->NoteBook->isHidden());
+    EXPECT_FALSE(w.Get<QStackedWidget>("NoteBook")->isHidden());
     EXPECT_EQ(w.Sections(), (QStringList{TFormMain::TitleText(),
                                          QStringLiteral("Editing character: Hero"), QString()}));
   }
@@ -104,8 +104,10 @@ TEST(SaveQuestion, EscapeAtCloseOrExitKeepsTheFileOpenAndWritesNothing) {
 TEST(SaveInWindow, AFileChangedOnDiskAsksAndReloadShowsTheNewValues) {
   const auto bytes = HeroFile();
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
-  w.Edit("SpinEditLevel")->setFocus();
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
+  ASSERT_TRUE(w.Activate());
+  w.ShowPage(PageAttributesStats);
+  Type(w.Edit("SpinEditLevel"), QStringLiteral("12"));
   // The game saves meanwhile: a new level.
   PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5), 33);
   const auto theirs = w.FileBytes();
@@ -131,7 +133,7 @@ TEST(SaveInWindow, TheBackupItemIsCheckedAtStartAndTurnsTheBackupOff) {
   const auto bytes = HeroFile();
   for (const bool keep : {true, false}) {
     TestWindow w(bytes);
-    QAction* item = w.form->MenuItemKeepBackup;
+    QAction* item = w.Get<QAction>("MenuItemKeepBackup");
     EXPECT_EQ(item->objectName(), QStringLiteral("MenuItemKeepBackup"));
     EXPECT_EQ(item->text(), QStringLiteral("&Keep a backup when saving"));
     EXPECT_TRUE(item->isCheckable());
@@ -159,11 +161,11 @@ TEST(SaveInWindow, AReadOnlyFileOpensForViewing) {
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_NE(file.SaveFileHandle(), -1);
   EXPECT_TRUE(file.ReadOnly());
-  EXPECT_FALSE(form.MenuItemSave->isEnabled());
-  EXPECT_FALSE(form.SpeedButtonSave->isEnabled());
-  EXPECT_FALSE(form.MenuItemKeepBackup->isEnabled());
-  EXPECT_TRUE(form.MenuItemReload->isEnabled());
-  EXPECT_EQ(form.HeaderFooter->SectionText(1),
+  EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MenuItemSave"))->isEnabled());
+  EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("SpeedButtonSave"))->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MenuItemKeepBackup"))->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("MenuItemReload"))->isEnabled());
+  EXPECT_EQ(form.findChild<TStatusLine*>(QStringLiteral("HeaderFooter"))->SectionText(1),
             QStringLiteral("Editing character: Hero (Read-only)"));
   // Even asked for directly, a save writes nothing.
   form.MenuItemSaveClick();
@@ -240,7 +242,7 @@ TEST(SaveInWindow, AReplacedFileOffersSaveAs) {
   const auto bytes = HeroFile();
   const std::string copy = "/saves/copy.svg";
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   w.form->SaveAsDialog = [&] { return QString::fromStdString(copy); };
   w.EditAnAttribute();
   const int32_t edited = w.file.BlockOf(BlockId::Attributes).Element(0);
@@ -289,7 +291,7 @@ TEST(SaveInWindow, OverwriteKeepsTheOtherProgramsVersionAsTheBackup) {
 TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
   const auto bytes = HeroFile();
   TestWindow w(bytes);
-  w.form->MenuItemKeepBackup->setChecked(false);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
   EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16 - hero.svg[*]"));
   EXPECT_EQ(w.form->windowFilePath(), QString::fromStdString(kPath));
   QWidget* bar = w.Get("PanelChangedOnDisk");
@@ -315,6 +317,74 @@ TEST(DiskInWindow, TheTitleNamesTheFileAndTheBarTellsOfOtherProgramsChanges) {
   EXPECT_TRUE(w.form->CloseSaveFile());
   EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Karvel-16"));
   EXPECT_EQ(w.form->windowFilePath(), QString());
+}
+
+// The game saves a new level while the player edits another block: Keep
+// editing, then Save writes the player's block, and the sheet shows what the
+// file holds now, the game's level included; nothing is left waiting.
+TEST(DiskInWindow, AfterKeepEditingASaveShowsWhatTheFileHolds) {
+  const auto bytes = HeroFile();
+  TestWindow w(bytes);
+  w.Get<QAction>("MenuItemKeepBackup")->setChecked(false);
+  ASSERT_TRUE(w.Activate());
+  const int32_t level = w.file.BlockOf(BlockId::Stats).Element(5);
+  PutInt32(w.FileBytes().data() + fixtures::SaveBuilder::ElementOffset(BlockId::Stats, 5),
+           level + 3);
+  w.form->LookAtDisk();
+  w.Get<QPushButton>("ButtonKeepEditing")->click();
+  Type(w.Edit("SpinEditHeight"), QStringLiteral("150"));
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(w.Saved(BlockId::Stats, 5), level + 3) << "the game's level stays in the file";
+  EXPECT_EQ(w.Saved(BlockId::Background, 8), 150);
+  EXPECT_EQ(w.Edit("SpinEditLevel")->text(), QString::number(level + 3));
+  EXPECT_TRUE(w.form->PendingChanges().empty());
+  EXPECT_FALSE(w.form->isWindowModified());
+  // The next save of the stats finds the file as it now shows it.
+  w.ShowPage(PageAttributesStats);
+  Type(w.Edit("SpinEditLevel"), QStringLiteral("20"));
+  ASSERT_TRUE(w.form->SaveCharacter());
+  EXPECT_TRUE(w.dialogs.boxes.empty());
+  EXPECT_EQ(w.Saved(BlockId::Stats, 5), 20);
+}
+
+// Save As from a file open for viewing gives the player's own file (read and
+// write for its owner), and the window goes on with it, no longer read-only.
+TEST(SaveInWindow, SaveAsFromAReadOnlyFileGivesAWritableFileAndLeavesReadOnly) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("karvel-saveas-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "hero.svg").string(), copy = (dir / "copy.svg").string();
+  const auto bytes = HeroFile();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  PosixFileAccess files;
+  RecordingDialogs dialogs;
+  SaveFile file(files, dialogs);
+  TFormMain form(file, dialogs, {QString::fromStdString(path)});
+  form.ShowAbout = [] {};
+  form.FormCreate();
+  // Root may write any file: it is opened for viewing as the window would.
+  if (!file.ReadOnly()) {
+    ASSERT_TRUE(file.Reopen(path, OpenMode::ReadOnly));
+    ASSERT_TRUE(form.LoadCharacter());
+  }
+  ASSERT_TRUE(file.ReadOnly());
+  EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MenuItemSave"))->isEnabled());
+  form.SaveAsDialog = [&] { return QString::fromStdString(copy); };
+  ASSERT_TRUE(form.SaveCharacterAs());
+  const auto perms = std::filesystem::status(copy).permissions();
+  using P = std::filesystem::perms;
+  EXPECT_EQ(perms & P::all, P::owner_read | P::owner_write) << "not the read-only file's mode";
+  EXPECT_EQ(file.SaveFileName(), copy);
+  EXPECT_FALSE(file.ReadOnly());
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("MenuItemSave"))->isEnabled());
+  form.CloseSaveFile();
+  std::filesystem::remove_all(dir);
 }
 
 // On real files the desktop's file watch brings the news, also of a file

@@ -252,7 +252,6 @@ TEST(SheetBinding, ShowingValuesWritesNothing) {
 TEST(SheetBinding, CollectingAfterShowingReproducesEveryInRangeElement) {
   const std::vector<uint8_t> original = InRangeFile();
   TestWindow s(original);
-  s.form->PrepareSave();
   for (const BlockLayout& layout : BlockLayouts()) {
     const Block& block = s.file.BlockOf(layout.id);
     const std::vector<uint8_t> stored = BlockBytes(original, layout.id);
@@ -271,42 +270,31 @@ TEST(SheetBinding, CollectingAfterShowingReproducesEveryInRangeElement) {
   }
 }
 
-TEST(SheetBinding, SaveNormalisesExactlyTheFlagsAndUnusedBits) {
-  struct Exception {
+// Flags stored as other numbers than 0 and 1, and bits no box shows: a save
+// without an edit keeps them as the file has them.
+TEST(SheetBinding, ASaveWithoutEditsKeepsFlagsAndUnusedBitsAsStored) {
+  const struct {
     BlockId block;
     int element;
     uint32_t stored;
-    uint32_t saved;
-  };
-  const Exception exceptions[] = {
-      {BlockId::Achievements, 0, 2, 1},
-      {BlockId::Achievements, 1, 0xFFFFFFFFu, 1},
-      {BlockId::Achievements, 2, 0x80000000u, 1},
-      {BlockId::Achievements, 3, 0, 0},
-      {BlockId::Achievements, 4, 1, 1},
-      {BlockId::Achievements, 5, 0x100u, 1},
-      {BlockId::Achievements, 6, 5, 1},
-      {BlockId::Achievements, 7, 0, 0},
-      {BlockId::Intrinsics, 0, 0xFE00A5C3u, 0x0000A5C3u},
-      {BlockId::CorruptionEffects, 0, 0xFFFC2A5Cu, 0x00002A5Cu},
+  } odd[] = {
+      {BlockId::Achievements, 0, 2},           {BlockId::Achievements, 1, 0xFFFFFFFFu},
+      {BlockId::Achievements, 2, 0x80000000u}, {BlockId::Achievements, 5, 0x100u},
+      {BlockId::Intrinsics, 0, 0xFE00A5C3u},   {BlockId::CorruptionEffects, 0, 0xFFFC2A5Cu},
   };
   std::vector<uint8_t> original = InRangeFile();
-  std::vector<uint8_t> expected = original;
-  for (const Exception& e : exceptions) {
-    const int32_t offset = SaveBuilder::ElementOffset(e.block, e.element);
-    PutInt32(original.data() + offset, static_cast<int32_t>(e.stored));
-    PutInt32(expected.data() + offset, static_cast<int32_t>(e.saved));
-  }
-  // Exploration mode is on only for exactly 1; anything else but 0 is saved as 0.
+  for (const auto& e : odd)
+    PutInt32(original.data() + SaveBuilder::ElementOffset(e.block, e.element),
+             static_cast<int32_t>(e.stored));
   const int32_t modeOffset = SaveBuilder::ElementOffset(BlockId::ExplorationMode, 0);
-  PutInt32(expected.data() + modeOffset, 0);
   for (int32_t mode : {5, -1, 2, 0x101}) {
     SCOPED_TRACE(mode);
     PutInt32(original.data() + modeOffset, mode);
     TestWindow s(original);
+    ASSERT_TRUE(s.Activate());
+    for (int page = 0; page < PageCount; ++page) s.ShowPage(page);
     ASSERT_TRUE(s.form->SaveCharacter());
-    EXPECT_EQ(s.FileBytes(), expected);
-    // The sheet shows what was written.
+    EXPECT_EQ(s.FileBytes(), original);
     EXPECT_FALSE(
         s.form->findChild<QCheckBox*>(QStringLiteral("CheckBoxExplorationMode"))->isChecked());
   }

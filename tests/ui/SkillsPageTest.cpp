@@ -312,7 +312,8 @@ TEST(SkillsValues, TheFillShowsAlchemyAndReadsEachSkillInEitherForm) {
   EXPECT_EQ(w->Edit("SpinEditSkillsValues")->text(), QStringLiteral("0"));
 
   // What each skill shows; showing stores nothing.
-  const std::pair<int, const char*> shown[] = {{1, "12"}, {5, "127"}, {7, "0"},
+  // A stored value above 127 is shown as it is.
+  const std::pair<int, const char*> shown[] = {{1, "12"}, {5, "200"}, {7, "0"},
                                                {9, "30"}, {10, "0"},  {40, "0"}};
   const Bytes before = t;
   for (const auto& [k, text] : shown) {
@@ -328,7 +329,7 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
     int skill;
     const char* typed;  // null: entered and left without typing
     const char* shown;
-    int stored;  // 0: the slot becomes EmptySkillEntry
+    int stored;  // 0: the slot becomes EmptySkillEntry; -1: the table stays
   };
   const Case cases[] = {
       {0, "200", "127", 127},  // a new skill, limited
@@ -338,14 +339,12 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
       {4, "1-2", "0", 0},  // not a number
       {6, "127", "127", 127},
       {8, "1", "1", 1},
-      // Unchanged: on a skill the character lacks, the slot is rewritten
-      // empty; on one it has, number, flag, value and byte 17 are rewritten.
-      {10, nullptr, "0", 0},
-      {9, nullptr, "30", 30},
-      // No value (255) shows 0, so leaving removes the skill ...
-      {7, nullptr, "0", 0},
-      // ... and a stored value above 127 shows 127 and is stored as 127.
-      {5, nullptr, "127", 127},
+      // Entered and left without typing: nothing is stored, also for a skill
+      // with no value (255, shown as 0) or one above 127 (shown as it is).
+      {10, nullptr, "0", -1},
+      {9, nullptr, "30", -1},
+      {7, nullptr, "0", -1},
+      {5, nullptr, "200", -1},
   };
   auto w = Window::WithTables(OddSkills());
   ASSERT_TRUE(w->Activate());
@@ -367,19 +366,20 @@ TEST(SkillsValues, LeavingTheFieldStoresTheValueForTheSelectedSkill) {
     EXPECT_EQ(w->Message(), QString());
 
     Bytes expected = table;
-    const Bytes slot = c.stored ? Stored(Slot(table, c.skill), c.skill, c.stored) : kEmpty;
-    std::copy(slot.begin(), slot.end(), expected.begin() + 20 * c.skill);
+    if (c.stored >= 0) {
+      const Bytes slot = c.stored ? Stored(Slot(table, c.skill), c.skill, c.stored) : kEmpty;
+      std::copy(slot.begin(), slot.end(), expected.begin() + 20 * c.skill);
+    }
     EXPECT_EQ(Spread(w->file.TableOf(TableId::Skills).bytes), expected);
   }
 }
 
-TEST(SkillsValues, ThePreparedSavePacksTheTableInSkillOrder) {
+TEST(SkillsValues, AnEditLeavesTheTablePackedInSkillOrder) {
   auto w = Window::WithTables(fx::SkillsTable({{1, 12}, {9, 30}}));
   ASSERT_TRUE(w->Activate());
   const Bytes spread = Spread(w->file.TableOf(TableId::Skills).bytes);
   Type(w->Edit("SpinEditSkillsValues"), QStringLiteral("5"));
   w->List("ComboBoxSkillsNames")->setFocus(Qt::MouseFocusReason);
-  w->form->PrepareSave();
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Stored(kEmpty, 0, 5));
   EXPECT_EQ(Slot(t, 1), Slot(spread, 1));
@@ -403,7 +403,6 @@ TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
     Pick(selector, k);
     EXPECT_EQ(field->text(), k == 1 ? Text("12") : k == 9 ? Text("30") : Text("0")) << k;
   }
-  w->form->PrepareSave();
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 
   w->form->BlocksToControls();
@@ -413,7 +412,6 @@ TEST(SkillsValues, AnEntryOfAnUnknownNumberIsShownAsNoSkillAndKept) {
   Type(field, QStringLiteral("5"));
   selector->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(w->Message(), QString());
-  w->form->PrepareSave();
   const Bytes& t = w->file.TableOf(TableId::Skills).bytes;
   EXPECT_EQ(Slot(t, 0), Slot(packed, 0));
   EXPECT_EQ(Slot(t, 1), Stored(kEmpty, 2, 5));
@@ -445,7 +443,6 @@ TEST(SkillsValues, NoFreeSlotRefusesTheSkill) {
   EXPECT_EQ(w->Message(), QStringLiteral("The skill was not added: every slot of the skills table "
                                          "holds an entry of this file"));
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, spread);
-  w->form->PrepareSave();
   EXPECT_EQ(w->file.TableOf(TableId::Skills).bytes, packed);
 }
 
@@ -489,9 +486,12 @@ TEST(WeaponSkillsValues, LeavingTheFieldStoresTheLevelAndItsThreshold) {
     EXPECT_EQ(field->text(), Text(c.shown));
     EXPECT_EQ(w->Message(), QString());
 
+    // The level it has keeps its progress: nothing is stored.
     Bytes expected = table;
-    PutInt32(expected.data() + 72 * c.entry, c.level);
-    PutInt32(expected.data() + 72 * c.entry + 4, Threshold(c.entry, c.level));
+    if (c.level != c.entry % 16) {
+      PutInt32(expected.data() + 72 * c.entry, c.level);
+      PutInt32(expected.data() + 72 * c.entry + 4, Threshold(c.entry, c.level));
+    }
     EXPECT_EQ(w->file.TableOf(TableId::WeaponSkills).bytes, expected);
   }
 }
@@ -538,10 +538,11 @@ TEST(SpellsValues, LeavingAFieldStoresItIntoTheEntryOfTheSelectedCode) {
       {"SpinEditKnowledge", 32, 0, "40000", "32767", {0xFF, 0x7F, 0x00, 0x00}},
       {"SpinEditKnowledge", 0, 46, "-1", "0", {0, 0, 0, 0}},
       {"SpinEditKnowledge", 1, 30, "513", "513", {0x01, 0x02, 0x00, 0x00}},
-      {"SpinEditKnowledge", 2, 9, nullptr, "32767", {0xFF, 0x7F, 0x00, 0x00}},  // stored 70000
+      // Entered and left: shown as stored and kept.
+      {"SpinEditKnowledge", 2, 9, nullptr, "70000", {0x70, 0x11, 0x01, 0x00}},
       {"SpinEditEffectivity", 32, 0, "32767", "32767", {0xFF, 0x7F}},
       {"SpinEditEffectivity", 0, 46, "", "0", {0, 0}},
-      {"SpinEditEffectivity", 3, 41, nullptr, "0", {0, 0}},  // stored FFFF
+      {"SpinEditEffectivity", 3, 41, nullptr, "-1", {0xFF, 0xFF}},
       {"SpinEditEffectivity", 4, 11, nullptr, "211", {211, 0}},
   };
   Bytes skills = fx::SkillsTable();

@@ -543,6 +543,54 @@ TEST_F(SpinEditFocusTest, AnEntryIsTheUsersFocusOrTheUsersEdit) {
   }
 }
 
+// Only a change of the text by the user makes the field edited, whoever gave
+// it the focus: its exit stores only then. A value the program shows, also
+// one outside the range, is shown as it is and is no edit.
+TEST_F(SpinEditFocusTest, AFieldIsEditedOnlyByTheUsersChange) {
+  struct Case {
+    const char* what;
+    std::function<void(TSpinEdit*)> act;  // after a click into the field
+    bool edited;                          // Edited while the Exited is sent
+  };
+  const Case cases[] = {
+      {"nothing", [](TSpinEdit*) {}, false},
+      {"typed", [](TSpinEdit* s) { QTest::keyClicks(s, QStringLiteral("7")); }, true},
+      {"stepped", [](TSpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, true},
+      {"stepped at the minimum",
+       [](TSpinEdit* s) {
+         s->SetValue(1);
+         QTest::keyClick(s, Qt::Key_Down);
+       },
+       false},
+      {"set by assistive technology", [](TSpinEdit* s) { s->setValue(4); }, true},
+      {"typed, then shown a stored value",
+       [](TSpinEdit* s) {
+         QTest::keyClicks(s, QStringLiteral("7"));
+         s->ShowStored(500);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    outside->setFocus();
+    first->SetRange(1, 99);
+    first->ShowStored(120);
+    EXPECT_EQ(first->text(), QStringLiteral("120")) << "shown as stored";
+    std::vector<bool> atExit;
+    const auto connection =
+        QObject::connect(first, &TSpinEdit::Exited, [&] { atExit.push_back(first->Edited()); });
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_FALSE(first->Edited());
+    c.act(first);
+    outside->setFocus();
+    QObject::disconnect(connection);
+    ASSERT_FALSE(atExit.empty());
+    EXPECT_EQ(atExit.back(), c.edited);
+    EXPECT_FALSE(first->Edited());
+  }
+}
+
 TEST_F(SpinEditTest, DestroyingTheWindowEmitsNothing) {
   // Handlers of a window being destroyed must not run on its remains.
   int exits = 0;

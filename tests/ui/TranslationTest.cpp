@@ -91,8 +91,8 @@ TEST(Translation, EveryTextOfTheWindowGoesThroughTranslation) {
   Marked marked;
   TestWindow w(fixtures::CompleteSave().Data());
   ExpectMarked(w.form.get());
-  for (int i = 0; i < w.form->TabSet->count(); ++i)
-    EXPECT_TRUE(IsMarked(w.form->TabSet->tabText(i))) << i;
+  for (int i = 0; i < w.Get<QTabBar>("TabSet")->count(); ++i)
+    EXPECT_TRUE(IsMarked(w.Get<QTabBar>("TabSet")->tabText(i))) << i;
   for (QAction* menu : w.form->menuBar()->actions()) {
     EXPECT_TRUE(IsMarked(menu->text())) << menu->text().toStdString();
     for (QAction* item : menu->menu()->actions())
@@ -153,7 +153,7 @@ TEST(Translation, TheNamesOfEditsAndChangesAreWholePatterns) {
   QComboBox* race = w.List("ComboBoxRace");
   Pick(race, (race->currentIndex() + 1) % race->count());
   w.Box("CheckBoxAcidResistant")->click();
-  ExpectWhole(w.form->MenuItemUndo->text(), R"(\[Undo \[\[.+\] \[off\] to \[on\]\]\])");
+  ExpectWhole(w.Get<QAction>("MenuItemUndo")->text(), R"(\[Undo \[\[.+\] \[off\] to \[on\]\]\])");
   const QStringList pending = w.form->PendingText().split(u'\n');
   ASSERT_EQ(pending.size(), 6) << pending.join(u'\n').toStdString();
   ExpectWhole(pending[0], R"(\[2 changes are waiting to be saved:)");
@@ -224,7 +224,8 @@ TEST(Translation, AGermanDesktopSeesTheWindowAndQtsOwnButtonsInGerman) {
   const QList<QAction*> menus = w.form->menuBar()->actions();
   ASSERT_FALSE(menus.empty());
   EXPECT_EQ(menus.front()->text(), QStringLiteral("&Datei"));
-  EXPECT_EQ(w.form->TabSet->tabText(0), QStringLiteral("&Attribute && Werte"));
+  EXPECT_EQ(w.form->findChild<QTabBar*>(QStringLiteral("TabSet"))->tabText(0),
+            QStringLiteral("&Attribute && Werte"));
   EXPECT_EQ(QString::fromStdString(EntryText("SpinEditLevel")),
             QStringLiteral("Min.: 1 ; Max.: 50"));
   // Qt's own: the buttons of its boxes and dialogs.
@@ -327,17 +328,18 @@ void ExpectNothingClipped(TestWindow& w) {
   TFormMain& form = *w.form;
   ASSERT_TRUE(w.Activate());
   for (int i = 0; i < PageCount; ++i) {
-    form.TabSet->setCurrentIndex(i);
+    form.findChild<QTabBar*>(QStringLiteral("TabSet"))->setCurrentIndex(i);
     QApplication::processEvents();
-    QWidget* page = form.NoteBook->widget(i);
+    QWidget* page = form.findChild<QStackedWidget*>(QStringLiteral("NoteBook"))->widget(i);
     EXPECT_TRUE(Clipped(page).isEmpty()) << i << ": " << Clipped(page).join(u'\n').toStdString();
   }
   // Each tab holds its text; the tab set scrolls when they are more than the window.
-  for (int i = 0; i < form.TabSet->count(); ++i) {
-    QString text = form.TabSet->tabText(i);
+  for (int i = 0; i < form.findChild<QTabBar*>(QStringLiteral("TabSet"))->count(); ++i) {
+    QString text = form.findChild<QTabBar*>(QStringLiteral("TabSet"))->tabText(i);
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&');
-    const int need = form.TabSet->fontMetrics().horizontalAdvance(text);
-    EXPECT_GE(form.TabSet->tabRect(i).width(), need) << i;
+    const int need =
+        form.findChild<QTabBar*>(QStringLiteral("TabSet"))->fontMetrics().horizontalAdvance(text);
+    EXPECT_GE(form.findChild<QTabBar*>(QStringLiteral("TabSet"))->tabRect(i).width(), need) << i;
   }
 }
 

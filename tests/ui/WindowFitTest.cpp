@@ -62,8 +62,8 @@ TEST(WindowFit, ALargerFontMakesTheWholeLayoutLargerInProportion) {
             picture * scale);
   // The header's title section: its width scaled, or wider when its text
   // needs it, never narrower.
-  const TStatusLine& header = *w.form->HeaderFooter;
-  const TStatusLine& designHeader = *design.form->HeaderFooter;
+  const TStatusLine& header = *w.Get<TStatusLine>("HeaderFooter");
+  const TStatusLine& designHeader = *design.Get<TStatusLine>("HeaderFooter");
   EXPECT_EQ(designHeader.SectionWidth(0),
             std::max(TFormMain::kTitleSectionWidth,
                      designHeader.fontMetrics().horizontalAdvance(TFormMain::TitleText()) +
@@ -147,10 +147,12 @@ TEST(WindowFit, OnAScreenTooSmallTheWindowFitsAndTheSheetScrolls) {
   // The sheet keeps its size and scrolls; the tab set stays in sight.
   w.form->move(small->availableGeometry().topLeft());
   ASSERT_TRUE(w.Activate());
-  EXPECT_GT(w.form->SheetScroll->widget()->width(), w.form->SheetScroll->viewport()->width());
-  EXPECT_GT(w.form->SheetScroll->widget()->height(), w.form->SheetScroll->viewport()->height());
-  EXPECT_TRUE(w.form->TabSet->isVisible());
-  EXPECT_TRUE(w.form->TabSet->usesScrollButtons());
+  EXPECT_GT(w.Get<QScrollArea>("SheetScroll")->widget()->width(),
+            w.Get<QScrollArea>("SheetScroll")->viewport()->width());
+  EXPECT_GT(w.Get<QScrollArea>("SheetScroll")->widget()->height(),
+            w.Get<QScrollArea>("SheetScroll")->viewport()->height());
+  EXPECT_TRUE(w.Get<QTabBar>("TabSet")->isVisible());
+  EXPECT_TRUE(w.Get<QTabBar>("TabSet")->usesScrollButtons());
   // The field the keyboard goes to is scrolled into sight.
   w.ShowPage(PageAttributesStats);
   TSpinEdit* far = w.Edit("SpinEditAlignment");
@@ -158,8 +160,9 @@ TEST(WindowFit, OnAScreenTooSmallTheWindowFitsAndTheSheetScrolls) {
   far->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   ASSERT_TRUE(far->hasFocus());
-  const QRect inView(far->mapTo(w.form->SheetScroll->viewport(), QPoint(0, 0)), far->size());
-  EXPECT_TRUE(w.form->SheetScroll->viewport()->rect().contains(inView));
+  const QRect inView(far->mapTo(w.Get<QScrollArea>("SheetScroll")->viewport(), QPoint(0, 0)),
+                     far->size());
+  EXPECT_TRUE(w.Get<QScrollArea>("SheetScroll")->viewport()->rect().contains(inView));
   // Moved back to a screen that holds it, it is fixed at its size again.
   w.form->setScreen(Screen("desktop"));
   EXPECT_TRUE(w.form->IsFixedSize());

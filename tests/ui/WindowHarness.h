@@ -73,7 +73,9 @@ struct BasicTestWindow {
   QCheckBox* Box(std::string_view name) const { return Get<QCheckBox>(name); }
 
   // Turns to a page as a click on its tab does.
-  void ShowPage(int index) { form->TabSet->setCurrentIndex(index); }
+  void ShowPage(int index) {
+    form->findChild<QTabBar*>(QStringLiteral("TabSet"))->setCurrentIndex(index);
+  }
   // Shows the window with the keyboard focus in it, for the focus paths.
   bool Activate() {
     form->show();
@@ -84,11 +86,14 @@ struct BasicTestWindow {
   // The status line, section by section, and its message section.
   QStringList Sections() const {
     QStringList s;
-    for (int i = 0; i < form->HeaderFooter->SectionCount(); ++i)
-      s << form->HeaderFooter->SectionText(i);
+    for (int i = 0;
+         i < form->findChild<TStatusLine*>(QStringLiteral("HeaderFooter"))->SectionCount(); ++i)
+      s << form->findChild<TStatusLine*>(QStringLiteral("HeaderFooter"))->SectionText(i);
     return s;
   }
-  QString Message() const { return form->HeaderFooter->SectionText(2); }
+  QString Message() const {
+    return form->findChild<TStatusLine*>(QStringLiteral("HeaderFooter"))->SectionText(2);
+  }
 
   // The savefile as the file system holds it: whole, a run of bytes, the
   // number at an offset, and element k of a block.

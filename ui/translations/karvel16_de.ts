@@ -828,6 +828,13 @@ Die Karvel-16-Entwickler
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
+    <message numerus="yes">
+        <source>&amp;Undo (the %n oldest edits can no longer be undone)</source>
+        <translation>
+            <numerusform>&amp;Rückgängig (die älteste Änderung kann nicht mehr rückgängig gemacht werden)</numerusform>
+            <numerusform>&amp;Rückgängig (die %n ältesten Änderungen können nicht mehr rückgängig gemacht werden)</numerusform>
+        </translation>
+    </message>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
