@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -25,6 +26,7 @@
 #include "cli/JsonSet.h"
 #include "cli/Keys.h"
 #include "cli/Recover.h"
+#include "cli/Sheet.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
 #include "savefile/Codes.h"
@@ -75,8 +77,9 @@ bool Load(Loaded& l, const std::string& path) {
   return true;
 }
 
-int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
-         std::ostream& out, std::ostream& err) {
+// Loads FILE as `show` does (- reads standard input) and hands it to `print`.
+int ReadAndPrint(FileAccess& files, std::istream& in, const std::string& path, std::ostream& err,
+                 const std::function<void(const Loaded&)>& print) {
   ReadableFiles readable(files, in);
   std::string error;
   if (!readable.Prepare(path, error)) {
@@ -85,15 +88,22 @@ int Show(FileAccess& files, std::istream& in, const std::string& path, bool json
   }
   Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
-  if (json) {
-    std::vector<std::string> messages;
-    for (const std::string& text : l.boxes.texts) messages.push_back(l.boxes.ForTerminal(text));
-    out << Dump(CharacterJson(l.save, messages));
-  } else {
-    PrintCharacter(l.save, header, out);
-  }
+  print(l);
   l.save.CloseFile();
   return ExitDone;
+}
+
+int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
+         std::ostream& out, std::ostream& err) {
+  return ReadAndPrint(files, in, path, err, [&](const Loaded& l) {
+    if (json) {
+      std::vector<std::string> messages;
+      for (const std::string& text : l.boxes.texts) messages.push_back(l.boxes.ForTerminal(text));
+      out << Dump(CharacterJson(l.save, messages));
+    } else {
+      PrintCharacter(l.save, header, out);
+    }
+  });
 }
 
 int Diff(FileAccess& files, std::istream& in, const std::string& pathA, const std::string& pathB,
@@ -603,8 +613,8 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show", "set",   "diff", "recover",
-                                          "keys", "codes", "demo"};
+constexpr std::string_view kCommands[] = {"show",  "set",  "diff",  "recover",
+                                          "sheet", "keys", "codes", "demo"};
 
 // `outputFailed` is the status for output that cannot be handed on.
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -640,7 +650,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (argc > 1 && argv[1][0] != '-') only = argv[1];
   const auto Wanted = [only](std::string_view name) { return only.empty() || only == name; };
   CLI::App *show = nullptr, *set = nullptr, *diff = nullptr, *recover = nullptr, *keys = nullptr,
-           *codes = nullptr, *demo = nullptr;
+           *codes = nullptr, *demo = nullptr, *sheet = nullptr;
 
   bool json = false;
   bool noHeader = false;
@@ -705,6 +715,18 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     recover->add_option("FILE", recoverFile, "the savefile")->required();
   }
 
+  std::string sheetFormat(kSheetFormats[0]), sheetFile;
+  if (Wanted("sheet")) {
+    sheet = app.add_subcommand(
+        "sheet",
+        "print a character sheet to read or post (the file is only read; - reads "
+        "standard input)");
+    sheet->add_option("--format", sheetFormat, "text (80 columns, the default), markdown or html")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "markdown", "html"}));
+    sheet->add_option("FILE", sheetFile, "the savefile")->required();
+  }
+
   bool keysJson = false;
   if (Wanted("keys")) {
     keys = app.add_subcommand(
@@ -756,6 +778,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
                    : recoverUndo ? RecoverAction::Undo
                                  : RecoverAction::Report,
                    out, err);
+  if (sheet && *sheet)
+    return ReadAndPrint(files, in, sheetFile, err,
+                        [&](const Loaded& l) { PrintSheet(l.save, sheetFormat, out); });
   if (keys && *keys) return Keys(keysJson, out);
   if (codes && *codes) return Codes(codesTable, out);
   if (demo && *demo) return Demo(demoFile, err);

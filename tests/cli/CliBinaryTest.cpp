@@ -208,10 +208,10 @@ TEST(Binary, AnUnknownCommandIsNamed) {
   TempDir dir;
   const auto o = RunBinary(dir, "shwo x.svg");
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.err,
-            "karvel16-cli: unknown command \"shwo\" (the commands: show, set, diff, recover, keys, "
-            "codes, "
-            "demo; see karvel16-cli --help)\n");
+  EXPECT_EQ(
+      o.err,
+      "karvel16-cli: unknown command \"shwo\" (the commands: show, set, diff, recover, sheet, "
+      "keys, codes, demo; see karvel16-cli --help)\n");
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {

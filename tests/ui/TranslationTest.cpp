@@ -19,11 +19,11 @@
 #include "WindowHarness.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/FieldAccess.h"
+#include "savefile/HistoryTexts.h"
 #include "savefile/Messages.h"
 #include "ui/FormAbout.h"
 #include "ui/FormCredits.h"
 #include "ui/FormMain.h"
-#include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
 #include "ui/Translate.h"
 
