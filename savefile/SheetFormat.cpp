@@ -156,6 +156,7 @@ constexpr std::string_view kStyle =
     "h1 { font-size: 16pt; margin: 0 0 0.4em 0; }\n"
     "h2 { font-size: 12pt; margin: 1em 0 0.3em 0; border-bottom: 1px solid #888; }\n"
     "table { border-collapse: collapse; }\n"
+    "table.columns > tbody > tr > td, table.columns > tr > td { padding: 0 1.5em 0 0; }\n"
     "th, td { text-align: left; vertical-align: top; padding: 1px 8px 1px 0; }\n"
     "table.grid th { border-bottom: 1px solid #888; }\n"
     "p.note { font-style: italic; color: #444; }\n"
@@ -169,7 +170,9 @@ void Picture(std::string& out, const SheetPictures& pictures, std::string_view k
   out += "<img src=\"" + HtmlEscaped(found->second) + "\" alt=\"\" width=\"32\" height=\"32\"/> ";
 }
 
-void HtmlSection(std::string& out, const SheetSection& s, const SheetPictures& pictures) {
+// `wide`: a table of the whole width, for a section that stands alone.
+void HtmlSection(std::string& out, const SheetSection& s, const SheetPictures& pictures,
+                 bool wide) {
   out += "<h2>";
   Picture(out, pictures, s.key);
   out += HtmlEscaped(s.title) + "</h2>\n";
@@ -191,7 +194,8 @@ void HtmlSection(std::string& out, const SheetSection& s, const SheetPictures& p
       out += "</ul>\n";
       break;
     case SheetLayout::Table:
-      out += "<table class=\"grid\" cellpadding=\"1\">\n<tr>";
+      out += wide ? "<table class=\"grid\" width=\"100%\" cellpadding=\"1\">\n<tr>"
+                  : "<table class=\"grid\" cellpadding=\"1\">\n<tr>";
       for (const std::string& c : s.columns) out += "<th>" + HtmlEscaped(c) + "</th>";
       out += "</tr>\n";
       for (const auto& row : s.rows) {
@@ -201,6 +205,35 @@ void HtmlSection(std::string& out, const SheetSection& s, const SheetPictures& p
       }
       out += "</table>\n";
       break;
+  }
+}
+
+// Sections that stand side by side, so that the sheet takes one or two
+// pages: 0 for one that takes the whole width.
+int ColumnGroupOf(std::string_view key) {
+  if (key == "character" || key == "attributes") return 1;
+  if (key == "skills" || key == "weapon_skills" || key == "spells") return 2;
+  if (key == "intrinsics" || key == "corruption_effects" || key == "achievements") return 3;
+  return 0;
+}
+
+void HtmlSections(std::string& out, const std::vector<SheetSection>& sections,
+                  const SheetPictures& pictures) {
+  for (size_t i = 0; i < sections.size();) {
+    const int group = ColumnGroupOf(sections[i].key);
+    size_t end = i + 1;
+    while (group != 0 && end < sections.size() && ColumnGroupOf(sections[end].key) == group) ++end;
+    if (end - i == 1) {
+      HtmlSection(out, sections[i++], pictures, true);
+      continue;
+    }
+    out += "<table class=\"columns\" width=\"100%\"><tr>\n";
+    for (; i < end; ++i) {
+      out += "<td>\n";
+      HtmlSection(out, sections[i], pictures, false);
+      out += "</td>\n";
+    }
+    out += "</tr></table>\n";
   }
 }
 
@@ -301,7 +334,7 @@ std::string SheetHtml(const CharacterSheet& sheet, const SheetPictures& pictures
   out += "</style>\n</head>\n<body>\n<h1>";
   Picture(out, pictures, "sheet");
   out += HtmlEscaped(sheet.name) + "</h1>\n";
-  for (const SheetSection& s : sheet.sections) HtmlSection(out, s, pictures);
+  HtmlSections(out, sheet.sections, pictures);
   out += "</body>\n</html>\n";
   return out;
 }
