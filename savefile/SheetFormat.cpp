@@ -212,7 +212,7 @@ void HtmlSection(std::string& out, const SheetSection& s, const SheetPictures& p
 // pages: 0 for one that takes the whole width.
 int ColumnGroupOf(std::string_view key) {
   if (key == "character" || key == "attributes") return 1;
-  if (key == "skills" || key == "weapon_skills" || key == "spells") return 2;
+  if (key == "skills" || key == "weapon_skills") return 2;
   if (key == "intrinsics" || key == "corruption_effects" || key == "achievements") return 3;
   return 0;
 }
