@@ -49,6 +49,28 @@ TEST(CliSheet, ReadsStandardInputAndNamesWhatDidNotLoad) {
       << o.out;
 }
 
+TEST(CliSheet, WritesControlCharactersOfTheNameAsShowDoes) {
+  MemoryFileAccess files;
+  files.files["hero.svg"] = fixtures::SaveBuilder().Name("a\x1B[2J\n\x9B<&").Data();
+  const auto show = RunIn(files, {"show", "hero.svg"});
+  const std::string prefix = "# name: ";
+  const size_t at = show.out.find(prefix);
+  ASSERT_NE(at, std::string::npos);
+  const std::string name =
+      show.out.substr(at + prefix.size(), show.out.find('\n', at) - at - prefix.size());
+  EXPECT_EQ(name, "a\\x1B[2J\\x0A\\x9B<&");
+  for (const char* format : {"text", "markdown", "html"}) {
+    const auto o = RunIn(files, {"sheet", "--format", format, "hero.svg"});
+    EXPECT_EQ(o.status, 0);
+    for (const char c : o.out) {
+      const auto b = static_cast<unsigned char>(c);
+      EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << format << ": byte " << int{b};
+    }
+  }
+  EXPECT_NE(RunIn(files, {"sheet", "hero.svg"}).out.find("Name:          " + name + "\n"),
+            std::string::npos);
+}
+
 TEST(CliSheet, ExitsOneForAFileItCannotReadAndTwoForABadCommandLine) {
   MemoryFileAccess files;
   files.files["demo.svg"] = MakeDemoSave();
