@@ -11,9 +11,9 @@ namespace {
 
 constexpr auto kProgram = "karvel16";
 
-// Text from the command line for a message on the terminal: every control
-// character written as \xHH, so that it cannot end the line or move the cursor.
-QString Printable(const QString& text) {
+}  // namespace
+
+QString PrintableArgument(const QString& text) {
   QString out;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
@@ -26,8 +26,10 @@ QString Printable(const QString& text) {
   return out;
 }
 
+namespace {
+
 QString Usage() {
-  return QStringLiteral("Usage: %1 [--help] [--version] [--] [FILE]\n")
+  return QStringLiteral("Usage: %1 [--help] [--version] [--sheet OUT] [--] [FILE]\n")
       .arg(QLatin1String(kProgram));
 }
 
@@ -47,8 +49,14 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                 QStringLiteral("Print this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Print the program's version and exit."));
+  const QCommandLineOption sheet(
+      QStringLiteral("sheet"),
+      QStringLiteral("Write FILE's character sheet to OUT (.pdf, .png or .html) and exit, "
+                     "without a window."),
+      QStringLiteral("OUT"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(sheet);
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
       QStringLiteral("The savefile to open (after --, a name may start with -)."),
@@ -75,20 +83,38 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     line.action = CommandLine::Action::BadUsage;
     const QStringList unknown = parser.unknownOptionNames();
     line.text = BadUsage(unknown.isEmpty()
-                             ? Printable(parser.errorText())
+                             ? PrintableArgument(parser.errorText())
                              : QStringLiteral("unknown option '%1%2'")
                                    .arg(QLatin1String(unknown.first().size() == 1 ? "-" : "--"),
-                                        Printable(unknown.first())));
+                                        PrintableArgument(unknown.first())));
     return line;
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
     line.action = CommandLine::Action::BadUsage;
-    line.text =
-        BadUsage(QStringLiteral("one FILE at most (also given: '%1')").arg(Printable(files.at(1))));
+    line.text = BadUsage(
+        QStringLiteral("one FILE at most (also given: '%1')").arg(PrintableArgument(files.at(1))));
     return line;
   }
   if (!files.isEmpty()) line.file = files.first();
+  if (parser.isSet(sheet)) {
+    line.sheet = parser.value(sheet);
+    const QString suffix = line.sheet.section(QLatin1Char('.'), -1).toLower();
+    const bool known = line.sheet.contains(QLatin1Char('.')) &&
+                       (suffix == QLatin1String("pdf") || suffix == QLatin1String("png") ||
+                        suffix == QLatin1String("html") || suffix == QLatin1String("htm"));
+    line.action = CommandLine::Action::BadUsage;
+    line.file.clear();
+    if (!known) {
+      line.text = BadUsage(QStringLiteral("--sheet: OUT must end in .pdf, .png or .html ('%1')")
+                               .arg(PrintableArgument(line.sheet)));
+    } else if (files.isEmpty()) {
+      line.text = BadUsage(QStringLiteral("--sheet needs the FILE to read"));
+    } else {
+      line.action = CommandLine::Action::Sheet;
+      line.file = files.first();
+    }
+  }
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SheetCommand.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "ui/FormMain.h"
@@ -23,7 +24,7 @@ constexpr int ExitBadUsage = 2;
 // Prints `line`'s text and gives the exit status, or -1 when the window is to run.
 int Answer(const karvel::app::CommandLine& line) {
   using Action = karvel::app::CommandLine::Action;
-  if (line.action == Action::Run) return -1;
+  if (line.action == Action::Run || line.action == Action::Sheet) return -1;
   std::FILE* stream = line.action == Action::BadUsage ? stderr : stdout;
   const bool written = std::fputs(qPrintable(line.text), stream) >= 0 && std::fflush(stream) == 0;
   if (line.action == Action::BadUsage) return ExitBadUsage;
@@ -53,7 +54,11 @@ int main(int argc, char** argv) {
   if (const auto early = karvel::app::ReadCommandLine(
           karvel::app::WithoutQtOptions(karvel::app::ArgumentsOf(argc, argv)));
       early.action != karvel::app::CommandLine::Action::Run) {
-    return Answer(early);
+    if (early.action != karvel::app::CommandLine::Action::Sheet) return Answer(early);
+    // The sheet is drawn without a window: off screen when there is no display.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
   }
 
   // Qt takes its own options (-style, -reverse ...) out of the line, but does
@@ -75,6 +80,11 @@ int main(int argc, char** argv) {
   arguments += fromDashes;
   const karvel::app::CommandLine line = karvel::app::ReadCommandLine(arguments);
   if (const int status = Answer(line); status >= 0) return status;
+  if (line.action == karvel::app::CommandLine::Action::Sheet) {
+    const auto path = RawPath(raw, line.file);
+    return karvel::app::WriteSheetFromCommandLine(
+        path ? *path : QFile::encodeName(line.file).toStdString(), line.sheet);
+  }
 
   karvel::PosixFileAccess files;
   karvel::ui::QtDialogs dialogs;

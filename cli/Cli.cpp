@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -26,6 +27,7 @@
 #include "cli/Keys.h"
 #include "cli/Recover.h"
 #include "cli/Sha256.h"
+#include "cli/Sheet.h"
 #include "cli/Show.h"
 #include "cli/Values.h"
 #include "savefile/Codes.h"
@@ -94,21 +96,29 @@ bool Prepared(ReadableFiles& readable, const std::string& path, std::ostream& er
   return false;
 }
 
-int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
-         std::ostream& out, std::ostream& err) {
+// Loads FILE as `show` does (- reads standard input) and hands it to `print`.
+int ReadAndPrint(FileAccess& files, std::istream& in, const std::string& path, std::ostream& err,
+                 const std::function<void(const Loaded&)>& print) {
   ReadableFiles readable(files, in);
   if (!Prepared(readable, path, err)) return ExitCannotOpen;
   Loaded l(readable, path, err);
   if (!Load(l, path)) return ExitCannotOpen;
-  if (json) {
-    std::vector<std::string> messages;
-    for (const std::string& text : l.boxes.texts) messages.push_back(l.boxes.ForTerminal(text));
-    out << Dump(CharacterJson(l.save, messages));
-  } else {
-    PrintCharacter(l.save, header, out);
-  }
+  print(l);
   l.save.CloseFile();
   return ExitDone;
+}
+
+int Show(FileAccess& files, std::istream& in, const std::string& path, bool json, bool header,
+         std::ostream& out, std::ostream& err) {
+  return ReadAndPrint(files, in, path, err, [&](const Loaded& l) {
+    if (json) {
+      std::vector<std::string> messages;
+      for (const std::string& text : l.boxes.texts) messages.push_back(l.boxes.ForTerminal(text));
+      out << Dump(CharacterJson(l.save, messages));
+    } else {
+      PrintCharacter(l.save, header, out);
+    }
+  });
 }
 
 // The whole of an open file, from its start.
@@ -820,8 +830,8 @@ int Deliver(int status, int failed, const std::string& text, std::ostream& out, 
   return failed;
 }
 
-constexpr std::string_view kCommands[] = {"show",    "set",  "get",   "copy", "diff",
-                                          "recover", "keys", "codes", "demo"};
+constexpr std::string_view kCommands[] = {"show",    "set",   "get",  "copy",  "diff",
+                                          "recover", "sheet", "keys", "codes", "demo"};
 
 // A stream buffer that writes through to another and keeps a copy.
 class TeeBuffer final : public std::streambuf {
@@ -937,7 +947,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (argc > 1 && argv[1][0] != '-') only = argv[1];
   const auto Wanted = [only](std::string_view name) { return only.empty() || only == name; };
   CLI::App *show = nullptr, *set = nullptr, *get = nullptr, *copy = nullptr, *diff = nullptr,
-           *recover = nullptr, *keys = nullptr, *codes = nullptr, *demo = nullptr;
+           *recover = nullptr, *sheet = nullptr, *keys = nullptr, *codes = nullptr, *demo = nullptr;
 
   bool json = false;
   bool noHeader = false;
@@ -1035,6 +1045,18 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     recover->add_option("FILE", recoverFile, "the savefile")->required();
   }
 
+  std::string sheetFormat(kSheetFormats[0]), sheetFile;
+  if (Wanted("sheet")) {
+    sheet = app.add_subcommand(
+        "sheet",
+        "print a character sheet to read or post (the file is only read; - reads "
+        "standard input)");
+    sheet->add_option("--format", sheetFormat, "text (80 columns, the default), markdown or html")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "markdown", "html"}));
+    sheet->add_option("FILE", sheetFile, "the savefile")->required();
+  }
+
   bool keysJson = false;
   if (Wanted("keys")) {
     keys = app.add_subcommand(
@@ -1090,6 +1112,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
                    : recoverUndo ? RecoverAction::Undo
                                  : RecoverAction::Report,
                    out, err);
+  if (sheet && *sheet)
+    return ReadAndPrint(files, in, sheetFile, err,
+                        [&](const Loaded& l) { PrintSheet(l.save, sheetFormat, out); });
   if (keys && *keys) return Keys(keysJson, out);
   if (codes && *codes) return Codes(codesTable, out);
   if (demo && *demo && demoFile == "-") {

@@ -231,8 +231,10 @@ void RunCheckedSave(const Bytes& input, int64_t failCall, MemoryFileAccess::Fail
   memory.FailCall(0, MemoryFileAccess::Failure::None);
   RecordingDialogs next;
   SaveFile again(memory, next);
-  again.interruptedSave = SaveFile::InterruptedSave::Finish;
+  again.interruptedSave = SaveFile::InterruptedSave::Later;
   if (!again.OpenAndCheck(kPath)) return;
+  Check(memory.Lock(again.SaveFileHandle(), 0), "the lock of the next open");
+  again.SettleRecord(karvel::Settle::Finish, 0, true);
   const Bytes settled = memory.files[kPath];
   if (killed && !overlapping)
     Check(settled == input || settled == meant, "a stopped save left the file torn");

@@ -20,7 +20,7 @@ if [ "${1:-all}" != build ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     man-db groff-base
-    libxml2-utils
+    libxml2-utils poppler-utils
     python3 python3-jsonschema
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     lintian

@@ -874,6 +874,10 @@ QPixmap PagePicture(PagePictureId id) {
   return Render(PageDrawer(id), 32.0, Scaled(32, LayoutScale()), ScreenRatio());
 }
 
+QImage PagePictureImage(PagePictureId id, int pixels) {
+  return Drawn(PageDrawer(id), 32.0, qMax(1, pixels));
+}
+
 QString PagePictureToolTip(PagePictureId id) {
   switch (id) {
     case PagePictureId::AttributesStats:
@@ -913,6 +917,10 @@ QIcon OkGlyph() {
 
 QIcon ProgramIcon() {
   return MakeIcon(DrawProgramIcon, 32.0, {16, 24, 32, 48, 64, 128}, false);
+}
+
+QImage ProgramIconImage(int pixels) {
+  return Drawn(DrawProgramIcon, 32.0, qMax(1, pixels));
 }
 
 }  // namespace karvel::ui

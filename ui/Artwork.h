@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -54,6 +55,9 @@ enum class PagePictureId {
 // 32 x 32 device-independent pixels, transparent background.
 QPixmap PagePicture(PagePictureId id);
 QString PagePictureToolTip(PagePictureId id);
+// The picture in its own colours on a transparent ground, `pixels` wide and
+// high, for paper and files (the character sheet).
+QImage PagePictureImage(PagePictureId id, int pixels);
 
 // ---------------------------------------------------------------------------
 // About box pictures: two positions (0 left, 1 right), each with a first
@@ -75,5 +79,7 @@ QString AboutPictureToolTip(int position, bool partner);
 QIcon OkGlyph();
 // The program icon (a diskette with a red gem), at 16, 24, 32, 48, 64 and 128 px.
 QIcon ProgramIcon();
+// The program icon as PagePictureImage draws a picture.
+QImage ProgramIconImage(int pixels);
 
 }  // namespace karvel::ui

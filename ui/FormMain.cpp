@@ -171,6 +171,13 @@ void TFormMain::BuildMenu() {
   MenuItemRestoreBackup =
       add(file, "MenuItemRestoreBackup", QT_TRANSLATE_NOOP("Sheet", "Restore the &backup..."),
           QKeySequence(), &TFormMain::MenuItemRestoreBackupClick);
+  file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphenSheet"));
+  MenuItemPrint = add(file, "MenuItemPrint", QT_TRANSLATE_NOOP("Sheet", "&Print..."),
+                      QKeySequence(QStringLiteral("Ctrl+P")), &TFormMain::MenuItemPrintClick);
+  MenuItemExportSheet =
+      add(file, "MenuItemExportSheet", QT_TRANSLATE_NOOP("Sheet", "E&xport Sheet..."),
+          QKeySequence(), &TFormMain::MenuItemExportSheetClick);
+  file->addSeparator()->setObjectName(QStringLiteral("MenuItemHyphenBackup"));
   MenuItemKeepBackup = file->addAction(Sheet::tr("&Keep a backup when saving"));
   MenuItemKeepBackup->setObjectName(QStringLiteral("MenuItemKeepBackup"));
   MenuItemKeepBackup->setCheckable(true);

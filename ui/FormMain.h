@@ -202,6 +202,16 @@ class TFormMain : public QMainWindow {
   // Replaceable for tests: shows the text of File > Changes...
   std::function<void(const QString&)> ShowChanges;
 
+  // ---- the character sheet (FormMainSheet.cpp) ----
+  // File > Print...: the sheet in Qt's preview, printed through its print
+  // dialog. File > Export Sheet...: to PDF, PNG or HTML.
+  void MenuItemPrintClick();
+  void MenuItemExportSheetClick();
+  QAction *MenuItemPrint = nullptr, *MenuItemExportSheet = nullptr;
+  // Replaceable for tests: the file dialog of Export Sheet (the chosen path,
+  // or an empty text; a name without a known suffix gets the chosen type's).
+  std::function<QString()> ExportSheetDialog;
+
   // ---- the open file on the desktop (FormMainWatch.cpp) ----
   // "Karvel-16 - NAME" with the modified mark's place, and the file's path.
   void UpdateTitle();

@@ -84,6 +84,8 @@ void TFormMain::SetFileCommands(bool enabled) {
   MenuItemRestoreBackup->setEnabled(writable);
   MenuItemSaveAs->setEnabled(enabled);
   MenuItemChanges->setEnabled(enabled);
+  MenuItemPrint->setEnabled(enabled);
+  MenuItemExportSheet->setEnabled(enabled);
   MenuItemKeepBackup->setEnabled(writable);
   MenuItemReload->setEnabled(enabled);
   SpeedButtonSave->setEnabled(writable);

@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "savefile/Fields.h"
+#include "savefile/HistoryTexts.h"
 #include "savefile/Lists.h"
 #include "ui/Access.h"
 #include "ui/Artwork.h"
 #include "ui/FormMain.h"
-#include "ui/HistoryTexts.h"
 #include "ui/Scaling.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinButton.h"

@@ -15,7 +15,8 @@ CommandLine Read(QStringList arguments) {
   return ReadCommandLine(arguments);
 }
 
-const QString kUsage = QStringLiteral("Usage: karvel16 [--help] [--version] [--] [FILE]\n");
+const QString kUsage =
+    QStringLiteral("Usage: karvel16 [--help] [--version] [--sheet OUT] [--] [FILE]\n");
 
 TEST(CommandLine, NamesTheFileToOpen) {
   struct Case {
@@ -89,6 +90,47 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage) {
     EXPECT_EQ(line.text, c.first + kUsage + hint);
     EXPECT_TRUE(line.file.isEmpty());
   }
+}
+
+TEST(CommandLine, SheetNamesAFileOfAKnownKindAndTheSavefile) {
+  struct Case {
+    QStringList arguments;
+    QString sheet;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("--sheet"), QStringLiteral("hero.pdf"), QStringLiteral("hero.svg")},
+       QStringLiteral("hero.pdf")},
+      {{QStringLiteral("--sheet=Hero.PNG"), QStringLiteral("hero.svg")},
+       QStringLiteral("Hero.PNG")},
+      {{QStringLiteral("hero.svg"), QStringLiteral("--sheet"), QStringLiteral("a b/c.html")},
+       QStringLiteral("a b/c.html")},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Read(c.arguments);
+    EXPECT_EQ(line.action, Action::Sheet) << c.arguments.join(u' ').toStdString();
+    EXPECT_EQ(line.sheet, c.sheet);
+    EXPECT_EQ(line.file, QStringLiteral("hero.svg"));
+  }
+  const QString hint = QStringLiteral("Try 'karvel16 --help' for more information.\n");
+  struct Refused {
+    QStringList arguments;
+    QString first;
+  };
+  const Refused refused[] = {
+      {{QStringLiteral("--sheet"), QStringLiteral("hero.doc"), QStringLiteral("hero.svg")},
+       QStringLiteral("karvel16: --sheet: OUT must end in .pdf, .png or .html ('hero.doc')\n")},
+      {{QStringLiteral("--sheet"), QStringLiteral("pdf"), QStringLiteral("hero.svg")},
+       QStringLiteral("karvel16: --sheet: OUT must end in .pdf, .png or .html ('pdf')\n")},
+      {{QStringLiteral("--sheet"), QStringLiteral("hero.pdf")},
+       QStringLiteral("karvel16: --sheet needs the FILE to read\n")},
+  };
+  for (const Refused& r : refused) {
+    const CommandLine line = Read(r.arguments);
+    EXPECT_EQ(line.action, Action::BadUsage);
+    EXPECT_EQ(line.text, r.first + kUsage + hint);
+    EXPECT_TRUE(line.file.isEmpty());
+  }
+  EXPECT_EQ(Read({QStringLiteral("--sheet")}).action, Action::BadUsage);
 }
 
 // What QApplication would take out of the line is taken out before it exists,

@@ -217,7 +217,7 @@ TEST(Binary, AnUnknownCommandIsNamed) {
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err,
             "karvel16-cli: unknown command \"shwo\" (the commands: show, set, get, copy, diff, "
-            "recover, keys, codes, demo; see karvel16-cli --help)\n");
+            "recover, sheet, keys, codes, demo; see karvel16-cli --help)\n");
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {

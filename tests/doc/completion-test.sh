@@ -43,8 +43,13 @@ check() {  # EXPECTED WORDS...
 }
 
 files="a.svg b.svg demo.svg list.txt saves"
-check "codes copy demo diff get keys recover set show" ""
-check "set show" s
+check "codes copy demo diff get keys recover set sheet show" ""
+check "set sheet show" s
+check "--format --help" sheet -
+check "html markdown text" sheet --format ""
+check "markdown" sheet --format m
+check "$files" sheet --format html ""
+check "" sheet a.svg ""
 check "--help --version -h" -
 check "--help --json --no-header --textconv" show --
 check "--help --json -q" diff --json -

@@ -19,14 +19,14 @@
 #include "WindowHarness.h"
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
+#include "savefile/HistoryTexts.h"
 #include "ui/FormMain.h"
-#include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
 #include "ui/SpinButton.h"
 
 using karvel::BlockId;
+using karvel::HistoryTexts;
 using karvel::fixtures::SaveBuilder;
-using karvel::ui::HistoryTexts;
 using karvel::ui::kPath;
 using karvel::ui::TestWindow;
 using karvel::ui::TSpinButton;

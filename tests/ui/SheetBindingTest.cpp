@@ -18,8 +18,8 @@
 #include "savefile/Codes.h"
 #include "savefile/EquipmentItem.h"
 #include "savefile/Fields.h"
+#include "savefile/HistoryTexts.h"
 #include "ui/FormMain.h"
-#include "ui/HistoryTexts.h"
 #include "ui/SheetKit.h"
 
 namespace karvel::ui {

@@ -1823,5 +1823,89 @@ Die Karvel-16-Entwickler
         <source>Down</source>
         <translation>Nach unten</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Sheet...</source>
+        <translation>Bogen e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>HTML page (*.html)</source>
+        <translation>HTML-Seite (*.html)</translation>
+    </message>
+    <message>
+        <source>Print the character sheet</source>
+        <translation>Den Charakterbogen drucken</translation>
+    </message>
+    <message>
+        <source>Export the character sheet</source>
+        <translation>Den Charakterbogen exportieren</translation>
+    </message>
+    <message>
+        <source>You exhale sulphur (Ch: -4)</source>
+        <translation>Du atmest Schwefel aus (Ch: -4)</translation>
+    </message>
+    <message>
+        <source>You have grown thorns (3d3 melee damage, Dx: -2, Ap: -3)</source>
+        <translation>Dir sind Dornen gewachsen (3d3 Nahkampfschaden, Dx: -2, Ap: -3)</translation>
+    </message>
+    <message>
+        <source>Your skin is covered by tough scales (PV: +8, Dx: -6, Ap: -4)</source>
+        <translation>Deine Haut ist von zähen Schuppen bedeckt (PV: +8, Dx: -6, Ap: -4)</translation>
+    </message>
+    <message>
+        <source>You have grown horns (+3 melee damage, Ap: -4)</source>
+        <translation>Dir sind Hörner gewachsen (+3 Nahkampfschaden, Ap: -4)</translation>
+    </message>
+    <message>
+        <source>Your antennae explore the details of your environment (Ap: -4)</source>
+        <translation>Deine Fühler erkunden die Einzelheiten deiner Umgebung (Ap: -4)</translation>
+    </message>
+    <message>
+        <source>You have grown a total of 12 eyes (Ap: -6, Pe: +6)</source>
+        <translation>Dir sind insgesamt 12 Augen gewachsen (Ap: -6, Pe: +6)</translation>
+    </message>
+    <message>
+        <source>You have become extremely thin and nimble (1/2 weight, DV: +6)</source>
+        <translation>Du bist äußerst dünn und flink geworden (1/2 Gewicht, DV: +6)</translation>
+    </message>
+    <message>
+        <source>You are surrounded by an unholy aura (Ch: -10, DV: +6)</source>
+        <translation>Dich umgibt eine unheilige Aura (Ch: -10, DV: +6)</translation>
+    </message>
+    <message>
+        <source>You rage (DV: -9, +6 melee damage)</source>
+        <translation>Du rast vor Wut (DV: -9, +6 Nahkampfschaden)</translation>
+    </message>
+    <message>
+        <source>Your feet have been transformed into hooves (+8 kicking damage, Dx: -6)</source>
+        <translation>Deine Füße haben sich in Hufe verwandelt (+8 Trittschaden, Dx: -6)</translation>
+    </message>
+    <message>
+        <source>You have grown a bulging cranium (Le: +6, Wi: +4, Ap: -6, PV: -4, To: -3)</source>
+        <translation>Dir ist ein gewölbter Schädel gewachsen (Le: +6, Wi: +4, Ap: -6, PV: -4, To: -3)</translation>
+    </message>
+    <message>
+        <source>You have become very light (1/10 weight, St: -6, Dx: +4, To: -6, Ap: -6, +20 speed)</source>
+        <translation>Du bist sehr leicht geworden (1/10 Gewicht, St: -6, Dx: +4, To: -6, Ap: -6, +20 Geschwindigkeit)</translation>
+    </message>
+    <message>
+        <source>Your muscles have stiffened slowing you down (base action cost: 1500 energy points, PV: +4, St: +2)</source>
+        <translation>Deine Muskeln sind steif geworden und bremsen dich (Grundkosten einer Aktion: 1500 Energiepunkte, PV: +4, St: +2)</translation>
+    </message>
+    <message>
+        <source>You look somewhat apish (St: +3, Le: -1, Wi: -1, Ch: -2, Ap: -3)</source>
+        <translation>Du siehst etwas äffisch aus (St: +3, Le: -1, Wi: -1, Ch: -2, Ap: -3)</translation>
+    </message>
 </context>
 </TS>

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ui/HistoryTexts.h"
+#include "savefile/HistoryTexts.h"
 
-namespace karvel::ui {
+namespace karvel {
 namespace {
 
 struct TextCase {
@@ -90,4 +90,4 @@ TEST(HistoryTexts, TextsMatchOpeningAndLength) {
 }
 
 }  // namespace
-}  // namespace karvel::ui
+}  // namespace karvel
