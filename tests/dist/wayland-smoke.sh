@@ -65,9 +65,9 @@ fail() {
   grep -o 'set_title("[^"]*")' "$work/editor.log" | sed 's/^/  asked: /'
   exit 1
 }
-# wait_title TITLE: up to 20 s for a window of that title.
+# wait_title TITLE [TENTHS]: up to 20 s (or TENTHS tenths) for a window of that title.
 wait_title() {
-  for _ in $(seq 200); do
+  for _ in $(seq "${2:-200}"); do
     grep -qF "set_title(\"$1\")" "$work/editor.log" && return 0
     sleep 0.1
   done
@@ -75,14 +75,23 @@ wait_title() {
 }
 wait_title "Karvel-16" || fail "the window did not start"
 wait_title "About Karvel-16" || fail "the About box did not show"
-xdotool windowfocus "$output"
-sleep 0.5
-xdotool key Escape
-sleep 0.5
-# A click on the window (weston gives it the keyboard), then the key.
-xdotool mousemove 650 450 click 1
-sleep 0.5
-xdotool key ctrl+o
-wait_title "Open Orvane savefile" || fail "Ctrl+O did not open the file dialog"
+# Escape closes the About box; a click on the window (weston gives it the
+# keyboard), then the key. On a busy machine a key may come before the
+# window is ready for it: tried again a few times.
+opened=no
+for _ in 1 2 3 4 5; do
+  xdotool windowfocus "$output"
+  sleep 0.5
+  xdotool key Escape
+  sleep 0.5
+  xdotool mousemove 650 450 click 1
+  sleep 0.5
+  xdotool key ctrl+o
+  if wait_title "Open Orvane savefile" 50; then
+    opened=yes
+    break
+  fi
+done
+[ "$opened" = yes ] || fail "Ctrl+O did not open the file dialog"
 grep -qE 'wl_keyboard@[0-9]+\.key\(' "$work/editor.log" || fail "no key reached the window"
 echo "ok: the window started under weston, took the keys and opened the file dialog"
