@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SystemFiles.h"
 #include "ui/FormMain.h"
 #include "ui/QtDialogs.h"
 
@@ -73,9 +75,9 @@ int main(int argc, char** argv) {
   const karvel::app::CommandLine line = karvel::app::ReadCommandLine(arguments);
   if (const int status = Answer(line); status >= 0) return status;
 
-  karvel::PosixFileAccess files;
+  const std::unique_ptr<karvel::FileAccess> files = karvel::SystemFileAccess();
   karvel::ui::QtDialogs dialogs;
-  karvel::SaveFile saveFile(files, dialogs);
+  karvel::SaveFile saveFile(*files, dialogs);
 
   QStringList named;
   if (!line.file.isEmpty()) named << line.file;

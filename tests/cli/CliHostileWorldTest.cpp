@@ -20,6 +20,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 
@@ -102,7 +103,7 @@ TEST(HostileWorld, AFieldTheGameWritesDuringASetIsNeverReverted) {
       SCOPED_TRACE(std::string(backup ? "with" : "without") + " a backup, before write " +
                    std::to_string(when));
       RealFile f;
-      PosixFileAccess posix;
+      SystemFiles posix;
       Meddling files(posix);
       const int32_t theirs = At(BlockId::Stats, 6);
       files.beforeWrite = [&](int n) {
@@ -149,7 +150,7 @@ TEST(HostileWorld, AFileReplacedOrCutShortDuringASetIsReportedAndNeverGrows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RealFile f;
-    PosixFileAccess posix;
+    SystemFiles posix;
     Meddling files(posix);
     files.afterWrite = [&](int n) {
       if (n == 1) c.meddle(f);
@@ -182,7 +183,7 @@ TEST(HostileWorld, ASetKilledAtAnyMomentLeavesNoTornFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(started[0]);
-      PosixFileAccess posix;
+      SystemFiles posix;
       Meddling files(posix);
       files.beforeWrite = [&](int n) {
         if (n == 1) {

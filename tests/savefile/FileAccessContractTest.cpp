@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "savefile/FileAccess.h"
+#include "savefile/SystemFiles.h"
 #include "testing/MemoryFileAccess.h"
 
 namespace karvel {
@@ -22,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 
 // The real files, in a folder of their own.
 struct RealFiles {
-  PosixFileAccess files;
+  SystemFiles files;
   std::filesystem::path dir;
   RealFiles() {
     std::string pattern = (std::filesystem::temp_directory_path() / "karvel-seam-XXXXXX").string();

@@ -18,6 +18,7 @@
 #include "savefile/Journal.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -585,7 +586,7 @@ class RealFiles : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  PosixFileAccess files_;
+  SystemFiles files_;
   RecordingDialogs dialogs_;
 };
 

@@ -16,6 +16,7 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -593,7 +594,7 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
               static_cast<std::streamsize>(before.size()));
   }
 
-  PosixFileAccess files;
+  SystemFiles files;
   RecordingDialogs dialogs;
   SaveFile save(files, dialogs);
   ASSERT_TRUE(save.OpenAndCheck(path));
@@ -639,7 +640,7 @@ TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
                         {dir, OpenMode::ReadWrite, "Is a directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + (c.mode == OpenMode::ReadOnly ? " read-only" : " read-write"));
-    PosixFileAccess files;
+    SystemFiles files;
     RecordingDialogs dialogs;
     SaveFile save(files, dialogs);
     EXPECT_FALSE(save.OpenAndCheck(c.path, c.mode));

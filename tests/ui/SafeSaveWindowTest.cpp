@@ -21,6 +21,7 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/Messages.h"
+#include "savefile/SystemFiles.h"
 #include "testing/MemoryFileAccess.h"
 #include "ui/QtDialogs.h"
 
@@ -333,7 +334,7 @@ TEST(DiskInWindow, AFileChangedOrReplacedOnDiskShowsTheBarWithoutASave) {
           .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     };
     write(path, bytes);
-    PosixFileAccess files;
+    SystemFiles files;
     RecordingDialogs dialogs;
     SaveFile file(files, dialogs);
     TFormMain form(file, dialogs, {QString::fromStdString(path)});

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savefile/FileAccess.h"
+#ifndef _WIN32  // built on POSIX systems only (savefile/CMakeLists.txt)
+#include "savefile/SystemFiles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -213,4 +214,10 @@ bool PosixFileAccess::Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 || Failed(false);
 }
 
+std::unique_ptr<FileAccess> SystemFileAccess() {
+  return std::make_unique<PosixFileAccess>();
+}
+
 }  // namespace karvel
+
+#endif
