@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cwctype>
 #include <string_view>
 #include <thread>
@@ -17,6 +18,8 @@
 #include "savefile/SystemFiles.h"
 #include "savefile/WindowsPaths.h"
 
+// (The headers declare it only for a version number they cannot reach.)
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 #ifndef FILE_RENAME_FLAG_REPLACE_IF_EXISTS
 #define FILE_RENAME_FLAG_REPLACE_IF_EXISTS 0x00000001
 #endif
@@ -408,11 +411,14 @@ bool PosixRename(const std::wstring& from, const std::wstring& to) {
   const size_t bytes = to.size() * sizeof(wchar_t);
   std::vector<uint8_t> buffer(sizeof(FILE_RENAME_INFO) + bytes);
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  // The flags share their place with ReplaceIfExists, which older headers
+  // declare alone (room for a DWORD either way: the handle after it is aligned).
+  const DWORD flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  std::memcpy(buffer.data(), &flags, sizeof flags);
   info->RootDirectory = nullptr;
   info->FileNameLength = static_cast<DWORD>(bytes);
   std::copy(to.begin(), to.end(), info->FileName);
-  const bool ok = ::SetFileInformationByHandle(h, FileRenameInfoEx, info,
+  const bool ok = ::SetFileInformationByHandle(h, kFileRenameInfoEx, info,
                                                static_cast<DWORD>(buffer.size())) != 0;
   const DWORD error = ::GetLastError();
   ::CloseHandle(h);
