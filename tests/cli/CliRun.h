@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "fixtures/TemporaryFolder.h"
 #include "savefile/FileAccess.h"
 
 namespace karvel::cli::testing {
@@ -82,8 +83,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "karvel16-cli-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    path_ = fixtures::MakeTemporaryFolder("karvel16-cli");
   }
   ~TempDir() {
     std::error_code ec;

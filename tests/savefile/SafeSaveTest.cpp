@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/TableBuilder.h"
+#include "fixtures/TemporaryFolder.h"
 #include "savefile/Bytes.h"
 #include "savefile/Journal.h"
 #include "savefile/Messages.h"
@@ -592,13 +593,14 @@ class RealFiles : public ::testing::Test {
 
 // The usual way programs save: a new file renamed over the old one.
 TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
+  if (fixtures::UnderWine()) GTEST_SKIP() << fixtures::kWineKeepsOpenNames;
   const Bytes original = fixtures::CompleteSave(true).Data();
   for (const bool deleted : {false, true}) {
     SCOPED_TRACE(deleted ? "deleted" : "replaced");
     const std::string path = Put("hero.svg", original);
     // A second name for the file that was opened, to see what it holds later.
     const std::string orphan = (dir_ / "orphan").string();
-    ASSERT_EQ(::link(path.c_str(), orphan.c_str()), 0);
+    std::filesystem::create_hard_link(path, orphan);
     SaveFile save(files_, dialogs_);
     ASSERT_TRUE(save.OpenAndCheck(path));
     save.ReadEverything();
@@ -607,10 +609,10 @@ TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
     Bytes theirs = original;
     PutInt32(theirs.data() + LevelAt(), 33);
     if (deleted) {
-      ASSERT_EQ(::unlink(path.c_str()), 0);
+      ASSERT_TRUE(std::filesystem::remove(path));
     } else {
       const std::string fresh = Put("hero.svg.new", theirs);
-      ASSERT_EQ(::rename(fresh.c_str(), path.c_str()), 0);
+      std::filesystem::rename(fresh, path);
     }
     dialogs_.Clear();
     dialogs_.answers = {Answer::Overwrite};  // not offered: taken as Cancel
@@ -662,6 +664,16 @@ TEST_F(RealFiles, OpenErrorsGiveTheSystemsReasonAndReadOnlyFilesOpenForViewing) 
   EXPECT_EQ(dialogs_.Texts(),
             std::vector<std::string>{messages::CouldNotOpen((dir_ / "none.svg").string()) +
                                      "\r\nNo such file or directory"});
+#ifdef _WIN32
+  // Windows names files in UTF-16: bytes that are no UTF-8 name none.
+  const std::string bytes = dir_.string() + "\\h\xe9ro.svg";
+  dialogs_.Clear();
+  EXPECT_FALSE(save.OpenAndCheck(bytes));
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{messages::CouldNotOpen(bytes) +
+                                                       "\r\nThe name is not valid UTF-8"});
+  (void)path;
+  return;
+#endif
   // A name that is no valid UTF-8 (Latin-1 from an old disk) opens as it is.
   const std::string latin1 = Put("h\xe9ro.svg", fixtures::CompleteSave(true).Data());
   dialogs_.Clear();
