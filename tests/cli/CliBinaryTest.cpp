@@ -103,6 +103,7 @@ TEST(Binary, DemoWritesANewFileThatLoadsCompletelyAndNeverOverwrites) {
 }
 
 TEST(Binary, DemoRemovesWhatItMadeWhenTheWriteFails) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (ulimit -f)";
   TempDir dir;
   const auto file = dir / "demo.svg";
   // Files of at most 4096 bytes; a write beyond fails instead of ending the program.
@@ -116,6 +117,7 @@ TEST(Binary, DemoRemovesWhatItMadeWhenTheWriteFails) {
 }
 
 TEST(Binary, AFailedSaveGivesTheSystemsReason) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (ulimit -f)";
   TempDir dir;
   const auto file = dir / "demo.svg";
   ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
@@ -131,6 +133,7 @@ TEST(Binary, AFailedSaveGivesTheSystemsReason) {
 }
 
 TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (>/dev/full, >&-)";
   TempDir dir;
   const auto file = dir / "demo.svg";
   ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
@@ -165,8 +168,14 @@ class TwoDemos : public ::testing::Test {
 
 TEST_F(TwoDemos, ShowPipedIntoSetCopiesACharacter) {
   ASSERT_EQ(RunBinary(dir, "set " + Quoted(a) + " stats.level=9 equipment.1.name=Frost").status, 0);
-  auto o = RunBinary(
-      dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH + "' set --from - " + Quoted(b));
+  // (Windows: through a file, as no shell joins the two programs there.)
+  auto o = testing::kWindows ? RunBinary(dir, "show " + Quoted(a))
+                             : RunBinary(dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH +
+                                                  "' set --from - " + Quoted(b));
+  if (testing::kWindows) {
+    WriteBytes(dir / "list.txt", std::vector<uint8_t>(o.out.begin(), o.out.end()));
+    o = RunBinary(dir, "set --from - " + Quoted(b), "cat " + Quoted(dir / "list.txt") + " | ");
+  }
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(ReadBytes(a), ReadBytes(b));
   o = RunBinary(dir, "diff " + Quoted(a) + " " + Quoted(b));
@@ -184,7 +193,9 @@ TEST_F(TwoDemos, ShowAndDiffReadStandardInputAndPipes) {
   EXPECT_EQ(bare.out, shown.out.substr(shown.out.find('\n') + 1));
   EXPECT_EQ(bare.out.rfind("# name: ", 0), 0u);
   const std::string pipe = "cat " + Quoted(a) + " | ";
+  // (Windows has no /dev/stdin.)
   for (const char* path : {"-", "/dev/stdin"}) {
+    if (testing::kWindows && path != std::string("-")) continue;
     auto o = RunBinary(dir, std::string("show --no-header ") + path, pipe);
     EXPECT_EQ(o.status, 0) << path << o.err;
     EXPECT_EQ(o.out, bare.out) << path;
@@ -215,6 +226,7 @@ TEST(Binary, AnUnknownCommandIsNamed) {
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {
+  if (testing::kWindows) GTEST_SKIP() << "Windows names hold no control characters";
   TempDir dir;
   const std::string name = "x\x1B[2J\nstats.level=50\x9B.svg";
   const auto file = dir / name;

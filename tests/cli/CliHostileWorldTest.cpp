@@ -3,10 +3,12 @@
 // lock writes, renames or cuts the file while set saves, and set itself is
 // killed half-way through its writes.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -126,6 +128,7 @@ TEST(HostileWorld, AFieldTheGameWritesDuringASetIsNeverReverted) {
 }
 
 TEST(HostileWorld, AFileReplacedOrCutShortDuringASetIsReportedAndNeverGrows) {
+  if (fixtures::UnderWine()) GTEST_SKIP() << fixtures::kWineKeepsOpenNames;
   struct Case {
     const char* what;
     std::function<void(RealFile&)> meddle;
@@ -164,6 +167,9 @@ TEST(HostileWorld, AFileReplacedOrCutShortDuringASetIsReportedAndNeverGrows) {
     EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.jnl"));
   }
 }
+
+#ifndef _WIN32
+// (fork, kill and file modes are POSIX's: the Windows build has no such test.)
 
 // Kills a real set at random moments of its writes (each write is slowed a
 // little so that the kill lands among them). Afterwards the next show or set
@@ -275,6 +281,8 @@ TEST(HostileWorld, ABackupKeepsTheFilesModeAndAFileThatIsItsOwnBackupIsRefused) 
   EXPECT_EQ(testing::ReadBytes(dir / "hero.svg.bak"), f.original);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "hero.svg"));
 }
+
+#endif
 
 TEST(HostileWorld, ANameOfMaximumLengthStillGetsItsBackup) {
   testing::TempDir dir;

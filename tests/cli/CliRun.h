@@ -4,7 +4,11 @@
 #pragma once
 
 #include <stdlib.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#else
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +103,31 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The Windows build, whose tests start the program without a POSIX shell:
+// the few tests that need one (ulimit, /dev/full, a pipe between two
+// programs) skip there, naming why.
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+// Keeps the document a run of the binary printed into its file.
+inline void KeepBinaryDocument(const std::string& args, const std::string& output,
+                               const Outcome& o) {
+  if (!output.empty()) return;
+  std::istringstream words(args);
+  std::vector<std::string> split{"karvel16-cli"};
+  for (std::string w; words >> w;) split.push_back(w);
+  KeepDocument(split, o);
+}
+
+inline std::string TextOf(const std::filesystem::path& p) {
+  const auto b = ReadBytes(p);
+  return std::string(b.begin(), b.end());
+}
+
+#ifndef _WIN32
 // Runs the real binary through the shell; standard error is caught in a file.
 // `before` is shell text run first in the same shell (e.g. a ulimit), `output`
 // where standard output goes (a redirection; by default a file read back).
@@ -113,19 +142,125 @@ inline Outcome RunBinary(const TempDir& dir, const std::string& args,
   const int raw = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  auto text = [](const std::filesystem::path& p) {
-    const auto b = ReadBytes(p);
-    return std::string(b.begin(), b.end());
-  };
-  o.out = text(outFile);
-  o.err = text(errFile);
-  if (output.empty()) {
-    std::istringstream words(args);
-    std::vector<std::string> split{"karvel16-cli"};
-    for (std::string w; words >> w;) split.push_back(w);
-    KeepDocument(split, o);
-  }
+  o.out = TextOf(outFile);
+  o.err = TextOf(errFile);
+  KeepBinaryDocument(args, output, o);
   return o;
 }
+
+#else
+
+// Windows has no POSIX shell to start it through: the program is started
+// directly, its words split as the shell splits them (single quotes keep a
+// word together), standard output and error caught in files. `before` may
+// only be "cat FILE | " (FILE becomes standard input) and `output` must be
+// empty: the tests that need more of a shell skip on Windows.
+inline std::vector<std::string> ShellWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (const char c : text) {
+    if (quoted) {
+      if (c == '\'') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+    } else if (c == '\'') {
+      quoted = inWord = true;
+    } else if (c == ' ') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+inline std::wstring Wide(const std::string& utf8) {
+  const int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+// A word of a Windows command line, as CommandLineToArgvW reads it back.
+inline std::wstring CommandWord(const std::wstring& word) {
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, L'\\');
+  return out + L"\"";
+}
+
+// The program of the build: cli\karvel16-cli.exe beside the tests' folder.
+inline std::wstring ProgramPath() {
+  std::wstring self(32768, L'\0');
+  self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  return (std::filesystem::path(self).parent_path().parent_path() / "cli" / "karvel16-cli.exe")
+      .wstring();
+}
+
+inline Outcome RunBinary(const TempDir& dir, const std::string& args,
+                         const std::string& before = "", const std::string& output = "") {
+  const auto outFile = dir / "stdout.txt";
+  const auto errFile = dir / "stderr.txt";
+  std::filesystem::remove(outFile);
+  Outcome o;
+  std::wstring input = L"NUL";
+  if (!before.empty()) {
+    const std::vector<std::string> words = ShellWords(before);
+    if (words.size() != 3 || words[0] != "cat" || words[2] != "|") return o;
+    input = Wide(words[1]);
+  }
+  if (!output.empty()) return o;
+  std::wstring line = CommandWord(ProgramPath());
+  for (const std::string& word : ShellWords(args)) line += L" " + CommandWord(Wide(word));
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const auto open = [&](const std::wstring& path, bool write) {
+    return ::CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                         write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const HANDLE in = open(input, false);
+  const HANDLE out = open(outFile.wstring(), true);
+  const HANDLE err = open(errFile.wstring(), true);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = in;
+  start.hStdOutput = out;
+  start.hStdError = err;
+  PROCESS_INFORMATION process{};
+  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                       &process)) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    o.status = static_cast<int>(code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
+  for (const HANDLE h : {in, out, err}) ::CloseHandle(h);
+  o.out = TextOf(outFile);
+  o.err = TextOf(errFile);
+  KeepBinaryDocument(args, output, o);
+  return o;
+}
+
+#endif
 
 }  // namespace karvel::cli::testing

@@ -161,6 +161,7 @@ TEST(SafeSet, ALockThatCannotBeHadStopsTheSetBeforeItLoads) {
 // lock from its load to the end of its write, so neither loses the other's
 // value.
 TEST(SafeSet, ConcurrentSetsOnOneFileLoseNoUpdate) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (two programs started at once)";
   testing::TempDir dir;
   const auto file = dir / "hero.svg";
   const std::string cli = std::string("'") + KARVEL16_CLI_PATH + "'";
