@@ -57,8 +57,8 @@ bool ReadableFiles::Prepare(const std::string& path, std::string& error) {
 
 std::string ReadableFiles::Copy(std::istream& from, std::string& error) {
   static int counter = 0;
-  const std::string path = TemporaryFolder() + "/karvel16-cli-input-" + std::to_string(ProcessId()) +
-                           "-" + std::to_string(++counter);
+  const std::string path = TemporaryFolder() + "/karvel16-cli-input-" +
+                           std::to_string(ProcessId()) + "-" + std::to_string(++counter);
   const int32_t handle = files_.CreateNew(path);
   if (handle < 0) {
     error = " (no temporary copy " + PrintableText(path) + ": " + files_.LastError() + ")";

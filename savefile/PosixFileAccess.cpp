@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef _WIN32  // built on POSIX systems only (savefile/CMakeLists.txt)
-#include "savefile/SystemFiles.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "savefile/SystemFiles.h"
 
 namespace karvel {
 

@@ -86,11 +86,11 @@ bool OwnedByUser(HANDLE h) {
     if (!mine) {
       SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
       PSID admins = nullptr;
-      if (::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID,
-                                     DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0, &admins)) {
+      if (::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS,
+                                     0, 0, 0, 0, 0, 0, &admins)) {
         BOOL member = FALSE;
-        mine = ::EqualSid(admins, owner) && ::CheckTokenMembership(nullptr, admins, &member) &&
-               member;
+        mine =
+            ::EqualSid(admins, owner) && ::CheckTokenMembership(nullptr, admins, &member) && member;
         ::FreeSid(admins);
       }
     }
@@ -290,13 +290,13 @@ bool WindowsFileAccess::Status(int32_t handle, FileStatus& status) {
       !IdentityOf(e->handle, status.identity))
     return Failed(false);
   status.size = Combine(info.nFileSizeHigh, info.nFileSizeLow);
-  const int64_t written = Combine(info.ftLastWriteTime.dwHighDateTime,
-                                  info.ftLastWriteTime.dwLowDateTime);
+  const int64_t written =
+      Combine(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
   status.modifiedNs = (written - kUnixEpochIn100ns) * 100;
   status.links = info.nNumberOfLinks;
-  status.regular = ::GetFileType(e->handle) == FILE_TYPE_DISK &&
-                   (info.dwFileAttributes &
-                    (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  status.regular =
+      ::GetFileType(e->handle) == FILE_TYPE_DISK &&
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
   status.ownedByUser = OwnedByUser(e->handle);
   status.othersMayWrite = false;
   return true;

@@ -14,9 +14,11 @@ bool ToUtf16(std::string_view utf8, std::u16string& out) {
   out.clear();
   for (size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                    : (lead & 0xF8) == 0xF0   ? 3
-                                                              : -1;
+    const int extra = lead < 0x80             ? 0
+                      : (lead & 0xE0) == 0xC0 ? 1
+                      : (lead & 0xF0) == 0xE0 ? 2
+                      : (lead & 0xF8) == 0xF0 ? 3
+                                              : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) return false;
     uint32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
     for (int k = 1; k <= extra; ++k) {
@@ -58,8 +60,8 @@ bool NamesDevice(std::string_view path) {
   name = name.substr(0, name.find_first_of(".: "));
   std::string upper;
   for (const char c : name) upper.push_back(Upper(c));
-  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" ||
-      upper == "CONIN$" || upper == "CONOUT$")
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+      upper == "CONOUT$")
     return true;
   if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")))
     return upper[3] >= '1' && upper[3] <= '9';

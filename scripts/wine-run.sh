@@ -11,8 +11,11 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}"
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot --init >/dev/null 2>&1 || true
-  wineserver -w || true
+  # Test discovery starts several programs at once: one makes the prefix.
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  flock "$WINEPREFIX.lock" sh -c '
+    [ -f "$WINEPREFIX/system.reg" ] && exit 0
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver -w || true'
 fi
 exec wine "$@"

@@ -9,6 +9,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Messages.h"
 #include "savefile/Settings.h"
+#include "savefile/SystemFiles.h"
 
 namespace karvel::cli {
 namespace {
@@ -20,6 +21,62 @@ using testing::WriteBytes;
 
 std::string Quoted(const std::filesystem::path& p) {
   return "'" + p.string() + "'";
+}
+
+// A path in UTF-8, as the program takes it on every system.
+std::string Utf8(const std::filesystem::path& p) {
+  const std::u8string text = p.u8string();
+  return std::string(text.begin(), text.end());
+}
+std::filesystem::path FromUtf8(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// Another program's lock on the file (flock on POSIX, the byte at 2^62 on
+// Windows) stops a set of the real program, which waits and gives up.
+TEST(Binary, AnotherProgramsLockStopsASet) {
+  TempDir dir;
+  const auto file = dir / "hero.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  const auto before = ReadBytes(file);
+  SystemFiles files;
+  const int32_t h = files.Open(file.string(), OpenMode::ReadOnly);
+  ASSERT_GE(h, 0);
+  ASSERT_TRUE(files.Lock(h, 0));
+  auto o = RunBinary(dir, "set --wait 0.2 " + Quoted(file) + " stats.level=9");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "karvel16-cli: waiting up to 0.2 s for the lock on " + file.string() +
+                       " (another program holds it)\nkarvel16-cli: the file " + file.string() +
+                       " is locked by another program; nothing written\n");
+  EXPECT_EQ(ReadBytes(file), before);
+  files.Unlock(h);
+  EXPECT_TRUE(files.Close(h));
+  o = RunBinary(dir, "set --wait 0 " + Quoted(file) + " stats.level=9");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(ReadBytes(file), before);
+}
+
+// A name outside ASCII, a second backup over the first, and a list written
+// on Windows (CR LF line ends).
+TEST(Binary, AGreekNameGetsItsBackupsAndTakesACrLfList) {
+  TempDir dir;
+  const std::string file = Utf8(dir / "") + "\xCE\x97\xCF\x81\xCF\x89\xCE\xB1\xCF\x82.svg";
+  ASSERT_EQ(RunBinary(dir, "demo '" + file + "'").status, 0);
+  ASSERT_EQ(RunBinary(dir, "set --backup '" + file + "' stats.level=9").status, 0);
+  const auto first = ReadBytes(FromUtf8(file));
+  auto o = RunBinary(dir, "set --backup '" + file + "' stats.level=10");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadBytes(FromUtf8(file + ".bak")), first);
+
+  const std::string list = "stats.level=11\r\n# a comment\r\n\r\nskills.alchemy=3\r\n";
+  WriteBytes(dir / "hero.list", std::vector<uint8_t>(list.begin(), list.end()));
+  o = RunBinary(dir, "set --from " + Quoted(dir / "hero.list") + " '" + file + "'");
+  EXPECT_EQ(o.status, 0) << o.err;
+  o = RunBinary(dir, "show '" + file + "'");
+  EXPECT_EQ(o.out.rfind("# file: " + file + "\n", 0), 0u) << o.out;
+  EXPECT_NE(o.out.find("\nstats.level=11\n"), std::string::npos);
+  EXPECT_NE(o.out.find("\nskills.alchemy=3\n"), std::string::npos);
+  EXPECT_EQ(o.out.find('\r'), std::string::npos);
 }
 
 TEST(Binary, VersionAndUsage) {

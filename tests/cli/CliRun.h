@@ -86,9 +86,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 // A fresh directory under the system's temporary directory, removed at the end.
 class TempDir {
  public:
-  TempDir() {
-    path_ = fixtures::MakeTemporaryFolder("karvel16-cli");
-  }
+  TempDir() { path_ = fixtures::MakeTemporaryFolder("karvel16-cli"); }
   ~TempDir() {
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,

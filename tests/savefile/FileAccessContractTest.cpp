@@ -25,9 +25,7 @@ using Bytes = std::vector<uint8_t>;
 struct RealFiles {
   SystemFiles files;
   std::filesystem::path dir;
-  RealFiles() {
-    dir = fixtures::MakeTemporaryFolder("karvel-seam");
-  }
+  RealFiles() { dir = fixtures::MakeTemporaryFolder("karvel-seam"); }
   ~RealFiles() { std::filesystem::remove_all(dir); }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
   void Put(const std::string& name, const Bytes& bytes) {
@@ -58,7 +56,9 @@ struct RealFiles {
   static constexpr bool kSharingShows = false;
   void Share(const std::string&) {}
 #endif
-  static bool ReplacesOpenNames() { return !fixtures::UnderWine(); }
+  static bool ReplacesOpenNames() {
+    return !fixtures::UnderWine();
+  }
   void SecondName(const std::string& name, const std::string& second) {
     std::filesystem::create_hard_link(Path(name), Path(second));
   }
