@@ -56,6 +56,26 @@ TEST(Binary, AnotherProgramsLockStopsASet) {
   EXPECT_NE(ReadBytes(file), before);
 }
 
+#ifdef _WIN32
+// The game may hold the savefile open without letting others write it: a
+// set says so (the open fails with a sharing violation), a show still reads.
+TEST(Binary, AFileTheGameHoldsWithoutSharingWriteIsNamedSo) {
+  TempDir dir;
+  const auto file = dir / "hero.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  const HANDLE game = ::CreateFileW(file.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(game, INVALID_HANDLE_VALUE);
+  auto o = RunBinary(dir, "set " + Quoted(file) + " stats.level=9");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "karvel16-cli: " + messages::CouldNotOpen(file.string()) +
+                       "\nanother program has the file open without letting others write\n");
+  o = RunBinary(dir, "show " + Quoted(file));
+  EXPECT_EQ(o.status, 0) << o.err;
+  ::CloseHandle(game);
+}
+#endif
+
 // A name outside ASCII, a second backup over the first, and a list written
 // on Windows (CR LF line ends).
 TEST(Binary, AGreekNameGetsItsBackupsAndTakesACrLfList) {

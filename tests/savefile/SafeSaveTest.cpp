@@ -523,6 +523,34 @@ TEST(Journal, ATornSaveIsFinishedOrPutBackAtTheNextOpen) {
   }
 }
 
+// A record names its file by the identity its system gives (device and
+// inode, or volume and file id): one written on the other system is told
+// apart, reported and never applied, whatever its numbers happen to match.
+TEST(Journal, ARecordOfTheOtherSystemIsReportedAndNeverApplied) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  MemoryFileAccess memory;
+  RecordingDialogs dialogs;
+  memory.files[kPath] = original;
+  Journal journal;
+  ASSERT_TRUE(memory.IdentifyPath(kPath, journal.identity));
+  journal.system =
+      kSystemIdentity == IdentityKind::Posix ? IdentityKind::Windows : IdentityKind::Posix;
+  Bytes nine(4);
+  PutInt32(nine.data(), 9);
+  journal.pieces.push_back(
+      {LevelAt(), Bytes(original.begin() + LevelAt(), original.begin() + LevelAt() + 4), nine});
+  const Bytes record = EncodeJournal(journal);
+  memory.files[kPath + ".jnl"] = record;
+  SaveFile save(memory, dialogs);
+  ASSERT_TRUE(save.OpenAndCheck(kPath));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_NE(dialogs.boxes[0].text.find(messages::RecordOtherSystem()), std::string::npos)
+      << dialogs.boxes[0].text;
+  EXPECT_EQ(memory.files[kPath], original);
+  EXPECT_EQ(memory.files[kPath + ".jnl"], record);
+  save.CloseFile();
+}
+
 // Sees whether the record of the save is beside the file at each write into it.
 class RecordWatch final : public ForwardingFileAccess {
  public:
