@@ -108,11 +108,25 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return arguments;
 }
 
+namespace {
+
+// The console's code page before ours, given back at the end: the console
+// outlives the program.
+UINT consoleCodePage = 0;
+
+void GiveBackCodePage() {
+  if (consoleCodePage != 0) ::SetConsoleOutputCP(consoleCodePage);
+}
+
+}  // namespace
+
 void PrepareStandardStreams() {
   ::_setmode(0, _O_BINARY);
   ::_setmode(1, _O_BINARY);
   ::_setmode(2, _O_BINARY);
-  ::SetConsoleOutputCP(CP_UTF8);
+  consoleCodePage = ::GetConsoleOutputCP();
+  if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+    std::atexit(GiveBackCodePage);
 }
 
 #endif
