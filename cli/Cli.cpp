@@ -547,7 +547,14 @@ int Demo(FileAccess& files, const std::string& path, std::ostream& err) {
   if (h < 0) {
     const std::string reason = files.LastError();
     FileIdentity there;
-    if (files.IdentifyPath(path, there) || files.OpenNoFollow(path) == FileAccess::kSymbolicLink) {
+    bool exists = files.IdentifyPath(path, there);
+    if (!exists) {
+      // A link that leads nowhere is there too.
+      const int32_t found = files.OpenNoFollow(path);
+      if (found >= 0) files.Close(found);
+      exists = found >= 0 || found == FileAccess::kSymbolicLink;
+    }
+    if (exists) {
       Complain(err) << PrintableText(path) << " already exists; choose a new file name\n";
       return ExitBadUsage;
     }
