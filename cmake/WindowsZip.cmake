@@ -2,6 +2,7 @@
 # Makes karvel16-cli-VERSION-windows-x86_64.zip in the Windows build folder:
 # the program (stripped), README.md and LICENSE, in a folder of that name.
 #   cmake -DBUILD=build/windows -DSOURCE=. -P cmake/WindowsZip.cmake
+cmake_path(ABSOLUTE_PATH BUILD NORMALIZE)
 file(STRINGS ${BUILD}/CMakeCache.txt version REGEX "^CMAKE_PROJECT_VERSION:")
 string(REGEX REPLACE ".*=" "" version "${version}")
 file(STRINGS ${SOURCE}/CMakeLists.txt prerelease REGEX "set\\(KARVEL16_PRERELEASE")
