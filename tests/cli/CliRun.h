@@ -212,51 +212,80 @@ inline std::wstring ProgramPath() {
       .wstring();
 }
 
+// A run of the program that was started and is not yet waited for; its
+// output goes to files named after `tag`.
+class StartedBinary {
+ public:
+  StartedBinary(const TempDir& dir, const std::string& args, const std::wstring& input,
+                const std::string& tag)
+      : args_(args), outFile_(dir / (tag + "stdout.txt")), errFile_(dir / (tag + "stderr.txt")) {
+    std::filesystem::remove(outFile_);
+    std::wstring line = CommandWord(ProgramPath());
+    for (const std::string& word : ShellWords(args)) line += L" " + CommandWord(Wide(word));
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const auto open = [&](const std::wstring& path, bool write) {
+      return ::CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                           write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    streams_[0] = open(input, false);
+    streams_[1] = open(outFile_.wstring(), true);
+    streams_[2] = open(errFile_.wstring(), true);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = streams_[0];
+    start.hStdOutput = streams_[1];
+    start.hStdError = streams_[2];
+    started_ = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                &start, &process_) != 0;
+  }
+  StartedBinary(const StartedBinary&) = delete;
+  StartedBinary& operator=(const StartedBinary&) = delete;
+
+  // Waits for the program to end.
+  Outcome Finish() {
+    Outcome o;
+    if (started_) {
+      ::WaitForSingleObject(process_.hProcess, INFINITE);
+      DWORD code = 0;
+      ::GetExitCodeProcess(process_.hProcess, &code);
+      o.status = static_cast<int>(code);
+      ::CloseHandle(process_.hThread);
+      ::CloseHandle(process_.hProcess);
+      started_ = false;
+    }
+    for (HANDLE& h : streams_) {
+      ::CloseHandle(h);
+      h = INVALID_HANDLE_VALUE;
+    }
+    o.out = TextOf(outFile_);
+    o.err = TextOf(errFile_);
+    KeepBinaryDocument(args_, "", o);
+    return o;
+  }
+  ~StartedBinary() {
+    if (started_ || streams_[0] != INVALID_HANDLE_VALUE) Finish();
+  }
+
+ private:
+  std::string args_;
+  std::filesystem::path outFile_, errFile_;
+  HANDLE streams_[3] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
 inline Outcome RunBinary(const TempDir& dir, const std::string& args,
                          const std::string& before = "", const std::string& output = "") {
-  const auto outFile = dir / "stdout.txt";
-  const auto errFile = dir / "stderr.txt";
-  std::filesystem::remove(outFile);
-  Outcome o;
   std::wstring input = L"NUL";
   if (!before.empty()) {
     const std::vector<std::string> words = ShellWords(before);
-    if (words.size() != 3 || words[0] != "cat" || words[2] != "|") return o;
+    if (words.size() != 3 || words[0] != "cat" || words[2] != "|") return {};
     input = Wide(words[1]);
   }
-  if (!output.empty()) return o;
-  std::wstring line = CommandWord(ProgramPath());
-  for (const std::string& word : ShellWords(args)) line += L" " + CommandWord(Wide(word));
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const auto open = [&](const std::wstring& path, bool write) {
-    return ::CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
-                         write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  };
-  const HANDLE in = open(input, false);
-  const HANDLE out = open(outFile.wstring(), true);
-  const HANDLE err = open(errFile.wstring(), true);
-  STARTUPINFOW start{};
-  start.cb = sizeof start;
-  start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = in;
-  start.hStdOutput = out;
-  start.hStdError = err;
-  PROCESS_INFORMATION process{};
-  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                       &process)) {
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.hProcess, &code);
-    o.status = static_cast<int>(code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-  }
-  for (const HANDLE h : {in, out, err}) ::CloseHandle(h);
-  o.out = TextOf(outFile);
-  o.err = TextOf(errFile);
-  KeepBinaryDocument(args, output, o);
-  return o;
+  if (!output.empty()) return {};
+  return StartedBinary(dir, args, input, "").Finish();
 }
 
 #endif
