@@ -7,7 +7,7 @@ PRESET ?= default
 PREFIX ?= /usr/local
 
 .PHONY: deps deps-build build run install uninstall deb test test-format test-default test-asan \
-        test-fuzz test-arm64 bench clean
+        test-fuzz test-arm64 windows test-windows windows-zip bench clean
 
 # What the build and the tests need (the default preset builds both), or
 # (deps-build) the build alone; apt runs only for packages that are missing.
@@ -65,6 +65,20 @@ test-arm64:
 	cmake --preset arm64
 	cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64 -j $(JOBS)
+
+# The core and the CLI built for 64-bit Windows with mingw-w64 (static: no
+# DLLs to ship), their tests run under wine in a prefix under build/windows.
+windows:
+	@bash scripts/setup-deps.sh --windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+test-windows: windows
+	ctest --preset windows -j $(JOBS)
+
+# karvel16-cli-VERSION-windows-x86_64.zip: the program, README and LICENSE.
+windows-zip: windows
+	cmake -DBUILD=build/windows -DSOURCE=$(CURDIR) -P cmake/WindowsZip.cmake
 
 test-fuzz:
 	@if [ -f fuzz/CMakeLists.txt ]; then \

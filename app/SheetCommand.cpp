@@ -2,6 +2,7 @@
 #include "app/SheetCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Sheet.h"
+#include "savefile/SystemFiles.h"
 #include "ui/QtDialogs.h"
 #include "ui/SheetPrint.h"
 
@@ -41,9 +43,9 @@ class StandardErrorDialogs final : public Dialogs {
 }  // namespace
 
 int WriteSheetFromCommandLine(const std::string& file, const QString& out) {
-  PosixFileAccess files;
+  const std::unique_ptr<FileAccess> files = SystemFileAccess();
   StandardErrorDialogs boxes;
-  SaveFile save(files, boxes);
+  SaveFile save(*files, boxes);
   // A save that was stopped half-way is only reported: this reads, never writes.
   save.interruptedSave = SaveFile::InterruptedSave::Report;
   if (!save.OpenAndCheck(file, OpenMode::ReadOnly)) return 1;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/SheetCommand.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SystemFiles.h"
 #include "ui/FormMain.h"
 #include "ui/QtDialogs.h"
 #include "ui/Translate.h"
@@ -34,7 +36,8 @@ int Answer(const karvel::app::CommandLine& line) {
 // The bytes of the argument that names `file`: Qt's text of a name that is no
 // valid text in the locale's encoding (Latin-1 names from an old disk) has
 // lost bytes, the system's own words have not.
-std::optional<std::string> RawPath(const std::vector<std::string>& raw, const QString& file) {
+[[maybe_unused]] std::optional<std::string> RawPath(const std::vector<std::string>& raw,
+                                                    const QString& file) {
   for (auto it = raw.rbegin(); it + 1 < raw.rend(); ++it) {
     if (QFile::decodeName(QByteArray::fromStdString(*it)) == file) return *it;
   }
@@ -86,14 +89,21 @@ int main(int argc, char** argv) {
         path ? *path : QFile::encodeName(line.file).toStdString(), line.sheet);
   }
 
-  karvel::PosixFileAccess files;
+  const std::unique_ptr<karvel::FileAccess> files = karvel::SystemFileAccess();
   karvel::ui::QtDialogs dialogs;
-  karvel::SaveFile saveFile(files, dialogs);
+  karvel::SaveFile saveFile(*files, dialogs);
 
   QStringList named;
   if (!line.file.isEmpty()) named << line.file;
-  karvel::ui::TFormMain form(saveFile, dialogs, named,
-                             line.file.isEmpty() ? std::nullopt : RawPath(raw, line.file));
+#ifdef _WIN32
+  // Windows hands Qt the wide command line; the file layer takes its UTF-8.
+  const std::optional<std::string> path =
+      line.file.isEmpty() ? std::nullopt : std::optional(line.file.toStdString());
+#else
+  const std::optional<std::string> path =
+      line.file.isEmpty() ? std::nullopt : RawPath(raw, line.file);
+#endif
+  karvel::ui::TFormMain form(saveFile, dialogs, named, path);
   dialogs.SetParent(&form);
   form.show();
   return app.exec();

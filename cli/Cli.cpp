@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -29,12 +26,14 @@
 #include "cli/Sha256.h"
 #include "cli/Sheet.h"
 #include "cli/Show.h"
+#include "cli/SystemCalls.h"
 #include "cli/Values.h"
 #include "savefile/Codes.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
+#include "savefile/SystemFiles.h"
 
 namespace karvel::cli {
 namespace {
@@ -325,11 +324,9 @@ bool ReadInput(const std::string& list, const char* what, std::istream& in, std:
   const std::string name = standardInput ? "-" : PrintableText(list);
   int fd = -1;
   if (standardInput && &in == &std::cin) {
-    fd = STDIN_FILENO;
+    fd = kStandardInput;
   } else if (!standardInput) {
-    do {
-      fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    fd = OpenToRead(list);
     if (fd < 0) {
       Complain(err) << "I couldn't open the " << what << " " << name << ": " << Reason(errno)
                     << '\n';
@@ -347,11 +344,7 @@ bool ReadInput(const std::string& list, const char* what, std::istream& in, std:
       }
       return static_cast<ssize_t>(in.gcount());
     }
-    ssize_t n;
-    do {
-      n = ::read(fd, chunk.data(), chunk.size());
-    } while (n < 0 && errno == EINTR);
-    return n;
+    return ReadSome(fd, chunk.data(), chunk.size());
   };
   bool good = true;
   for (;;) {
@@ -371,7 +364,7 @@ bool ReadInput(const std::string& list, const char* what, std::istream& in, std:
     }
     bytes.append(chunk.data(), static_cast<size_t>(n));
   }
-  if (fd >= 0 && fd != STDIN_FILENO) ::close(fd);
+  if (fd >= 0 && fd != kStandardInput) CloseDescriptor(fd);
   return good;
 }
 
@@ -774,46 +767,40 @@ int Codes(const std::string& table, std::ostream& out) {
   return ExitDone;
 }
 
-// Writes all of `bytes` to a descriptor; false with errno set when that fails.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-int Demo(const std::string& path, std::ostream& err) {
+int Demo(FileAccess& files, const std::string& path, std::ostream& err) {
   // Created in the same step that refuses an existing file: nothing can come
   // between a check and the creation.
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == EEXIST) {
+  const int32_t h = files.CreateNew(path);
+  if (h < 0) {
+    const std::string reason = files.LastError();
+    FileIdentity there;
+    bool exists = files.IdentifyPath(path, there);
+    if (!exists) {
+      // A link that leads nowhere is there too.
+      const int32_t found = files.OpenNoFollow(path);
+      if (found >= 0) files.Close(found);
+      exists = found >= 0 || found == FileAccess::kSymbolicLink;
+    }
+    if (exists) {
       Complain(err) << PrintableText(path) << " already exists; choose a new file name\n";
       return ExitBadUsage;
     }
-    Complain(err) << "I couldn't create the file " << PrintableText(path) << ": " << Reason(error)
-                  << '\n';
+    Complain(err) << "I couldn't create the file " << PrintableText(path) << ": " << reason << '\n';
     return ExitWriteFailed;
   }
-  const bool written = WriteAll(fd, MakeDemoSave()) && ::fsync(fd) == 0;
-  const int error = written ? 0 : errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed) return ExitDone;
+  const std::vector<uint8_t> bytes = MakeDemoSave();
+  const auto size = static_cast<int32_t>(bytes.size());
+  bool written = files.Write(h, bytes.data(), size) == size && files.Flush(h);
+  std::string reason = written ? std::string() : files.LastError();
+  if (!files.Close(h) && written) {
+    reason = files.LastError();
+    written = false;
+  }
+  if (written) return ExitDone;
   // The file is ours: a part of a demo is of no use to anyone.
-  ::unlink(path.c_str());
-  Complain(err) << "I couldn't write the file " << PrintableText(path) << ": "
-                << Reason(error != 0 ? error : errno) << "; it was removed again\n";
+  files.Remove(path);
+  Complain(err) << "I couldn't write the file " << PrintableText(path) << ": " << reason
+                << "; it was removed again\n";
   return ExitWriteFailed;
 }
 
@@ -928,6 +915,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   CLI::App app{"Show, compare and change the character in an Orvane 0.9.9 savefile.", kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + settings::ProgramVersion);
   app.require_subcommand(1);
+  // A path such as /saves/hero.svg is an argument on Windows too, not an option.
+  app.allow_windows_style_options(false);
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string(kProgram) + ": " + PrintableText(e.what()) + " (see " + kProgram +
            " --help)\n";
@@ -1123,15 +1112,15 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
               static_cast<std::streamsize>(bytes.size()));
     return ExitDone;
   }
-  if (demo && *demo) return Demo(demoFile, err);
+  if (demo && *demo) return Demo(files, demoFile, err);
   return ExitBadUsage;
 }
 
 }  // namespace
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  PosixFileAccess files;
-  return Run(argc, argv, std::cin, out, err, files);
+  const std::unique_ptr<FileAccess> files = SystemFileAccess();
+  return Run(argc, argv, std::cin, out, err, *files);
 }
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,

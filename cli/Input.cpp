@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Input.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,24 +8,10 @@
 #include <fstream>
 #include <istream>
 
+#include "cli/SystemCalls.h"
 #include "cli/Text.h"
 
 namespace karvel::cli {
-namespace {
-
-// Whether the path names something that can be read but not as a savefile
-// is read: neither a regular file nor a folder.
-bool NotRegular(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
-std::string TemporaryFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
-}
-
-}  // namespace
 
 ReadableFiles::~ReadableFiles() {
   for (const auto& [path, copy] : copies_) files_.Remove(copy);
@@ -117,8 +100,8 @@ bool ReadableFiles::Prepare(const std::string& path, std::string& error) {
 
 std::string ReadableFiles::Copy(std::istream& from, std::string& error) {
   static int counter = 0;
-  const std::string path = TemporaryFolder() + "/karvel16-cli-input-" + std::to_string(::getpid()) +
-                           "-" + std::to_string(++counter);
+  const std::string path = TemporaryFolder() + "/karvel16-cli-input-" +
+                           std::to_string(ProcessId()) + "-" + std::to_string(++counter);
   const int32_t handle = files_.CreateNew(path);
   if (handle < 0) {
     error = " (no temporary copy " + PrintableText(path) + ": " + files_.LastError() + ")";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file seam: everything the savefile core does with the operating
 // system's files goes through this interface, so tests can make any single
-// call fail. Paths are byte strings, passed to the system as they are.
+// call fail. Paths are byte strings: passed to a POSIX system as they are,
+// read as UTF-8 on Windows. savefile/SystemFiles.h has the system's own.
 #pragma once
 
 #include <cstdint>
@@ -88,37 +89,6 @@ class FileAccess {
   // The system's reason for the last call that failed, e.g. "No such file
   // or directory"; empty when it gave none.
   virtual std::string LastError() const = 0;
-};
-
-// Files of the operating system, through POSIX calls.
-class PosixFileAccess final : public FileAccess {
- public:
-  int32_t Open(const std::string& path, OpenMode mode) override;
-  int64_t Seek(int32_t handle, int64_t offset) override;
-  int32_t Read(int32_t handle, uint8_t* buffer, int32_t n) override;
-  int32_t Write(int32_t handle, const uint8_t* buffer, int32_t n) override;
-  bool Flush(int32_t handle) override;
-  bool Close(int32_t handle) override;
-  bool Identify(int32_t handle, FileIdentity& identity, int64_t& size) override;
-  bool IdentifyPath(const std::string& path, FileIdentity& identity) override;
-  bool Status(int32_t handle, FileStatus& status) override;
-  int32_t OpenNoFollow(const std::string& path) override;
-  int64_t FirstHole(int32_t handle) override;
-  bool Lock(int32_t handle, int waitMs) override;
-  void Unlock(int32_t handle) override;
-  int32_t CreateNew(const std::string& path) override;
-  bool Truncate(int32_t handle, int64_t size) override;
-  bool MatchOwnership(int32_t source, int32_t target) override;
-  bool FlushFolder(const std::string& path) override;
-  bool Rename(const std::string& from, const std::string& to) override;
-  bool Remove(const std::string& path) override;
-  std::string LastError() const override { return lastError_; }
-
- private:
-  // Keeps the reason of errno (or `reason`, when given) and returns `result`.
-  template <typename T>
-  T Failed(T result, const char* reason = nullptr);
-  std::string lastError_;
 };
 
 }  // namespace karvel

@@ -23,9 +23,15 @@ struct JournalPiece {
 
 // How a record names its file: the systems differ in what identifies one.
 enum class IdentityKind : uint64_t { Posix = 1, Windows = 2 };
+// The kind of identity the files of this build's system give.
+#ifdef _WIN32
+inline constexpr IdentityKind kSystemIdentity = IdentityKind::Windows;
+#else
+inline constexpr IdentityKind kSystemIdentity = IdentityKind::Posix;
+#endif
 
 struct Journal {
-  IdentityKind system = IdentityKind::Posix;
+  IdentityKind system = kSystemIdentity;
   FileIdentity identity;  // the file the save wrote into
   int64_t fileSize = -1;  // its size when the record was made; -1 in older records
   std::vector<JournalPiece> pieces;

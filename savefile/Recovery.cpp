@@ -111,7 +111,7 @@ RecordLook SaveFile::LookAtRecord() {
     return look;
   }
   look.journal = *journal;
-  if (journal->system != IdentityKind::Posix) {
+  if (journal->system != kSystemIdentity) {
     look.state = RecordState::NotOurs;
     look.why = messages::RecordOtherSystem();
     return look;

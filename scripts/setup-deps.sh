@@ -34,6 +34,11 @@ if [ "${1:-}" = "--arm64" ]; then
   packages+=(googletest lld libstdc++-12-dev-arm64-cross libc6-dev-arm64-cross
     binutils-aarch64-linux-gnu qemu-user)
 fi
+if [ "${1:-}" = "--windows" ]; then
+  # mingw-w64 with the posix thread model (std::thread); the programs and
+  # tests run under wine. GoogleTest is built from its source package.
+  packages+=(googletest g++-mingw-w64-x86-64-posix wine wine64)
+fi
 if [ "${KARVEL16_SCREENSHOT_TOOLS:-0}" = 1 ]; then
   packages+=(xvfb xauth openbox xdotool imagemagick)
 fi

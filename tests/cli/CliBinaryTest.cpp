@@ -9,6 +9,7 @@
 #include "fixtures/SaveBuilder.h"
 #include "savefile/Messages.h"
 #include "savefile/Settings.h"
+#include "savefile/SystemFiles.h"
 
 namespace karvel::cli {
 namespace {
@@ -20,6 +21,82 @@ using testing::WriteBytes;
 
 std::string Quoted(const std::filesystem::path& p) {
   return "'" + p.string() + "'";
+}
+
+// A path in UTF-8, as the program takes it on every system.
+std::string Utf8(const std::filesystem::path& p) {
+  const std::u8string text = p.u8string();
+  return std::string(text.begin(), text.end());
+}
+std::filesystem::path FromUtf8(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// Another program's lock on the file (flock on POSIX, the byte at 2^62 on
+// Windows) stops a set of the real program, which waits and gives up.
+TEST(Binary, AnotherProgramsLockStopsASet) {
+  TempDir dir;
+  const auto file = dir / "hero.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  const auto before = ReadBytes(file);
+  SystemFiles files;
+  const int32_t h = files.Open(file.string(), OpenMode::ReadOnly);
+  ASSERT_GE(h, 0);
+  ASSERT_TRUE(files.Lock(h, 0));
+  auto o = RunBinary(dir, "set --wait 0.2 " + Quoted(file) + " stats.level=9");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "karvel16-cli: waiting up to 0.2 s for the lock on " + file.string() +
+                       " (another program holds it)\nkarvel16-cli: the file " + file.string() +
+                       " is locked by another program; nothing written\n");
+  EXPECT_EQ(ReadBytes(file), before);
+  files.Unlock(h);
+  EXPECT_TRUE(files.Close(h));
+  o = RunBinary(dir, "set --wait 0 " + Quoted(file) + " stats.level=9");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(ReadBytes(file), before);
+}
+
+#ifdef _WIN32
+// The game may hold the savefile open without letting others write it: a
+// set says so (the open fails with a sharing violation), a show still reads.
+TEST(Binary, AFileTheGameHoldsWithoutSharingWriteIsNamedSo) {
+  TempDir dir;
+  const auto file = dir / "hero.svg";
+  ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
+  const HANDLE game = ::CreateFileW(file.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(game, INVALID_HANDLE_VALUE);
+  auto o = RunBinary(dir, "set " + Quoted(file) + " stats.level=9");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "karvel16-cli: " + messages::CouldNotOpen(file.string()) +
+                       "\nanother program has the file open without letting others write\n");
+  o = RunBinary(dir, "show " + Quoted(file));
+  EXPECT_EQ(o.status, 0) << o.err;
+  ::CloseHandle(game);
+}
+#endif
+
+// A name outside ASCII, a second backup over the first, and a list written
+// on Windows (CR LF line ends).
+TEST(Binary, AGreekNameGetsItsBackupsAndTakesACrLfList) {
+  TempDir dir;
+  const std::string file = Utf8(dir / "") + "\xCE\x97\xCF\x81\xCF\x89\xCE\xB1\xCF\x82.svg";
+  ASSERT_EQ(RunBinary(dir, "demo '" + file + "'").status, 0);
+  ASSERT_EQ(RunBinary(dir, "set --backup '" + file + "' stats.level=9").status, 0);
+  const auto first = ReadBytes(FromUtf8(file));
+  auto o = RunBinary(dir, "set --backup '" + file + "' stats.level=10");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadBytes(FromUtf8(file + ".bak")), first);
+
+  const std::string list = "stats.level=11\r\n# a comment\r\n\r\nskills.alchemy=3\r\n";
+  WriteBytes(dir / "hero.list", std::vector<uint8_t>(list.begin(), list.end()));
+  o = RunBinary(dir, "set --from " + Quoted(dir / "hero.list") + " '" + file + "'");
+  EXPECT_EQ(o.status, 0) << o.err;
+  o = RunBinary(dir, "show '" + file + "'");
+  EXPECT_EQ(o.out.rfind("# file: " + file + "\n", 0), 0u) << o.out;
+  EXPECT_NE(o.out.find("\nstats.level=11\n"), std::string::npos);
+  EXPECT_NE(o.out.find("\nskills.alchemy=3\n"), std::string::npos);
+  EXPECT_EQ(o.out.find('\r'), std::string::npos);
 }
 
 TEST(Binary, VersionAndUsage) {
@@ -103,6 +180,7 @@ TEST(Binary, DemoWritesANewFileThatLoadsCompletelyAndNeverOverwrites) {
 }
 
 TEST(Binary, DemoRemovesWhatItMadeWhenTheWriteFails) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (ulimit -f)";
   TempDir dir;
   const auto file = dir / "demo.svg";
   // Files of at most 4096 bytes; a write beyond fails instead of ending the program.
@@ -116,6 +194,7 @@ TEST(Binary, DemoRemovesWhatItMadeWhenTheWriteFails) {
 }
 
 TEST(Binary, AFailedSaveGivesTheSystemsReason) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (ulimit -f)";
   TempDir dir;
   const auto file = dir / "demo.svg";
   ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
@@ -131,6 +210,7 @@ TEST(Binary, AFailedSaveGivesTheSystemsReason) {
 }
 
 TEST(Binary, OutputThatCannotBeWrittenIsStatusFourOrTwoForDiff) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (>/dev/full, >&-)";
   TempDir dir;
   const auto file = dir / "demo.svg";
   ASSERT_EQ(RunBinary(dir, "demo " + Quoted(file)).status, 0);
@@ -172,8 +252,14 @@ class TwoDemos : public ::testing::Test {
 
 TEST_F(TwoDemos, ShowPipedIntoSetCopiesACharacter) {
   ASSERT_EQ(RunBinary(dir, "set " + Quoted(a) + " stats.level=9 equipment.1.name=Frost").status, 0);
-  auto o = RunBinary(
-      dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH + "' set --from - " + Quoted(b));
+  // (Windows: through a file, as no shell joins the two programs there.)
+  auto o = testing::kWindows ? RunBinary(dir, "show " + Quoted(a))
+                             : RunBinary(dir, "show " + Quoted(a) + " | '" + KARVEL16_CLI_PATH +
+                                                  "' set --from - " + Quoted(b));
+  if (testing::kWindows) {
+    WriteBytes(dir / "list.txt", std::vector<uint8_t>(o.out.begin(), o.out.end()));
+    o = RunBinary(dir, "set --from - " + Quoted(b), "cat " + Quoted(dir / "list.txt") + " | ");
+  }
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(ReadBytes(a), ReadBytes(b));
   o = RunBinary(dir, "diff " + Quoted(a) + " " + Quoted(b));
@@ -191,7 +277,9 @@ TEST_F(TwoDemos, ShowAndDiffReadStandardInputAndPipes) {
   EXPECT_EQ(bare.out, shown.out.substr(shown.out.find('\n') + 1));
   EXPECT_EQ(bare.out.rfind("# name: ", 0), 0u);
   const std::string pipe = "cat " + Quoted(a) + " | ";
+  // (Windows has no /dev/stdin.)
   for (const char* path : {"-", "/dev/stdin"}) {
+    if (testing::kWindows && path != std::string("-")) continue;
     auto o = RunBinary(dir, std::string("show --no-header ") + path, pipe);
     EXPECT_EQ(o.status, 0) << path << o.err;
     EXPECT_EQ(o.out, bare.out) << path;
@@ -221,6 +309,7 @@ TEST(Binary, AnUnknownCommandIsNamed) {
 }
 
 TEST(Binary, APathWithControlCharactersNeverReachesTheTerminalRaw) {
+  if (testing::kWindows) GTEST_SKIP() << "Windows names hold no control characters";
   TempDir dir;
   const std::string name = "x\x1B[2J\nstats.level=50\x9B.svg";
   const auto file = dir / name;

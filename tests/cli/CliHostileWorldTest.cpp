@@ -3,10 +3,12 @@
 // lock writes, renames or cuts the file while set saves, and set itself is
 // killed half-way through its writes.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "savefile/Bytes.h"
 #include "savefile/DemoSave.h"
 #include "savefile/Journal.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 
@@ -103,7 +106,7 @@ TEST(HostileWorld, AFieldTheGameWritesDuringASetIsNeverReverted) {
       SCOPED_TRACE(std::string(backup ? "with" : "without") + " a backup, before write " +
                    std::to_string(when));
       RealFile f;
-      PosixFileAccess posix;
+      SystemFiles posix;
       Meddling files(posix);
       const int32_t theirs = At(BlockId::Stats, 6);
       files.beforeWrite = [&](int n) {
@@ -126,6 +129,7 @@ TEST(HostileWorld, AFieldTheGameWritesDuringASetIsNeverReverted) {
 }
 
 TEST(HostileWorld, AFileReplacedOrCutShortDuringASetIsReportedAndNeverGrows) {
+  if (fixtures::UnderWine()) GTEST_SKIP() << fixtures::kWineKeepsOpenNames;
   struct Case {
     const char* what;
     std::function<void(RealFile&)> meddle;
@@ -150,7 +154,7 @@ TEST(HostileWorld, AFileReplacedOrCutShortDuringASetIsReportedAndNeverGrows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RealFile f;
-    PosixFileAccess posix;
+    SystemFiles posix;
     Meddling files(posix);
     files.afterWrite = [&](int n) {
       if (n == 1) c.meddle(f);
@@ -164,6 +168,9 @@ TEST(HostileWorld, AFileReplacedOrCutShortDuringASetIsReportedAndNeverGrows) {
     EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.jnl"));
   }
 }
+
+#ifndef _WIN32
+// (fork, kill and file modes are POSIX's: the Windows build has no such test.)
 
 // Kills a real set at random moments of its writes (each write is slowed a
 // little so that the kill lands among them). Afterwards the next show or set
@@ -183,7 +190,7 @@ TEST(HostileWorld, ASetKilledAtAnyMomentLeavesNoTornFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(started[0]);
-      PosixFileAccess posix;
+      SystemFiles posix;
       Meddling files(posix);
       files.beforeWrite = [&](int n) {
         if (n == 1) {
@@ -275,6 +282,8 @@ TEST(HostileWorld, ABackupKeepsTheFilesModeAndAFileThatIsItsOwnBackupIsRefused) 
   EXPECT_EQ(testing::ReadBytes(dir / "hero.svg.bak"), f.original);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "hero.svg"));
 }
+
+#endif
 
 TEST(HostileWorld, ANameOfMaximumLengthStillGetsItsBackup) {
   testing::TempDir dir;

@@ -172,7 +172,17 @@ TEST(SafeSet, ConcurrentSetsOnOneFileLoseNoUpdate) {
                                " & a=$!; " + cli + " set " + f +
                                " attributes.strength=" + std::to_string(40 + round) +
                                " & b=$!; wait $a || exit 1; wait $b || exit 2";
+#ifndef _WIN32
     ASSERT_EQ(std::system(("sh -c \"" + script + "\"").c_str()), 0);
+#else
+    // No shell there: both are started, then waited for.
+    testing::StartedBinary first(dir, "set " + f + " stats.level=" + std::to_string(20 + round),
+                                 L"NUL", "a-");
+    testing::StartedBinary second(
+        dir, "set " + f + " attributes.strength=" + std::to_string(40 + round), L"NUL", "b-");
+    ASSERT_EQ(first.Finish().status, 0);
+    ASSERT_EQ(second.Finish().status, 0);
+#endif
     const Outcome shown = testing::RunBinary(dir, "show " + f);
     EXPECT_NE(shown.out.find("\nstats.level=" + std::to_string(20 + round) + "\n"),
               std::string::npos);

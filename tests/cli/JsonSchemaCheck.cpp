@@ -15,6 +15,14 @@
 namespace karvel::cli::testing {
 namespace {
 
+// The Windows build's tests cannot start Linux's python3 (under wine or on
+// Windows); the same documents are checked in the Linux build.
+#ifdef _WIN32
+constexpr bool kNoValidator = true;
+#else
+constexpr bool kNoValidator = false;
+#endif
+
 // Runs the validator on the documents; its exit status, and what it said in
 // `report`.
 int Validate(const std::vector<PrintedDocument>& documents, std::string& report) {
@@ -32,14 +40,18 @@ int Validate(const std::vector<PrintedDocument>& documents, std::string& report)
   const int raw = std::system(command.c_str());
   const auto bytes = ReadBytes(reportFile);
   report.assign(bytes.begin(), bytes.end());
+#ifndef _WIN32
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#else
+  return raw;
+#endif
 }
 
 class SchemaCheck : public ::testing::Environment {
  public:
   void TearDown() override {
     const auto& documents = PrintedDocuments();
-    if (documents.empty()) return;
+    if (documents.empty() || kNoValidator) return;
     std::string report;
     EXPECT_EQ(Validate(documents, report), 0)
         << documents.size() << " documents; the validator said:\n"
@@ -52,6 +64,7 @@ const auto* const kCheck = ::testing::AddGlobalTestEnvironment(new SchemaCheck);
 // The schema is strict: a document that differs from what show --json prints
 // in a type, a member or a raw control character fails.
 TEST(Schema, RefusesADocumentUnlikeTheProgramsOwn) {
+  if (kNoValidator) GTEST_SKIP() << "no python3-jsonschema for the Windows build";
   MemoryFileAccess files;
   files.files["demo.svg"] = MakeDemoSave();
   const auto shown = nlohmann::json::parse(RunIn(files, {"show", "--json", "demo.svg"}).out);

@@ -3,7 +3,6 @@
 // system and the files in memory that the other tests use must behave alike,
 // or a test in memory proves nothing about the real program.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/TemporaryFolder.h"
 #include "savefile/FileAccess.h"
+#include "savefile/SystemFiles.h"
 #include "testing/MemoryFileAccess.h"
 
 namespace karvel {
@@ -22,12 +23,9 @@ using Bytes = std::vector<uint8_t>;
 
 // The real files, in a folder of their own.
 struct RealFiles {
-  PosixFileAccess files;
+  SystemFiles files;
   std::filesystem::path dir;
-  RealFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "karvel-seam-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  }
+  RealFiles() { dir = fixtures::MakeTemporaryFolder("karvel-seam"); }
   ~RealFiles() { std::filesystem::remove_all(dir); }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
   void Put(const std::string& name, const Bytes& bytes) {
@@ -40,12 +38,26 @@ struct RealFiles {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
-  void Link(const std::string& name, const std::string& target) {
-    std::filesystem::create_symlink(Path(target), Path(name));
+  // Windows gives a symbolic link only to administrators and developers
+  // (wine not at all): false when none could be made.
+  bool Link(const std::string& name, const std::string& target) {
+    std::error_code ec;
+    std::filesystem::create_symlink(Path(target), Path(name), ec);
+    return !ec;
   }
+#ifndef _WIN32
+  static constexpr bool kSharingShows = true;
   void Share(const std::string& name) {
     std::filesystem::permissions(Path(name), std::filesystem::perms::group_write,
                                  std::filesystem::perm_options::add);
+  }
+#else
+  // Who else may write a file is the folder's access list's to say.
+  static constexpr bool kSharingShows = false;
+  void Share(const std::string&) {}
+#endif
+  static bool ReplacesOpenNames() {
+    return !fixtures::UnderWine();
   }
   void SecondName(const std::string& name, const std::string& second) {
     std::filesystem::create_hard_link(Path(name), Path(second));
@@ -61,10 +73,13 @@ struct FilesInMemory {
   }
   Bytes Get(const std::string& name) { return files.files[Path(name)]; }
   bool Exists(const std::string& name) const { return files.files.count(Path(name)) == 1; }
-  void Link(const std::string& name, const std::string& target) {
+  bool Link(const std::string& name, const std::string& target) {
     files.files[Path(name)] = files.files[Path(target)];
     files.attributes[Path(name)].symlink = true;
+    return true;
   }
+  static constexpr bool kSharingShows = true;
+  static bool ReplacesOpenNames() { return true; }
   void Share(const std::string& name) { files.attributes[Path(name)].othersMayWrite = true; }
   void SecondName(const std::string& name, const std::string&) {
     files.attributes[Path(name)].links = 2;
@@ -113,6 +128,7 @@ TYPED_TEST(FileSeam, ReadsWritesAndSeeksAsTheSystemDoes) {
 
 TYPED_TEST(FileSeam, NewFilesRenamesAndRemovals) {
   auto& w = this->world;
+  if (!w.ReplacesOpenNames()) GTEST_SKIP() << fixtures::kWineKeepsOpenNames;
   FileAccess& f = this->files();
   w.Put("hero.svg", {1});
   const int32_t h = f.Open(w.Path("hero.svg"), OpenMode::ReadOnly);
@@ -171,9 +187,10 @@ TYPED_TEST(FileSeam, WhatIsBesideTheFileIsOpenedWithoutFollowingALink) {
   FileAccess& f = this->files();
   w.Put("hero.svg", {1, 2, 3});
   w.Put("hero.svg.jnl", {4, 5});
-  w.Link("hero.svg.bak", "hero.svg");
-  EXPECT_EQ(f.OpenNoFollow(w.Path("hero.svg.bak")), FileAccess::kSymbolicLink);
-  EXPECT_EQ(f.LastError(), "Too many levels of symbolic links");
+  if (w.Link("hero.svg.bak", "hero.svg")) {
+    EXPECT_EQ(f.OpenNoFollow(w.Path("hero.svg.bak")), FileAccess::kSymbolicLink);
+    EXPECT_EQ(f.LastError(), "Too many levels of symbolic links");
+  }
   EXPECT_EQ(f.OpenNoFollow(w.Path("none.jnl")), FileAccess::kNoFile);
   EXPECT_EQ(f.LastError(), "No such file or directory");
 
@@ -197,7 +214,7 @@ TYPED_TEST(FileSeam, WhatIsBesideTheFileIsOpenedWithoutFollowingALink) {
   const int32_t again = f.OpenNoFollow(w.Path("hero.svg.jnl"));
   ASSERT_GE(again, 0);
   ASSERT_TRUE(f.Status(again, status));
-  EXPECT_TRUE(status.othersMayWrite);
+  EXPECT_EQ(status.othersMayWrite, w.kSharingShows);
   EXPECT_EQ(status.links, 2u);
   EXPECT_TRUE(f.Close(again));
 }

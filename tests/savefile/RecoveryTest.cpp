@@ -21,6 +21,7 @@
 #include "savefile/Journal.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -479,7 +480,7 @@ class RealRecovery : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  PosixFileAccess files_;
+  SystemFiles files_;
   RecordingDialogs dialogs_;
 };
 

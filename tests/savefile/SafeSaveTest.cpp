@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "fixtures/TableBuilder.h"
+#include "fixtures/TemporaryFolder.h"
 #include "savefile/Bytes.h"
 #include "savefile/Journal.h"
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -521,6 +523,34 @@ TEST(Journal, ATornSaveIsFinishedOrPutBackAtTheNextOpen) {
   }
 }
 
+// A record names its file by the identity its system gives (device and
+// inode, or volume and file id): one written on the other system is told
+// apart, reported and never applied, whatever its numbers happen to match.
+TEST(Journal, ARecordOfTheOtherSystemIsReportedAndNeverApplied) {
+  const Bytes original = fixtures::CompleteSave(true).Data();
+  MemoryFileAccess memory;
+  RecordingDialogs dialogs;
+  memory.files[kPath] = original;
+  Journal journal;
+  ASSERT_TRUE(memory.IdentifyPath(kPath, journal.identity));
+  journal.system =
+      kSystemIdentity == IdentityKind::Posix ? IdentityKind::Windows : IdentityKind::Posix;
+  Bytes nine(4);
+  PutInt32(nine.data(), 9);
+  journal.pieces.push_back(
+      {LevelAt(), Bytes(original.begin() + LevelAt(), original.begin() + LevelAt() + 4), nine});
+  const Bytes record = EncodeJournal(journal);
+  memory.files[kPath + ".jnl"] = record;
+  SaveFile save(memory, dialogs);
+  ASSERT_TRUE(save.OpenAndCheck(kPath));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_NE(dialogs.boxes[0].text.find(messages::RecordOtherSystem()), std::string::npos)
+      << dialogs.boxes[0].text;
+  EXPECT_EQ(memory.files[kPath], original);
+  EXPECT_EQ(memory.files[kPath + ".jnl"], record);
+  save.CloseFile();
+}
+
 // Sees whether the record of the save is beside the file at each write into it.
 class RecordWatch final : public ForwardingFileAccess {
  public:
@@ -585,19 +615,20 @@ class RealFiles : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  PosixFileAccess files_;
+  SystemFiles files_;
   RecordingDialogs dialogs_;
 };
 
 // The usual way programs save: a new file renamed over the old one.
 TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
+  if (fixtures::UnderWine()) GTEST_SKIP() << fixtures::kWineKeepsOpenNames;
   const Bytes original = fixtures::CompleteSave(true).Data();
   for (const bool deleted : {false, true}) {
     SCOPED_TRACE(deleted ? "deleted" : "replaced");
     const std::string path = Put("hero.svg", original);
     // A second name for the file that was opened, to see what it holds later.
     const std::string orphan = (dir_ / "orphan").string();
-    ASSERT_EQ(::link(path.c_str(), orphan.c_str()), 0);
+    std::filesystem::create_hard_link(path, orphan);
     SaveFile save(files_, dialogs_);
     ASSERT_TRUE(save.OpenAndCheck(path));
     save.ReadEverything();
@@ -606,10 +637,10 @@ TEST_F(RealFiles, AFileReplacedByRenameOrDeletedIsNeverWritten) {
     Bytes theirs = original;
     PutInt32(theirs.data() + LevelAt(), 33);
     if (deleted) {
-      ASSERT_EQ(::unlink(path.c_str()), 0);
+      ASSERT_TRUE(std::filesystem::remove(path));
     } else {
       const std::string fresh = Put("hero.svg.new", theirs);
-      ASSERT_EQ(::rename(fresh.c_str(), path.c_str()), 0);
+      std::filesystem::rename(fresh, path);
     }
     dialogs_.Clear();
     dialogs_.answers = {Answer::Overwrite};  // not offered: taken as Cancel
@@ -661,6 +692,16 @@ TEST_F(RealFiles, OpenErrorsGiveTheSystemsReasonAndReadOnlyFilesOpenForViewing) 
   EXPECT_EQ(dialogs_.Texts(),
             std::vector<std::string>{messages::CouldNotOpen((dir_ / "none.svg").string()) +
                                      "\r\nNo such file or directory"});
+#ifdef _WIN32
+  // Windows names files in UTF-16: bytes that are no UTF-8 name none.
+  const std::string bytes = dir_.string() + "\\h\xe9ro.svg";
+  dialogs_.Clear();
+  EXPECT_FALSE(save.OpenAndCheck(bytes));
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{messages::CouldNotOpen(bytes) +
+                                                       "\r\nThe name is not valid UTF-8"});
+  (void)path;
+  return;
+#endif
   // A name that is no valid UTF-8 (Latin-1 from an old disk) opens as it is.
   const std::string latin1 = Put("h\xe9ro.svg", fixtures::CompleteSave(true).Data());
   dialogs_.Clear();

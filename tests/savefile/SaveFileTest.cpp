@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -16,6 +17,7 @@
 #include "savefile/Messages.h"
 #include "savefile/SaveFile.h"
 #include "savefile/Settings.h"
+#include "savefile/SystemFiles.h"
 #include "testing/ForwardingFileAccess.h"
 #include "testing/MemoryFileAccess.h"
 #include "testing/RecordingDialogs.h"
@@ -593,7 +595,7 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
               static_cast<std::streamsize>(before.size()));
   }
 
-  PosixFileAccess files;
+  SystemFiles files;
   RecordingDialogs dialogs;
   SaveFile save(files, dialogs);
   ASSERT_TRUE(save.OpenAndCheck(path));
@@ -606,8 +608,11 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
   const Bytes expected = AfterSave(before, save);
   save.CloseFile();
 
-  std::ifstream in(path, std::ios::binary);
-  const Bytes after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes after;
+  {
+    std::ifstream in(path, std::ios::binary);
+    after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   EXPECT_EQ(after.size(), before.size());
   EXPECT_EQ(after, expected);
   EXPECT_TRUE(dialogs.boxes.empty()) << Describe(dialogs.boxes);
@@ -624,22 +629,29 @@ TEST(PosixFileAccess, SaveChangesOnlyLoadedBlocksOfARealFile) {
 // directory or a pipe is no savefile to edit in place.
 TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
   const std::string dir = ::testing::TempDir() + "karvel-dir-" + std::to_string(::getpid());
+  ASSERT_TRUE(std::filesystem::create_directory(dir));
+#ifndef _WIN32
   const std::string pipe = dir + "/pipe.svg";
-  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string notFile = "Not a regular file";
+#else
+  // Windows has no pipe in its folders; a device name is what leads elsewhere.
+  const std::string pipe = dir + "/aux.svg";
+  const std::string notFile = "The name is that of a device of Windows, not of a file";
+#endif
 
   struct Case {
     std::string path;
     OpenMode mode;
     std::string reason;
   };
-  const Case cases[] = {{pipe, OpenMode::ReadOnly, "Not a regular file"},
-                        {pipe, OpenMode::ReadWrite, "Not a regular file"},
+  const Case cases[] = {{pipe, OpenMode::ReadOnly, notFile},
+                        {pipe, OpenMode::ReadWrite, notFile},
                         {dir, OpenMode::ReadOnly, "Is a directory"},
                         {dir, OpenMode::ReadWrite, "Is a directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + (c.mode == OpenMode::ReadOnly ? " read-only" : " read-write"));
-    PosixFileAccess files;
+    SystemFiles files;
     RecordingDialogs dialogs;
     SaveFile save(files, dialogs);
     EXPECT_FALSE(save.OpenAndCheck(c.path, c.mode));
@@ -649,8 +661,7 @@ TEST(PosixFileAccess, RefusesWhatIsNoRegularFile) {
     EXPECT_EQ(dialogs.boxes[0].button, ErrorButton::Abort);
     EXPECT_EQ(dialogs.boxes[0].text, "I couldn't open the file " + c.path + "\r\n" + c.reason);
   }
-  ::unlink(pipe.c_str());
-  ::rmdir(dir.c_str());
+  std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- failure injection

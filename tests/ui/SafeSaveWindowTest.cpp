@@ -21,6 +21,7 @@
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/Messages.h"
+#include "savefile/SystemFiles.h"
 #include "testing/MemoryFileAccess.h"
 #include "ui/QtDialogs.h"
 
@@ -362,7 +363,7 @@ TEST(SaveInWindow, SaveAsFromAReadOnlyFileGivesAWritableFileAndLeavesReadOnly) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  PosixFileAccess files;
+  SystemFiles files;
   RecordingDialogs dialogs;
   SaveFile file(files, dialogs);
   TFormMain form(file, dialogs, {QString::fromStdString(path)});
@@ -403,7 +404,7 @@ TEST(DiskInWindow, AFileChangedOrReplacedOnDiskShowsTheBarWithoutASave) {
           .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     };
     write(path, bytes);
-    PosixFileAccess files;
+    SystemFiles files;
     RecordingDialogs dialogs;
     SaveFile file(files, dialogs);
     TFormMain form(file, dialogs, {QString::fromStdString(path)});

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savefile/FileAccess.h"
-
+#ifndef _WIN32  // built on POSIX systems only (savefile/CMakeLists.txt)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "savefile/SystemFiles.h"
 
 namespace karvel {
 
@@ -213,4 +214,10 @@ bool PosixFileAccess::Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 || Failed(false);
 }
 
+std::unique_ptr<FileAccess> SystemFileAccess() {
+  return std::make_unique<PosixFileAccess>();
+}
+
 }  // namespace karvel
+
+#endif
