@@ -2,6 +2,8 @@
 // `show --textconv` under real git, set up as the README says: `git log -p`
 // gets through a history with an SVG image and a damaged savefile, and a
 // change of bytes that no value shows is a line of `git diff`.
+// git runs through a POSIX shell here: not in the Windows build.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
@@ -93,3 +95,5 @@ TEST_F(Git, LogAndDiffGetThroughEveryBlobAndShowEveryChangedByte) {
 
 }  // namespace
 }  // namespace karvel::cli
+
+#endif

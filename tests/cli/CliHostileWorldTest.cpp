@@ -316,6 +316,9 @@ TEST(HostileWorld, AReadErrorWhileLoadingIsAnErrorWithTheSystemsReason) {
   }
 }
 
+// Other users, other processes and file-size limits: POSIX only.
+#ifndef _WIN32
+
 // A record of an unfinished save that would rewrite the character, planted
 // beside the file by someone else (another user's, or one anybody may
 // write): neither a show nor a set applies it, and both name it.
@@ -448,6 +451,8 @@ TEST(HostileWorld, AFileSizeLimitIsAFailedWriteLikeAnyOther) {
   for (const Written& w : kWritten) EXPECT_EQ(f.Get(f.Now(), w.block, w.element), w.value);
   EXPECT_FALSE(std::filesystem::exists(f.dir / "hero.svg.jnl"));
 }
+
+#endif
 
 }  // namespace
 }  // namespace karvel::cli

@@ -142,6 +142,7 @@ TEST(Warnings, NameTheFileTheyAreAbout) {
 }
 
 TEST(Binary, DevicesAndPipesAreReadUpToABound) {
+  if (testing::kWindows) GTEST_SKIP() << "needs /dev/zero and a POSIX shell's pipes";
   TempDir dir;
   const auto zero = RunBinary(dir, "show /dev/zero");
   EXPECT_EQ(zero.status, 1);
@@ -153,6 +154,7 @@ TEST(Binary, DevicesAndPipesAreReadUpToABound) {
 }
 
 TEST(Binary, DemoToStandardOutputWritesNoFile) {
+  if (testing::kWindows) GTEST_SKIP() << "needs a POSIX shell (cd, redirection)";
   TempDir dir;
   const auto o = RunBinary(dir, "demo - ", "cd '" + (dir / "").string() + "' && ");
   EXPECT_EQ(o.status, 0) << o.err;

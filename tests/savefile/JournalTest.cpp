@@ -71,7 +71,11 @@ TEST(JournalRecord, KeepsTheSystemAndTheFileItNames) {
       {"another device", [](Journal& j) { j.identity.device = 8; }},
       {"another size", [](Journal& j) { j.fileSize = 4; }},
       {"size unknown", [](Journal& j) { j.fileSize = -1; }},
-      {"written on Windows", [](Journal& j) { j.system = IdentityKind::Windows; }},
+      {"written on the other system",
+       [](Journal& j) {
+         j.system =
+             kSystemIdentity == IdentityKind::Posix ? IdentityKind::Windows : IdentityKind::Posix;
+       }},
       {"no pieces", [](Journal& j) { j.pieces.clear(); }},
   };
   for (const Case& c : cases) {

@@ -4,10 +4,12 @@
 // under the lock is acted on, the game's later save wins, and a crash of the
 // machine at any call, or a failed call, leaves the file whole or its record
 // beside it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -143,10 +145,11 @@ TEST(Recovery, OnlyARecordOfOursIsApplied) {
       {"writable by others",
        [](TornWorld& w) { w.memory.attributes[kRecord].othersMayWrite = true; },
        messages::RecordOthersMayWrite()},
-      {"of another system",
+      {"of the other system",
        [](TornWorld& w) {
          Journal j = *DecodeJournal(w.memory.files[kRecord]);
-         j.system = IdentityKind::Windows;
+         j.system =
+             kSystemIdentity == IdentityKind::Posix ? IdentityKind::Windows : IdentityKind::Posix;
          w.memory.files[kRecord] = EncodeJournal(j);
        },
        messages::RecordOtherSystem()},
@@ -441,6 +444,9 @@ TEST(Recovery, TheLastLookComesAfterTheRecord) {
   EXPECT_EQ(memory.files.count(kRecord), 0u);
 }
 
+// Links, modes and holes of POSIX files.
+#ifndef _WIN32
+
 // ---------------------------------------------------------------- real files
 
 class RealRecovery : public ::testing::Test {
@@ -593,6 +599,8 @@ TEST_F(RealRecovery, AFileCutShortDuringTheSaveDoesNotGrowBack) {
     EXPECT_LE(size, static_cast<uintmax_t>(LevelAt()));
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace karvel

@@ -130,8 +130,10 @@ TEST(SheetFormat, HtmlIsOneWellFormedDocumentOfTextOnly) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("karvel16-sheet-" + std::to_string(::getpid()) + ".html");
     std::ofstream(path, std::ios::binary) << html;
+#ifndef _WIN32  // xmllint through a POSIX shell
     const std::string lint = "xmllint --noout --nonet '" + path.string() + "'";
     EXPECT_EQ(std::system(lint.c_str()), 0) << html;
+#endif
     std::filesystem::remove(path);
   }
   const std::string html = SheetHtml(Hostile());
