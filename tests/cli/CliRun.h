@@ -250,8 +250,13 @@ class StartedBinary {
     start.hStdInput = streams_[0];
     start.hStdOutput = streams_[1];
     start.hStdError = streams_[2];
-    started_ = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                &start, &process_) != 0;
+    // Under wine on a busy machine a start now and then fails for a moment.
+    for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+      if (attempt > 0) ::Sleep(200);
+      started_ = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &start, &process_) != 0;
+      if (!started_) startError_ = ::GetLastError();
+    }
   }
   StartedBinary(const StartedBinary&) = delete;
   StartedBinary& operator=(const StartedBinary&) = delete;
@@ -274,6 +279,8 @@ class StartedBinary {
     }
     o.out = TextOf(outFile_);
     o.err = TextOf(errFile_);
+    if (startError_ != 0 && o.status == -1)
+      o.err += "the program did not start: error " + std::to_string(startError_) + "\n";
     KeepBinaryDocument(args_, "", o);
     return o;
   }
@@ -287,6 +294,7 @@ class StartedBinary {
   HANDLE streams_[3] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
   PROCESS_INFORMATION process_{};
   bool started_ = false;
+  DWORD startError_ = 0;
 };
 
 inline Outcome RunBinary(const TempDir& dir, const std::string& args,

@@ -180,8 +180,10 @@ TEST(SafeSet, ConcurrentSetsOnOneFileLoseNoUpdate) {
                                  L"NUL", "a-");
     testing::StartedBinary second(
         dir, "set " + f + " attributes.strength=" + std::to_string(40 + round), L"NUL", "b-");
-    ASSERT_EQ(first.Finish().status, 0);
-    ASSERT_EQ(second.Finish().status, 0);
+    const Outcome a = first.Finish();
+    const Outcome b = second.Finish();
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
 #endif
     const Outcome shown = testing::RunBinary(dir, "show " + f);
     EXPECT_NE(shown.out.find("\nstats.level=" + std::to_string(20 + round) + "\n"),
