@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FileBytes.h"
 #include "fixtures/TableBuilder.h"
 #include "savefile/Bytes.h"
 #include "savefile/Journal.h"
@@ -459,15 +460,10 @@ class RealRecovery : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Put(const std::string& name, const Bytes& bytes) {
     const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    fixtures::PutFileBytes(path, bytes);
     return path;
   }
-  static Bytes Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  static Bytes Get(const std::string& path) { return fixtures::FileBytes(path); }
   // A torn savefile and its record.
   std::string PutTorn(const Bytes& original) {
     Bytes torn = original;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FileBytes.h"
 #include "fixtures/TableBuilder.h"
 #include "fixtures/TemporaryFolder.h"
 #include "savefile/Bytes.h"
@@ -604,15 +605,10 @@ class RealFiles : public ::testing::Test {
 
   std::string Put(const std::string& name, const Bytes& bytes) {
     const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    fixtures::PutFileBytes(path, bytes);
     return path;
   }
-  static Bytes Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  static Bytes Get(const std::string& path) { return fixtures::FileBytes(path); }
 
   std::filesystem::path dir_;
   SystemFiles files_;
