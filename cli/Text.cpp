@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "savefile/Codes.h"
+#include "savefile/Sheet.h"
 
 namespace karvel::cli {
 
@@ -40,16 +41,8 @@ void AppendHex(std::string& out, unsigned char b) {
 }  // namespace
 
 std::string PrintableLatin1(std::string_view latin1) {
-  std::string out;
-  for (const char c : latin1) {
-    const auto b = static_cast<unsigned char>(c);
-    if (IsControl(b)) {
-      AppendHex(out, b);
-    } else {
-      out += Latin1ToUtf8(std::string_view(&c, 1));
-    }
-  }
-  return out;
+  // The core's rule, which the sheet follows too.
+  return SheetText(latin1);
 }
 
 bool HoldsControlCharacters(std::string_view latin1) {

@@ -228,7 +228,9 @@ SettleOutcome SaveFile::SettleRecord(Settle how, int lockWaitMs, bool locked, bo
       return SettleOutcome::LeftAlone;
     }
     bool after = how != Settle::PutBack;
+    bool asked = false;
     if (how == Settle::Ask && look.state == RecordState::Torn) {
+      asked = true;
       const Answer a =
           dialogs_.Ask(messages::InterruptedSave(name_),
                        {Answer::FinishSave, Answer::PutBack, Answer::Cancel}, Answer::FinishSave);
@@ -246,11 +248,15 @@ SettleOutcome SaveFile::SettleRecord(Settle how, int lockWaitMs, bool locked, bo
         if (active) files.Unlock(handle);
       }
     } unlock{files_, handle_, !locked};
-    RecordLook fresh = LookAtRecord();
-    if (!(fresh == look)) {
-      look = std::move(fresh);
-      if (round + 1 < kAskRounds) continue;
-      return fail(messages::InterruptedSaveMoving());
+    // A look taken under a lock held all along, with no question between,
+    // is fresh already.
+    if (asked || !locked) {
+      RecordLook fresh = LookAtRecord();
+      if (!(fresh == look)) {
+        look = std::move(fresh);
+        if (round + 1 < kAskRounds) continue;
+        return fail(messages::InterruptedSaveMoving());
+      }
     }
     switch (look.state) {
       case RecordState::None:

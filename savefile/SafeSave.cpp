@@ -294,14 +294,11 @@ bool SaveFile::SaveAs(const std::string& target, std::string& reason, bool ask) 
 }
 
 bool SaveFile::WriteJournal(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
-                            const std::vector<std::vector<uint8_t>>& before, std::string& reason) {
+                            const std::vector<std::vector<uint8_t>>& before, int64_t fileSize,
+                            std::string& reason) {
   Journal journal;
   journal.identity = identity_;
-  FileIdentity id;
-  if (!files_.Identify(handle_, id, journal.fileSize)) {
-    reason = files_.LastError();
-    return false;
-  }
+  journal.fileSize = fileSize;
   const std::vector<std::vector<uint8_t>> after = OnDiskAfter(plan, Marked(plan.size(), pieces));
   for (size_t k = 0; k < pieces.size(); ++k) {
     const size_t i = pieces[k];
@@ -556,7 +553,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       expected = before;
     }
     if (!journaled) break;
-    if (!WriteJournal(plan, pieces, before, report.reason))
+    if (!WriteJournal(plan, pieces, before, size, report.reason))
       return stop(SaveOutcome::Failed, SaveProblem::JournalFailed,
                   messages::JournalFailed(journal, report.reason));
     if (!readBefore(changed)) {
@@ -639,7 +636,7 @@ SaveReport SaveFile::SaveLocked(const SaveOptions& options) {
       dropRecord();
     } else {
       std::string ignored;
-      report.recordKept = journaled || WriteJournal(plan, pieces, before, ignored);
+      report.recordKept = journaled || WriteJournal(plan, pieces, before, checkedSize, ignored);
     }
   } else {
     // Another program replaced, deleted or shortened the file meanwhile:

@@ -362,8 +362,10 @@ class SaveFile {
   // The steps of Save (SafeSave.cpp).
   SaveReport SaveLocked(const SaveOptions& options);
   bool OwnBackup();
+  // `fileSize`: the file's size at the look the record is made after.
   bool WriteJournal(const std::vector<WritePiece>& plan, const std::vector<size_t>& pieces,
-                    const std::vector<std::vector<uint8_t>>& before, std::string& reason);
+                    const std::vector<std::vector<uint8_t>>& before, int64_t fileSize,
+                    std::string& reason);
   bool CopyFileTo(int32_t out, const std::vector<WritePiece>* plan,
                   const std::vector<size_t>* pieces);
   // `asSource`: the copy takes the file's permissions (and owner); else it

@@ -280,6 +280,35 @@ TEST(Recovery, OnlyWhatIsSeenUnderTheLockIsActedOn) {
   }
 }
 
+// The window's Save asks while it holds the lock: what the game wrote while
+// the question was on the screen is seen before anything is written.
+TEST(Recovery, AQuestionAskedUnderTheLockIsFollowedByAFreshLook) {
+  TornWorld w;
+  class GameWritesWhileAsked final : public Dialogs {
+   public:
+    explicit GameWritesWhileAsked(TornWorld& world) : w_(world) {}
+    std::vector<std::string> warnings;
+    void Warning(const std::string& text) override { warnings.push_back(text); }
+    void Error(const std::string&, ErrorButton) override {}
+    void Information(const std::string&) override {}
+    Answer Ask(const std::string&, const std::vector<Answer>&, Answer) override {
+      PutInt32(w_.File().data() + StrengthAt(), 47);
+      return Answer::FinishSave;
+    }
+
+   private:
+    TornWorld& w_;
+  } dialogs(w);
+  SaveFile save(w.memory, dialogs);
+  save.interruptedSave = SaveFile::InterruptedSave::Later;
+  ASSERT_TRUE(save.OpenAndCheck(kPath));
+  ASSERT_TRUE(w.memory.Lock(save.SaveFileHandle(), 0));
+  EXPECT_EQ(save.SettleRecord(Settle::Ask, 0, true), SettleOutcome::Dropped);
+  EXPECT_EQ(GetInt32(w.File().data() + StrengthAt()), 47);
+  EXPECT_EQ(dialogs.warnings, std::vector<std::string>{messages::WrittenSinceSave(kPath, kRecord)});
+  save.CloseFile();
+}
+
 TEST(Recovery, ARecordIsRemovedOnlyUnderTheLock) {
   // A record cut short is another save's, being written right now, as long
   // as that save holds the lock.
